@@ -1,0 +1,12 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace kv {
+
+// Every failure a user may see. what() is the text shown in the error report.
+struct Error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace kv

@@ -1,0 +1,40 @@
+#include "common/widgets/ErrorReport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace kv {
+namespace {
+
+void ShowMessageBox(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Kelvane"), message, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+ErrorReporter& CurrentReporter() {
+  static ErrorReporter reporter = ShowMessageBox;
+  return reporter;
+}
+
+}  // namespace
+
+void ReportError(const QString& message) { CurrentReporter()(message); }
+
+ErrorReporter SetErrorReporter(ErrorReporter reporter) {
+  ErrorReporter previous = std::move(CurrentReporter());
+  CurrentReporter() = std::move(reporter);
+  return previous;
+}
+
+void ReportErrors(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    ReportError(QString::fromUtf8(e.what()));
+  }
+}
+
+}  // namespace kv

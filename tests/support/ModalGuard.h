@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "common/widgets/ErrorReport.h"
+
+namespace kv::test {
+
+// Collects what reaches the error report while it lives; outside of one, a
+// reported error fails the running test.
+class ErrorCapture {
+ public:
+  ErrorCapture();
+  ~ErrorCapture();
+  ErrorCapture(const ErrorCapture&) = delete;
+  ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+  const QStringList& Messages() const { return messages_; }
+
+ private:
+  QStringList messages_;
+  ErrorReporter previous_;
+};
+
+// Installs the failing default reporter and a watchdog that fails the test
+// and closes any modal dialog that would otherwise block the run.
+void InstallGuards();
+
+}  // namespace kv::test
