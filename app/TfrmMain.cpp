@@ -1,0 +1,463 @@
+#include "app/TfrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "app/BrcOptionsMenu.h"
+#include "app/MenuEntry.h"
+#include "app/TitleStrip.h"
+#include "app/TkvVCForm.h"
+#include "app/about/TkvAboutForm.h"
+#include "common/core/TextHelpers.h"
+#include "common/widgets/ErrorReport.h"
+#include "common/widgets/Theme.h"
+#include "modules/bbc/TfrmBBC.h"
+#include "modules/brc/TfrmBRC.h"
+#include "modules/cia/TfrmCIA.h"
+#include "modules/cpg/TfrmCPG.h"
+#include "modules/pqr/TfrmPQR.h"
+#include "modules/tbo/TfrmTBO.h"
+
+namespace {
+
+constexpr int kMenuBarHeight = 27;
+constexpr int kTitleHeight = 30;
+constexpr int kStatusBarHeight = 19;
+constexpr int kCloseButtonSize = 24;
+constexpr int kNoModuleWidth = 300;
+constexpr int kNoModuleHeight = 150;
+constexpr int kPQR = 5;
+
+const char* const kMain = "Main";
+
+QFont WindowFont() { return QFont(QStringLiteral("Tahoma"), 8); }
+
+}  // namespace
+
+TfrmMain::TfrmMain(const QString& settingsPath, QWidget* parent)
+    : QMainWindow(parent), settings_(QFile::encodeName(settingsPath).toStdString()) {
+  setObjectName("frmMain");
+  setAcceptDrops(false);
+  setWindowTitle(QStringLiteral("Kelvane"));
+  QApplication::setApplicationDisplayName(QString());
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  CreateCommands();
+  CreateMenuBar();
+  menuBarHeight_ = kMenuBarHeight;
+  statusBarHeight_ = kStatusBarHeight;
+  CreateModules();
+  CreatePopupMenu();
+  resources_ = new TkvVCForm(this);
+  actAppExit_->setIcon(resources_->ImageList(TkvVCForm::Exit));
+  actHelp_->setIcon(resources_->ImageList(TkvVCForm::Help));
+  actAbout_->setIcon(resources_->ImageList(TkvVCForm::About));
+  CreateAboutWindow();
+  for (TkvModulePanel* panel : panels_) kv::ReportErrors([&] { panel->InitModule(settings_); });
+  LoadPrefs();
+  firstRun_ = !settings_.Exists();
+  qApp->installEventFilter(this);
+}
+
+TfrmMain::~TfrmMain() { qApp->removeEventFilter(this); }
+
+void TfrmMain::Start() {
+  if (firstRun_) ShowAbout();
+  show();
+}
+
+// ---- creation -------------------------------------------------------------
+
+void TfrmMain::CreateCommands() {
+  auto command = [this](const char* name, const QString& caption) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    addAction(action);  // shortcuts stay alive while the menu bar is hidden
+    return action;
+  };
+  actAppExit_ = command("actAppExit", QStringLiteral("E&xit"));
+  actAppExit_->setShortcut(Qt::CTRL | Qt::Key_Q);
+  connect(actAppExit_, &QAction::triggered, this, &QWidget::close);
+
+  actViewAutoSize_ = command("actViewAutoSize", QStringLiteral("Auto Size"));
+  actViewSlim_ = command("actViewSlim", QStringLiteral("Slim"));
+  actViewStayOnTop_ = command("actViewStayOnTop", QStringLiteral("Stay On Top"));
+  for (QAction* a : {actViewAutoSize_, actViewSlim_, actViewStayOnTop_}) a->setCheckable(true);
+  connect(actViewAutoSize_, &QAction::triggered, this, &TfrmMain::SetPrefsAutoResize);
+  connect(actViewSlim_, &QAction::triggered, this, &TfrmMain::SetPrefsSlim);
+  connect(actViewStayOnTop_, &QAction::triggered, this, &TfrmMain::SetPrefsStayOnTop);
+
+  for (const ModuleEntry& m : Modules()) {
+    QAction* a = command(m.commandName, QString::fromLatin1(m.commandCaption));
+    a->setShortcut(m.shortcut);
+    a->setCheckable(true);
+    a->setEnabled(m.enabled);
+    connect(a, &QAction::triggered, this, [this, n = m.number] { SetPrefsMod(n); });
+    actMod_[static_cast<std::size_t>(m.number - 1)] = a;
+  }
+
+  actHelp_ = command("actHelp", QStringLiteral("&Help"));
+  actHelp_->setShortcut(Qt::Key_F1);
+  actHelp_->setEnabled(false);
+  actAbout_ = command("actAbout", QStringLiteral("&About..."));
+  connect(actAbout_, &QAction::triggered, this, &TfrmMain::ShowAbout);
+}
+
+void TfrmMain::CreateMenuBar() {
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName("ActionMainMenuBar");
+  bar->setNativeMenuBar(false);
+  bar->setFixedHeight(kMenuBarHeight);
+  bar->setFont(WindowFont());
+  QPalette pal = bar->palette();
+  pal.setColor(QPalette::Highlight, QColor(242, 242, 242));
+  pal.setColor(QPalette::HighlightedText, Qt::black);
+  pal.setColor(QPalette::Window, Qt::black);
+  pal.setColor(QPalette::Button, Qt::black);
+  pal.setColor(QPalette::WindowText, kv::AccentColor());
+  pal.setColor(QPalette::ButtonText, kv::AccentColor());
+  bar->setPalette(pal);
+  bar->installEventFilter(this);
+  setMenuBar(bar);
+
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  file->addAction(MenuEntry(actAppExit_, actAppExit_->text(), file));
+  QMenu* view = bar->addMenu(QStringLiteral("&View"));
+  view->addAction(MenuEntry(actViewAutoSize_, QStringLiteral("&Auto Size"), view));
+  view->addAction(MenuEntry(actViewSlim_, QStringLiteral("&Slim"), view));
+  view->addAction(MenuEntry(actViewStayOnTop_, QStringLiteral("S&tay On Top"), view));
+  QMenu* module = bar->addMenu(QStringLiteral("&Module"));
+  for (const ModuleEntry& m : Modules())
+    module->addAction(MenuEntry(actMod_[static_cast<std::size_t>(m.number - 1)],
+                                QString::fromLatin1(m.menuCaption), module));
+  module->addSeparator();
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  help->addAction(MenuEntry(actHelp_, actHelp_->text(), help));
+  help->addSeparator();
+  help->addAction(MenuEntry(actAbout_, actAbout_->text(), help));
+}
+
+void TfrmMain::CreateModules() {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  pal.setColor(QPalette::WindowText, kv::AccentColor());
+  setPalette(pal);
+  setFont(WindowFont());
+
+  auto* client = new QWidget(this);
+  client->setObjectName("pnClient");
+  auto* layout = new QVBoxLayout(client);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  pnTitle_ = new QWidget(client);
+  pnTitle_->setObjectName("pnTitle");
+  pnTitle_->setFixedHeight(kTitleHeight);
+  cabtTitle_ = new TkvTitleStrip(pnTitle_);
+  cabtTitle_->setObjectName("cabtTitle");
+  auto* titleLayout = new QVBoxLayout(pnTitle_);
+  titleLayout->setContentsMargins(0, 0, 0, 0);
+  titleLayout->addWidget(cabtTitle_);
+  connect(cabtTitle_, &TkvTitleStrip::pressed, this, &TfrmMain::StartWindowMove);
+  btClose_ = new QToolButton(pnTitle_);
+  btClose_->setObjectName("btClose");
+  btClose_->setText(QStringLiteral("\u2715"));
+  btClose_->setAccessibleName(tr("Close"));
+  btClose_->resize(kCloseButtonSize, kCloseButtonSize);
+  btClose_->hide();
+  btClose_->raise();
+  connect(btClose_, &QToolButton::clicked, actAppExit_, &QAction::trigger);
+  layout->addWidget(pnTitle_);
+
+  panels_ = {new TfrmBBC(client), new TfrmBRC(client), new TfrmCIA(client),
+             new TfrmCPG(client), new TfrmPQR(client), new TfrmTBO(client)};
+  brc_ = static_cast<TfrmBRC*>(panels_[1]);
+  for (TkvModulePanel* panel : panels_) {
+    panel->hide();
+    layout->addWidget(panel, 1);
+  }
+  layout->addStretch(0);
+  setCentralWidget(client);
+
+  auto* bar = new QStatusBar(this);
+  bar->setObjectName("StatusBar");
+  bar->setSizeGripEnabled(false);
+  bar->setFixedHeight(kStatusBarHeight);
+  bar->setFont(WindowFont());
+  statusText_ = new QLabel(bar);
+  statusText_->setObjectName("StatusBarText");
+  bar->addWidget(statusText_, 1);
+  setStatusBar(bar);
+}
+
+void TfrmMain::CreatePopupMenu() {
+  pabMain_ = new QMenu(this);
+  pabMain_->setObjectName("pabMain");
+  pmiBRC_ = CreateBrcOptionsMenu(brc_, pabMain_);
+  pabMain_->addMenu(pmiBRC_);
+  pmiBRC_->menuAction()->setVisible(false);
+  pabMain_->addSeparator();
+  for (const ModuleEntry& m : Modules())
+    pabMain_->addAction(MenuEntry(actMod_[static_cast<std::size_t>(m.number - 1)],
+                                  QString::fromLatin1(m.code), pabMain_));
+  pabMain_->addSeparator();
+  for (QAction* view : {actViewAutoSize_, actViewSlim_, actViewStayOnTop_})
+    pabMain_->addAction(MenuEntry(view, view->text(), pabMain_));
+  pabMain_->addSeparator();
+  pabMain_->addAction(MenuEntry(actAppExit_, actAppExit_->text(), pabMain_));
+}
+
+void TfrmMain::CreateAboutWindow() {
+  aboutForm_ = new TkvAboutForm(this);
+  aboutForm_->AddCredits({QStringLiteral("Ada Lindqvist"), QStringLiteral("Jonas Berg"),
+                          QStringLiteral("Mira Holm")});
+  aboutForm_->SetMailTo(QStringLiteral("mailto:" KELVANE_MAIL_ADDRESS "?subject=Kelvane"));
+  aboutForm_->SetURLHomePage(QStringLiteral(KELVANE_HOME_PAGE));
+  aboutForm_->SetHomePageTXT(QStringLiteral(KELVANE_HOME_PAGE_TEXT));
+}
+
+// ---- settings -------------------------------------------------------------
+
+void TfrmMain::LoadPrefs() {
+  SetPrefsAutoResize(settings_.ReadBool(kMain, "AutoResize", true));
+  SetPrefsMod(settings_.ReadInteger(kMain, "ActivePage", 1));
+  prefsLanguage_ = settings_.ReadInteger(kMain, "Language", 0);
+  SetPrefsSlim(settings_.ReadBool(kMain, "Slim", false));
+  SetPrefsStayOnTop(settings_.ReadBool(kMain, "StayOnTop", false));
+  // A missing position leaves the placement to the window manager.
+  int x = 0;
+  int y = 0;
+  const bool hasX = kv::ParseProfileInteger(settings_.ReadString(kMain, "WinX", ""), x);
+  const bool hasY = kv::ParseProfileInteger(settings_.ReadString(kMain, "WinY", ""), y);
+  if (hasX || hasY) move(hasX ? x : pos().x(), hasY ? y : pos().y());
+}
+
+void TfrmMain::SavePrefs() {
+  settings_.WriteInteger(kMain, "ActivePage", prefsMod_);
+  settings_.WriteInteger(kMain, "Language", prefsLanguage_);
+  settings_.WriteBool(kMain, "Slim", prefsSlim_);
+  settings_.WriteBool(kMain, "StayOnTop", prefsStayOnTop_);
+  settings_.WriteBool(kMain, "AutoResize", prefsAutoResize_);
+  settings_.WriteInteger(kMain, "WinX", pos().x());
+  settings_.WriteInteger(kMain, "WinY", pos().y());
+}
+
+void TfrmMain::ShutDown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  // One failed write must not keep the other sections from being written.
+  for (TkvModulePanel* panel : panels_) kv::ReportErrors([&] { panel->CloseModule(settings_); });
+  kv::ReportErrors([this] { SavePrefs(); });
+  dropList_.clear();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  ShutDown();
+  event->accept();
+}
+
+// ---- module switch, window modes -------------------------------------------
+
+void TfrmMain::SetPrefsMod(int n) {
+  prefsMod_ = n;
+  setAcceptDrops(false);
+  for (TkvModulePanel* panel : panels_) panel->hide();
+  pmiBRC_->menuAction()->setVisible(false);
+  for (QAction* a : actMod_) a->setChecked(false);
+
+  const ModuleEntry* m = ModuleByNumber(n);
+  TkvModulePanel* panel = m ? panels_[static_cast<std::size_t>(n - 1)] : nullptr;
+  modMinWidth_ = panel ? panel->WinMinWidth() : kNoModuleWidth;
+  modMinHeight_ = panel ? panel->WinMinHeight() : kNoModuleHeight;
+  if (m) {
+    actMod_[static_cast<std::size_t>(n - 1)]->setChecked(true);
+    setAcceptDrops(m->acceptsDrops);
+    pmiBRC_->menuAction()->setVisible(panel == brc_);
+    panel->show();
+  }
+  statusText_->setText(m ? QString::fromLatin1(m->statusText) : QString());
+  setWindowTitle(m ? QStringLiteral("Kelvane / ") + QString::fromLatin1(m->code)
+                   : QStringLiteral("Kelvane"));
+  cabtTitle_->SetCaption(m ? QString::fromLatin1(m->title) : QString());
+  ApplySizeRule();
+  if (panel && panel->FocusControl()) panel->FocusControl()->setFocus();
+}
+
+void TfrmMain::ApplySizeRule() {
+  const int chrome = prefsSlim_ ? nonClientHeight_ + menuBarHeight_ + statusBarHeight_ : 0;
+  const TkvModulePanel* largest = panels_[kPQR - 1];
+  const int width = prefsAutoResize_ ? modMinWidth_ : largest->WinMinWidth();
+  const int height = (prefsAutoResize_ ? modMinHeight_ : largest->WinMinHeight()) - chrome;
+  SetOuterSize(width, height);
+}
+
+void TfrmMain::SetPrefsSlim(bool s) {
+  prefsSlim_ = s;
+  actViewSlim_->setChecked(s);
+  int height = modMinHeight_;
+  if (s) {
+    height -= nonClientHeight_ + menuBarHeight_ + statusBar()->height();
+    SetWindowFlagKeepingPlace(Qt::FramelessWindowHint, true);
+    menuBar()->hide();
+    btClose_->show();
+    statusBar()->hide();
+  } else {
+    SetWindowFlagKeepingPlace(Qt::FramelessWindowHint, false);
+    UpdateFrameMetrics();
+    menuBar()->show();
+    btClose_->hide();
+    statusBar()->show();
+  }
+  SetOuterSize(outerSize_.width(), height);
+}
+
+void TfrmMain::SetPrefsAutoResize(bool a) {
+  prefsAutoResize_ = a;
+  actViewAutoSize_->setChecked(a);
+  SetPrefsMod(prefsMod_);
+}
+
+void TfrmMain::SetPrefsStayOnTop(bool t) {
+  prefsStayOnTop_ = t;
+  actViewStayOnTop_->setChecked(t);
+  SetWindowFlagKeepingPlace(Qt::WindowStaysOnTopHint, t);
+}
+
+void TfrmMain::SetWindowFlagKeepingPlace(Qt::WindowType flag, bool on) {
+  if (windowFlags().testFlag(flag) == on) return;
+  const bool wasVisible = isVisible();
+  const QPoint place = pos();
+  setWindowFlag(flag, on);  // this hides a shown window
+  if (wasVisible) {
+    move(place);
+    show();
+  }
+}
+
+void TfrmMain::CycleModule(bool backward) {
+  int next = backward ? kv::WrapPrev(prefsMod_, 1, kModuleCount)
+                      : kv::WrapNext(prefsMod_, 1, kModuleCount);
+  if (!backward && next == kPQR) next = kv::WrapNext(next, 1, kModuleCount);
+  SetPrefsMod(next);
+}
+
+TkvModulePanel* TfrmMain::Panel(int number) const {
+  return ModuleByNumber(number) ? panels_[static_cast<std::size_t>(number - 1)] : nullptr;
+}
+
+QString TfrmMain::StatusText() const { return statusText_->text(); }
+
+void TfrmMain::ShowAbout() {
+  aboutForm_->SetLanguage(prefsLanguage_);
+  aboutForm_->exec();
+}
+
+// ---- geometry -------------------------------------------------------------
+
+void TfrmMain::SetOuterSize(int width, int height) {
+  outerSize_ = QSize(width, height);
+  const QMargins frame = prefsSlim_ ? QMargins() : frameMargins_;
+  const QSize client(std::max(1, width - frame.left() - frame.right()),
+                     std::max(1, height - frame.top() - frame.bottom()));
+  setFixedSize(client);
+}
+
+// The frame is known only once the window manager has framed the window, and
+// again after Slim view gives it back: keep the outer size the rules asked for.
+void TfrmMain::UpdateFrameMetrics() {
+  if (prefsSlim_ || !windowHandle()) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame == frameMargins_) return;
+  frameMargins_ = frame;
+  nonClientHeight_ = frame.top() + frame.bottom();
+  if (outerSize_.isValid()) SetOuterSize(outerSize_.width(), outerSize_.height());
+}
+
+bool TfrmMain::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+      UpdateFrameMetrics();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  btClose_->move(width() - kCloseButtonSize, 0);
+}
+
+// ---- input ----------------------------------------------------------------
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (widget && widget->window() == this && ctrl && tab) {
+      CycleModule(key->modifiers().testFlag(Qt::ShiftModifier));
+      return true;
+    }
+  }
+  if (watched == menuBar() && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!menuBar()->actionAt(mouse->position().toPoint())) {
+      StartWindowMove();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  StartWindowMove();
+}
+
+void TfrmMain::StartWindowMove() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  if (windowHandle()) windowHandle()->startSystemMove();
+}
+
+void TfrmMain::contextMenuEvent(QContextMenuEvent* event) { pabMain_->exec(event->globalPos()); }
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (acceptDrops() && event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event) {
+  QStringList files;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) files << url.toLocalFile();
+  event->acceptProposedAction();
+  FilesDropped(files);
+}
+
+void TfrmMain::FilesDropped(const QStringList& files) {
+  // Names are kept whole: paths here run far past any fixed buffer.
+  dropList_ = files;
+  const ModuleEntry* m = ModuleByNumber(prefsMod_);
+  if (m && m->acceptsDrops) panels_[static_cast<std::size_t>(prefsMod_ - 1)]->FilesDropped(dropList_);
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+
+#include "app/ModuleTable.h"
+#include "common/core/IniFile.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolButton;
+class TfrmBRC;
+class TkvAboutForm;
+class TkvModulePanel;
+class TkvTitleStrip;
+class TkvVCForm;
+
+// The one window of the program: hosts the six module panels, shows one at a
+// time, and owns the menus, the window modes and the section "Main".
+class TfrmMain : public QMainWindow {
+  Q_OBJECT
+  Q_PROPERTY(int PrefsMod READ PrefsMod WRITE SetPrefsMod)
+  Q_PROPERTY(bool PrefsSlim READ PrefsSlim WRITE SetPrefsSlim)
+  Q_PROPERTY(bool PrefsAutoResize READ PrefsAutoResize WRITE SetPrefsAutoResize)
+  Q_PROPERTY(bool PrefsStayOnTop READ PrefsStayOnTop WRITE SetPrefsStayOnTop)
+  Q_PROPERTY(int PrefsLanguage MEMBER prefsLanguage_)
+  Q_PROPERTY(int NonClientHeight READ NonClientHeight)
+  Q_PROPERTY(int MenuBarHeight READ MenuBarHeight)
+  Q_PROPERTY(int StatusBarHeight READ StatusBarHeight)
+
+ public:
+  // Creates the window, its panels and the About window, runs every
+  // module's InitModule and reads "Main" from the settings file.
+  explicit TfrmMain(const QString& settingsPath, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // Shows the About window first when there was no settings file, then the
+  // main window.
+  void Start();
+
+  int PrefsMod() const { return prefsMod_; }
+  void SetPrefsMod(int n);
+  bool PrefsSlim() const { return prefsSlim_; }
+  void SetPrefsSlim(bool s);
+  bool PrefsAutoResize() const { return prefsAutoResize_; }
+  void SetPrefsAutoResize(bool a);
+  bool PrefsStayOnTop() const { return prefsStayOnTop_; }
+  void SetPrefsStayOnTop(bool t);
+  int PrefsLanguage() const { return prefsLanguage_; }
+
+  int NonClientHeight() const { return nonClientHeight_; }
+  int MenuBarHeight() const { return menuBarHeight_; }
+  int StatusBarHeight() const { return statusBarHeight_; }
+  // The outer size (frame included) the size rules last asked for.
+  QSize OuterSize() const { return outerSize_; }
+
+  bool FirstRun() const { return firstRun_; }
+  QString StatusText() const;
+  const QStringList& DropList() const { return dropList_; }
+  TkvModulePanel* Panel(int number) const;
+  TkvAboutForm* AboutForm() const { return aboutForm_; }
+  QMenu* PopupMenu() const { return pabMain_; }
+
+  // A drop of these file names, as the platform reports them.
+  void FilesDropped(const QStringList& files);
+  // Ctrl+Tab (forward) and Ctrl+Shift+Tab (backward).
+  void CycleModule(bool backward);
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void CreateCommands();
+  void CreateMenuBar();
+  void CreatePopupMenu();
+  void CreateModules();
+  void CreateAboutWindow();
+  void LoadPrefs();
+  void SavePrefs();
+  void ShutDown();
+  void ShowAbout();
+  void StartWindowMove();
+
+  void ApplySizeRule();
+  // Sets the outer window size; the client size follows from the frame.
+  void SetOuterSize(int width, int height);
+  void UpdateFrameMetrics();
+  void SetWindowFlagKeepingPlace(Qt::WindowType flag, bool on);
+
+  kv::IniFile settings_;
+  bool firstRun_ = false;
+  bool shutDown_ = false;
+
+  int prefsMod_ = 0;
+  bool prefsSlim_ = false;
+  bool prefsAutoResize_ = true;
+  bool prefsStayOnTop_ = false;
+  int prefsLanguage_ = 0;
+
+  int nonClientHeight_ = 0;
+  int menuBarHeight_ = 0;
+  int statusBarHeight_ = 0;
+  int modMinWidth_ = 300;
+  int modMinHeight_ = 150;
+  QSize outerSize_;
+  QMargins frameMargins_;
+
+  std::array<TkvModulePanel*, kModuleCount> panels_{};
+  TfrmBRC* brc_ = nullptr;
+  std::array<QAction*, kModuleCount> actMod_{};
+  QAction* actAppExit_ = nullptr;
+  QAction* actViewAutoSize_ = nullptr;
+  QAction* actViewSlim_ = nullptr;
+  QAction* actViewStayOnTop_ = nullptr;
+  QAction* actHelp_ = nullptr;
+  QAction* actAbout_ = nullptr;
+
+  QWidget* pnTitle_ = nullptr;
+  TkvTitleStrip* cabtTitle_ = nullptr;
+  QToolButton* btClose_ = nullptr;
+  QLabel* statusText_ = nullptr;
+  QMenu* pabMain_ = nullptr;
+  QMenu* pmiBRC_ = nullptr;
+  TkvVCForm* resources_ = nullptr;
+  TkvAboutForm* aboutForm_ = nullptr;
+  QStringList dropList_;
+};

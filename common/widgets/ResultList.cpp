@@ -1,0 +1,40 @@
+#include "common/widgets/ResultList.h"
+
+#include <QTextOption>
+
+#include "common/widgets/Theme.h"
+
+TkvResultList::TkvResultList(QWidget* parent) : QTextEdit(parent) {
+  setReadOnly(true);
+  setAcceptRichText(false);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Lines are laid out across the visible width but never broken, so each
+  // one ends at the right edge.
+  setLineWrapMode(QTextEdit::WidgetWidth);
+  QTextOption option(Qt::AlignRight);
+  option.setWrapMode(QTextOption::NoWrap);
+  document()->setDefaultTextOption(option);
+  document()->setDocumentMargin(0);
+  QFont font(QStringLiteral("Courier New"));
+  font.setPixelSize(13);
+  font.setStyleHint(QFont::Monospace);
+  setFont(font);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, Qt::black);
+  pal.setColor(QPalette::Text, kv::AccentColor());
+  setPalette(pal);
+}
+
+void TkvResultList::SetLines(const std::vector<std::string>& lines) {
+  QStringList text;
+  text.reserve(static_cast<qsizetype>(lines.size()));
+  for (const auto& line : lines) text << QString::fromStdString(line);
+  setPlainText(text.join('\n'));
+}
+
+QStringList TkvResultList::Lines() const {
+  const QString text = toPlainText();
+  return text.isEmpty() ? QStringList() : text.split('\n');
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTextEdit>
+
+#include <string>
+#include <vector>
+
+// The result list look shared by the modules that list one value per line:
+// read-only, borderless, lines aligned right, AccentColor on black, a
+// fixed-pitch font so that the label columns line up.
+class TkvResultList : public QTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit TkvResultList(QWidget* parent = nullptr);
+
+  // Replaces every line.
+  void SetLines(const std::vector<std::string>& lines);
+  QStringList Lines() const;
+};

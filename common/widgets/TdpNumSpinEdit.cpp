@@ -1,0 +1,90 @@
+#include "common/widgets/TdpNumSpinEdit.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include "common/widgets/TdpUpDown.h"
+
+TdpNumSpinEdit::TdpNumSpinEdit(QWidget* owner) : QLineEdit(owner) {
+  ud_ = new TdpUpDown(owner);
+  title_ = new QLabel(owner);
+  title_->setObjectName("Title");
+  resize(121, 21);
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setMaxLength(10);
+  connect(this, &QLineEdit::textChanged, this, &TdpNumSpinEdit::Changed);
+  ud_->SetAssociate(this);
+  connect(ud_, &TdpUpDown::Clicked, this, &TdpNumSpinEdit::Changed);
+  title_->setAttribute(Qt::WA_TranslucentBackground);
+  title_->setAutoFillBackground(false);
+  // A screen reader names the field by its title.
+  title_->setBuddy(this);
+}
+
+TdpNumSpinEdit::~TdpNumSpinEdit() {
+  delete ud_;
+  delete title_;
+}
+
+void TdpNumSpinEdit::SetEditable(bool value) {
+  setReadOnly(!value);
+  if (ud_) ud_->setEnabled(value);
+}
+
+void TdpNumSpinEdit::PlaceTitle() {
+  if (!title_) return;
+  title_->setGeometry(x(), y() - title_->height(), width(), title_->height());
+  if (accessibleName().isEmpty()) setAccessibleName(title_->text());
+}
+
+void TdpNumSpinEdit::PlaceUpDown() {
+  if (!ud_) return;
+  ud_->SetAssociate(nullptr);
+  ud_->setGeometry(x() + width(), y(), ud_->width(), height());
+}
+
+bool TdpNumSpinEdit::AcceptsTypedChar(QChar c) const {
+  static const QString kKept = QStringLiteral(",-.0123456789Ee");
+  if (c == QChar(8)) return true;
+  if (!kKept.contains(c)) return false;
+  if ((c == ',' && !allowDecComma_) || (c == '-' && !allowNegValue_) ||
+      (c == '.' && !allowDecPoint_))
+    return false;
+  if (QStringLiteral(",.-eE").contains(c)) {
+    if (text().contains(c, Qt::CaseSensitive)) return false;
+    if (c == '-') return (hasSelectedText() ? selectionStart() : cursorPosition()) == 0;
+  }
+  return true;
+}
+
+void TdpNumSpinEdit::keyPressEvent(QKeyEvent* event) {
+  // While paired, the arrow keys step UD as its own buttons do.
+  if (ud_ && ud_->Associate() == this && event->modifiers() == Qt::NoModifier &&
+      (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+    ud_->Step(event->key() == Qt::Key_Up);
+    return;
+  }
+  // Only typed characters are filtered; editing keys and the standard
+  // clipboard shortcuts carry no printable text and pass.
+  const QString typed = event->text();
+  const bool printable = typed.size() == 1 && typed[0] >= QChar(' ') && typed[0] != QChar(0x7f);
+  if (printable && !AcceptsTypedChar(typed[0])) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void TdpNumSpinEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // Deferred, so a mouse click that brought the focus does not undo it.
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus()) selectAll();
+  });
+}
+
+void TdpNumSpinEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (text().isEmpty()) setText(QStringLiteral("0"));
+}

@@ -1,0 +1,141 @@
+#include "modules/bbc/TfrmBBC.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "common/widgets/ClickLabel.h"
+#include "common/widgets/ErrorReport.h"
+#include "common/widgets/RegionalSettings.h"
+#include "common/widgets/ResultList.h"
+#include "common/widgets/TdpNumSpinEdit.h"
+#include "common/widgets/TdpUpDown.h"
+#include "modules/bbc/core/BitByteConversion.h"
+#include "modules/bbc/core/FileSizes.h"
+
+namespace {
+constexpr int kMargin = 4;
+constexpr int kInputHeight = 45;
+constexpr int kByteRow = 7;
+}  // namespace
+
+TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
+  setObjectName("frmBBC");
+  pnInput_ = new QWidget(this);
+  pnInput_->setObjectName("pnInput");
+
+  btClear_ = new QPushButton(QStringLiteral("C"), pnInput_);
+  btClear_->setObjectName("btClear");
+  btClear_->setGeometry(0, 0, 21, 21);
+  btClear_->setAccessibleName(tr("Clear"));
+
+  cbDenomination_ = new QComboBox(pnInput_);
+  cbDenomination_->setObjectName("cbDenomination");
+  cbDenomination_->setFont(QFont(QStringLiteral("Tahoma"), 8));
+  cbDenomination_->setMaxVisibleItems(99);
+  for (const auto name : kv::DenominationNames())
+    cbDenomination_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+  cbDenomination_->resize(129, cbDenomination_->sizeHint().height());
+  cbDenomination_->setAccessibleName(tr("Denomination"));
+
+  cxFixDec_ = new QCheckBox(pnInput_);
+  cxFixDec_->setObjectName("cxFixDec");
+  cxFixDec_->setChecked(true);
+  cxFixDec_->setGeometry(5, 25, 15, 17);
+  cxFixDec_->setAccessibleName(tr("Fixed Decimals"));
+
+  lbFixDec_ = new TkvClickLabel(tr("Fixed Decimals"), pnInput_);
+  lbFixDec_->setObjectName("lbFixDec");
+  lbFixDec_->move(cxFixDec_->x() + 17, cxFixDec_->y() + 2);
+  lbFixDec_->adjustSize();
+
+  meResult_ = new TkvResultList(this);
+  meResult_->setObjectName("meResult");
+  meResult_->setAccessibleName(tr("Result"));
+
+  connect(cbDenomination_, &QComboBox::currentIndexChanged, this, &TfrmBBC::RefreshResult);
+  connect(lbFixDec_, &TkvClickLabel::clicked, this, &TfrmBBC::lbFixDecClick);
+  // The box itself refreshes too, so the list never shows the other mode.
+  connect(cxFixDec_, &QCheckBox::toggled, this, &TfrmBBC::RefreshResult);
+  connect(btClear_, &QPushButton::clicked, this, &TfrmBBC::btClearClick);
+}
+
+void TfrmBBC::InitModule(kv::IniFile& /*settings*/) {
+  SetWinMinSize(355, 400);
+  nseValue_ = new TdpNumSpinEdit(pnInput_);
+  nseValue_->setObjectName("nseValue");
+  nseValue_->setAccessibleName(tr("Value"));
+  nseValue_->setMaxLength(4000);
+  nseValue_->SetAllowDecComma(true);
+  nseValue_->SetAllowDecPoint(true);
+  nseValue_->SetAllowNegValue(true);
+  nseValue_->PlaceUpDown();
+  nseValue_->UD()->hide();
+  nseValue_->clear();
+  // Its own look: black on the field's base, not the panel's accent.
+  QPalette pal = nseValue_->palette();
+  pal.setColor(QPalette::Text, Qt::black);
+  pal.setColor(QPalette::Base, Qt::white);
+  nseValue_->setPalette(pal);
+  nseValue_->lower();
+  setTabOrder(nseValue_, cbDenomination_);
+  connect(nseValue_, &TdpNumSpinEdit::Changed, this, &TfrmBBC::RefreshResult);
+  meResult_->clear();
+  resizeEvent(nullptr);
+}
+
+void TfrmBBC::CloseModule(kv::IniFile& /*settings*/) {
+  delete nseValue_;
+  nseValue_ = nullptr;
+}
+
+QWidget* TfrmBBC::FocusControl() { return nseValue_; }
+
+void TfrmBBC::resizeEvent(QResizeEvent* event) {
+  if (event) TkvModulePanel::resizeEvent(event);
+  const int innerWidth = std::max(0, width() - 2 * kMargin);
+  pnInput_->setGeometry(kMargin, 0, innerWidth, kInputHeight);
+  if (nseValue_) nseValue_->setGeometry(0, 0, innerWidth, 21);
+  // The list keeps its place from the window's designed width, not the panel's.
+  const int margin = HostIsSlim() ? 8 : 14;
+  cbDenomination_->move(WinMinWidth() - cbDenomination_->width() - margin, 22);
+  meResult_->setGeometry(kMargin, kInputHeight, innerWidth, std::max(0, height() - kInputHeight));
+}
+
+void TfrmBBC::mousePressEvent(QMouseEvent* event) {
+  // The panel's own background is not the window's: it does not move it.
+  event->accept();
+}
+
+void TfrmBBC::RefreshResult() {
+  if (!nseValue_) return;
+  kv::ReportErrors([this] {
+    meResult_->clear();
+    meResult_->SetLines(kv::BuildConversionLines(nseValue_->text().toStdString(),
+                                                 cbDenomination_->currentIndex(),
+                                                 cxFixDec_->isChecked(), kv::RegionalSeparators()));
+  });
+}
+
+void TfrmBBC::btClearClick() {
+  nseValue_->clear();
+  nseValue_->setFocus();
+}
+
+void TfrmBBC::lbFixDecClick() { cxFixDec_->setChecked(!cxFixDec_->isChecked()); }
+
+void TfrmBBC::FilesDropped(const QStringList& files) { SumDroppedFileSizes(files); }
+
+void TfrmBBC::SumDroppedFileSizes(const QStringList& files) {
+  kv::ReportErrors([&] {
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(files.size()));
+    for (const QString& f : files) names.push_back(QFile::encodeName(f).toStdString());
+    const std::uint64_t total = kv::SumFileSizes(names);
+    nseValue_->setText(QString::number(total));
+    cbDenomination_->setCurrentIndex(kByteRow);
+    RefreshResult();
+  });
+}
