@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kv {
+
+// Which side of the picture is the longer one; None until a picture with a
+// ratio has been shown.
+enum class Orientation { None, Portrait, Landscape, Square };
+
+}  // namespace kv

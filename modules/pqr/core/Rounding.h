@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cmath>
+
+namespace kv {
+
+// Nearest integer, an exact half going to the even neighbour, whatever the
+// floating-point environment's rounding mode is.
+inline long double RoundHalfEven(long double x) {
+  const long double below = std::floor(x);
+  const long double fraction = x - below;
+  if (fraction < 0.5L) return below;
+  if (fraction > 0.5L) return below + 1;
+  return std::fmod(below, 2.0L) == 0 ? below : below + 1;
+}
+
+// RoundHalfEven(x) limited to lo..hi; clamping before the conversion keeps
+// huge quotients from overflowing the int.
+inline int RoundHalfEvenClamped(long double x, int lo, int hi) {
+  const long double rounded = RoundHalfEven(x);
+  if (rounded < lo) return lo;
+  if (rounded > hi) return hi;
+  return static_cast<int>(rounded);
+}
+
+}  // namespace kv
