@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/core/Separators.h"
+
+namespace kv {
+
+// The typed value: spaces around it, an optional sign, digits with the
+// regional decimal separator (".5" and "1." count) and an optional exponent
+// such as e3 or E-2. Anything else, the empty text included, reads as 0, and
+// so does a magnitude below the smallest double. Throws
+// kv::Error("Floating point overflow") for a magnitude beyond the double range.
+double ParseConverterValue(std::string_view text, const Separators& sep);
+
+// The converter's result list for `text` typed in unit `selected`: one line
+// per unit of its family in catalogue order, each the number (two decimals
+// with digit groups when fixedDecimals, else at most 15 significant digits), a
+// blank, the unit name padded to 18 characters and " < " on the selected
+// unit's line, three blanks on the others. A selection naming no unit gives
+// the one line "No base type". When the value or a conversion overflows, the
+// lines built so far are followed by "Cannot parse value".
+std::vector<std::string> BuildConverterLines(std::string_view text, std::uint16_t selected,
+                                             bool fixedDecimals, const Separators& sep);
+
+}  // namespace kv
