@@ -1,6 +1,7 @@
 #include "modules/pqr/core/ResolutionModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "modules/pqr/core/AspectRatio.h"
 #include "modules/pqr/core/Rounding.h"
@@ -28,7 +29,8 @@ void ResolutionModel::DetectAspectRatio(int width, int height) {
 
   const std::optional<int> preset = calcAR_ > 0 ? PresetOfRatio(calcAR_) : std::nullopt;
   if (preset)
-    SetRatioTerms(kAspectPresets[*preset].firstTerm, kAspectPresets[*preset].secondTerm);
+    SetRatioTerms(std::string(kAspectPresets[*preset].firstTerm),
+                  std::string(kAspectPresets[*preset].secondTerm));
   else
     SetRatioTerms("", "");
   SetPreset(preset);
@@ -42,15 +44,15 @@ void ResolutionModel::SetOrientation(Orientation orientation) {
 void ResolutionModel::ChoosePreset(std::string_view entry) {
   const std::size_t colon = entry.find(':');
   if (colon == std::string_view::npos)
-    SetRatioTerms(entry, "");
+    SetRatioTerms(std::string(entry), "");
   else
-    SetRatioTerms(entry.substr(0, colon), entry.substr(colon + 1));
+    SetRatioTerms(std::string(entry.substr(0, colon)), std::string(entry.substr(colon + 1)));
   SetPreset(PresetOfEntry(entry));
 }
 
-void ResolutionModel::SetRatioTerms(std::string_view first, std::string_view second) {
-  firstTerm_ = first;
-  secondTerm_ = second;
+void ResolutionModel::SetRatioTerms(std::string first, std::string second) {
+  firstTerm_ = std::move(first);
+  secondTerm_ = std::move(second);
   if (observer_) observer_->RatioTermsChanged(firstTerm_, secondTerm_);
 }
 

@@ -103,7 +103,7 @@ class ResolutionModel {
   void RunCouplingRule(Side side);
   std::optional<int> CoupledValue(Side side) const;
   std::optional<double> Divisor(Side side) const;
-  void SetRatioTerms(std::string_view first, std::string_view second);
+  void SetRatioTerms(std::string first, std::string second);
   void SetPreset(std::optional<int> preset);
 
   ResolutionObserver* observer_;

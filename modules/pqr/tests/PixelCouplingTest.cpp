@@ -19,6 +19,8 @@ struct CouplingCase {
   int expectedW, expectedH;
 };
 
+void PrintTo(const CouplingCase& c, std::ostream* os) { *os << c.name; }
+
 class PixelCoupling : public testing::TestWithParam<CouplingCase> {};
 
 TEST_P(PixelCoupling, SettlesWhereTheRulesStop) {
