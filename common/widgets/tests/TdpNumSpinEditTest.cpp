@@ -1,0 +1,180 @@
+#include "common/widgets/TdpNumSpinEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "common/widgets/TdpUpDown.h"
+
+namespace {
+
+struct Options {
+  bool comma = false, point = false, neg = false;
+};
+
+class TdpNumSpinEditTest : public testing::Test {
+ protected:
+  TdpNumSpinEdit* MakeField(Options o = {}) {
+    auto* f = new TdpNumSpinEdit(&owner_);
+    f->SetAllowDecComma(o.comma);
+    f->SetAllowDecPoint(o.point);
+    f->SetAllowNegValue(o.neg);
+    return f;
+  }
+  QWidget owner_;
+};
+
+TEST_F(TdpNumSpinEditTest, NewFieldShowsZeroRightAlignedWithSiblings) {
+  TdpNumSpinEdit* f = MakeField();
+  EXPECT_EQ(f->text(), "0");
+  EXPECT_TRUE(f->alignment() & Qt::AlignRight);
+  EXPECT_EQ(f->size(), QSize(121, 21));
+  EXPECT_EQ(f->UD()->parentWidget(), &owner_);
+  EXPECT_EQ(f->Title()->parentWidget(), &owner_);
+  f->clear();
+  QTest::keyClicks(f, "123456789012");
+  EXPECT_EQ(f->text(), "1234567890");
+}
+
+TEST_F(TdpNumSpinEditTest, KeyFilter) {
+  struct Case {
+    const char* name;
+    Options options;
+    const char* typed;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"digits and exponents only", {}, "12a,.-eE3", "12eE3"},
+      {"one exponent letter of each case", {}, "1e2e3E4E", "1e23E4"},
+      {"point allowed once", {false, true, false}, "1.2.3", "1.23"},
+      {"comma and point both", {true, true, false}, "1,2.3,", "1,2.3"},
+      {"minus only in front", {false, false, true}, "-1-2", "-12"},
+      {"minus after a digit refused", {false, false, true}, "1-", "1"},
+      {"control characters dropped", {}, "1\t2\r", "12"},
+      {"letters dropped", {true, true, true}, "x-y1z", "-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TdpNumSpinEdit* f = MakeField(c.options);
+    f->clear();
+    QTest::keyClicks(f, c.typed);
+    EXPECT_EQ(f->text(), c.expected);
+  }
+}
+
+TEST_F(TdpNumSpinEditTest, SelectedSeparatorStillBlocksItsTwin) {
+  TdpNumSpinEdit* f = MakeField({false, true, false});
+  f->setText("1.5");
+  f->setSelection(1, 1);  // the "." itself
+  QTest::keyClick(f, '.');
+  EXPECT_EQ(f->text(), "1.5");
+}
+
+TEST_F(TdpNumSpinEditTest, MinusGoesInOnlyAtTheStart) {
+  TdpNumSpinEdit* f = MakeField({false, false, true});
+  f->setText("12");
+  f->setCursorPosition(2);
+  QTest::keyClick(f, '-');
+  EXPECT_EQ(f->text(), "12");
+  f->setCursorPosition(0);
+  QTest::keyClick(f, '-');
+  EXPECT_EQ(f->text(), "-12");
+}
+
+TEST_F(TdpNumSpinEditTest, PastedTextIsNotFiltered) {
+  TdpNumSpinEdit* f = MakeField();
+  f->clear();
+  f->insert("abc");
+  EXPECT_EQ(f->text(), "abc");
+}
+
+TEST_F(TdpNumSpinEditTest, BackspaceAndEditingKeysPass) {
+  TdpNumSpinEdit* f = MakeField();
+  f->setText("123");
+  f->setCursorPosition(3);
+  QTest::keyClick(f, Qt::Key_Backspace);
+  QTest::keyClick(f, Qt::Key_Home);
+  QTest::keyClick(f, Qt::Key_Delete);
+  EXPECT_EQ(f->text(), "2");
+}
+
+TEST_F(TdpNumSpinEditTest, LeavingAnEmptyFieldPutsZero) {
+  TdpNumSpinEdit* f = MakeField();
+  f->clear();
+  QSignalSpy changed(f, &TdpNumSpinEdit::Changed);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(f, &out);
+  EXPECT_EQ(f->text(), "0");
+  EXPECT_EQ(changed.count(), 1);
+  f->setText("5");
+  QApplication::sendEvent(f, &out);
+  EXPECT_EQ(f->text(), "5");
+}
+
+TEST_F(TdpNumSpinEditTest, PairedStepRewritesTextAndNotifiesTwice) {
+  TdpNumSpinEdit* f = MakeField();
+  f->setText("99");
+  QSignalSpy changed(f, &TdpNumSpinEdit::Changed);
+  QTest::mouseClick(f->UD()->findChild<QToolButton*>("btnUp"), Qt::LeftButton);
+  EXPECT_EQ(f->text(), "100");
+  EXPECT_EQ(changed.count(), 2);
+  QTest::keyClick(f, Qt::Key_Up);  // at the maximum: no move
+  EXPECT_EQ(f->text(), "100");
+  QTest::keyClick(f, Qt::Key_Down);
+  EXPECT_EQ(f->text(), "99");
+}
+
+TEST_F(TdpNumSpinEditTest, PairedStepWritesThousandsSeparators) {
+  TdpNumSpinEdit* f = MakeField();
+  f->UD()->SetMax(30000);
+  f->setText("1,233");
+  QTest::keyClick(f, Qt::Key_Up);
+  EXPECT_EQ(f->text(), "1,234");
+}
+
+TEST_F(TdpNumSpinEditTest, UnpairedStepLeavesTextAndNotifiesOnce) {
+  TdpNumSpinEdit* f = MakeField();
+  f->move(10, 30);
+  f->PlaceUpDown();
+  EXPECT_EQ(f->UD()->geometry(), QRect(131, 30, f->UD()->width(), 21));
+  f->setText("7");
+  QSignalSpy changed(f, &TdpNumSpinEdit::Changed);
+  QTest::mouseClick(f->UD()->findChild<QToolButton*>("btnUp"), Qt::LeftButton);
+  EXPECT_EQ(f->text(), "7");
+  EXPECT_EQ(f->UD()->Position(), 1);
+  EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(TdpNumSpinEditTest, TitleSitsAboveAndNamesTheField) {
+  TdpNumSpinEdit* f = MakeField();
+  f->Title()->setText("Width");
+  f->Title()->adjustSize();
+  f->move(10, 40);
+  f->PlaceTitle();
+  EXPECT_EQ(f->Title()->geometry(), QRect(10, 40 - f->Title()->height(), 121, f->Title()->height()));
+  EXPECT_EQ(f->accessibleName(), "Width");
+}
+
+TEST_F(TdpNumSpinEditTest, SetEditableTogglesReadOnlyAndSpin) {
+  TdpNumSpinEdit* f = MakeField();
+  f->SetEditable(false);
+  EXPECT_TRUE(f->isReadOnly());
+  EXPECT_FALSE(f->UD()->isEnabled());
+  f->SetEditable(true);
+  EXPECT_FALSE(f->isReadOnly());
+  EXPECT_TRUE(f->UD()->isEnabled());
+}
+
+TEST_F(TdpNumSpinEditTest, DestroyingTheFieldFreesItsCompanions) {
+  TdpNumSpinEdit* f = MakeField();
+  QPointer<TdpUpDown> ud = f->UD();
+  QPointer<QLabel> title = f->Title();
+  delete f;
+  EXPECT_TRUE(ud.isNull());
+  EXPECT_TRUE(title.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "modules/bbc/TfrmBBC.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/core/IniFile.h"
+#include "common/widgets/ClickLabel.h"
+#include "common/widgets/ResultList.h"
+#include "common/widgets/TdpNumSpinEdit.h"
+#include "common/widgets/TdpUpDown.h"
+#include "tests/support/ModalGuard.h"
+
+namespace {
+
+constexpr int kKilobyte = 8;
+
+class TfrmBBCTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    host_.setProperty("PrefsSlim", false);
+    panel_ = new TfrmBBC(&host_);
+    panel_->InitModule(settings_);
+    panel_->resize(347, 294);
+    host_.show();
+    value_ = panel_->findChild<TdpNumSpinEdit*>("nseValue");
+    denomination_ = panel_->findChild<QComboBox*>("cbDenomination");
+    result_ = panel_->findChild<TkvResultList*>("meResult");
+    ASSERT_TRUE(value_ && denomination_ && result_);
+  }
+  void TearDown() override { panel_->CloseModule(settings_); }
+
+  QString Row(int i) const { return result_->Lines().value(i); }
+  QString File(const QString& name, int bytes) {
+    const QString path = dir_.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(bytes, 'x'));
+    return path;
+  }
+
+  QTemporaryDir dir_;
+  kv::IniFile settings_{(QDir::tempPath() + "/kv-bbc-unused.ini").toStdString()};
+  QWidget host_;
+  TfrmBBC* panel_ = nullptr;
+  TdpNumSpinEdit* value_ = nullptr;
+  QComboBox* denomination_ = nullptr;
+  TkvResultList* result_ = nullptr;
+};
+
+TEST_F(TfrmBBCTest, StartsEmptyWithBitAndFixedDecimals) {
+  EXPECT_EQ(panel_->WinMinWidth(), 355);
+  EXPECT_EQ(panel_->WinMinHeight(), 400);
+  EXPECT_EQ(value_->text(), "");
+  EXPECT_EQ(value_->maxLength(), 4000);
+  EXPECT_EQ(denomination_->currentText(), "bit");
+  EXPECT_EQ(denomination_->count(), 14);
+  EXPECT_TRUE(panel_->findChild<QCheckBox*>("cxFixDec")->isChecked());
+  EXPECT_TRUE(result_->Lines().isEmpty());
+  EXPECT_EQ(panel_->FocusControl(), value_);
+}
+
+TEST_F(TfrmBBCTest, TypingShowsFourteenLinesAndTheLabelTogglesTheMode) {
+  QTest::keyClicks(value_, "1");
+  ASSERT_EQ(result_->Lines().size(), 14);
+  EXPECT_EQ(Row(0), "1.00  Bit        b < ");
+  EXPECT_EQ(Row(7), "0.13  Byte       B   ");
+  QTest::mouseClick(panel_->findChild<TkvClickLabel*>("lbFixDec"), Qt::LeftButton);
+  EXPECT_EQ(Row(7), "0.125  Byte       B   ");
+  QTest::mouseClick(panel_->findChild<QCheckBox*>("cxFixDec"), Qt::LeftButton);
+  EXPECT_EQ(Row(7), "0.13  Byte       B   ");
+}
+
+TEST_F(TfrmBBCTest, AnotherDenominationMovesTheMarker) {
+  QTest::keyClicks(value_, "1536");
+  denomination_->setCurrentIndex(kKilobyte);
+  EXPECT_EQ(Row(kKilobyte), "1,536.00  Kilobyte  KB < ");
+  EXPECT_EQ(Row(0), "12,582,912.00  Bit        b   ");
+}
+
+TEST_F(TfrmBBCTest, RegionalSeparatorsAreUsed) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  denomination_->setCurrentIndex(kKilobyte);
+  QTest::keyClicks(value_, "1536");
+  EXPECT_EQ(Row(7), "1.572.864,00  Byte       B   ");
+  value_->setText("1.5");
+  EXPECT_TRUE(result_->Lines().isEmpty());
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+TEST_F(TfrmBBCTest, ClearEmptiesEntryAndResult) {
+  QTest::keyClicks(value_, "42");
+  QTest::mouseClick(panel_->findChild<QPushButton*>("btClear"), Qt::LeftButton);
+  EXPECT_EQ(value_->text(), "");
+  EXPECT_TRUE(result_->Lines().isEmpty());
+}
+
+TEST_F(TfrmBBCTest, DroppedFilesAreSummedIntoBytes) {
+  panel_->FilesDropped({File("a", 2048), File("b", 1024)});
+  EXPECT_EQ(value_->text(), "3072");
+  EXPECT_EQ(denomination_->currentText(), "byte");
+  EXPECT_EQ(Row(kKilobyte), "3.00  Kilobyte  KB   ");
+  panel_->FilesDropped({File("empty", 0)});
+  EXPECT_EQ(value_->text(), "0");
+  EXPECT_TRUE(result_->Lines().isEmpty());
+}
+
+TEST_F(TfrmBBCTest, UnopenableDropReportsAndChangesNothing) {
+  QTest::keyClicks(value_, "5");
+  kv::test::ErrorCapture errors;
+  panel_->FilesDropped({File("a", 10), dir_.path()});
+  ASSERT_EQ(errors.Messages().size(), 1);
+  EXPECT_EQ(errors.Messages()[0], "Cannot open file \"" + dir_.path() + "\". Is a directory");
+  EXPECT_EQ(value_->text(), "5");
+  EXPECT_EQ(denomination_->currentText(), "bit");
+}
+
+TEST_F(TfrmBBCTest, OverflowIsReportedAndLeavesNoLines) {
+  denomination_->setCurrentIndex(13);
+  kv::test::ErrorCapture errors;
+  value_->setText("9e4931");
+  EXPECT_EQ(errors.Messages(), QStringList{"Floating point overflow"});
+  EXPECT_TRUE(result_->Lines().isEmpty());
+}
+
+TEST_F(TfrmBBCTest, DenominationListKeepsItsPlaceFromTheDesignedWidth) {
+  panel_->resize(400, 300);
+  EXPECT_EQ(denomination_->x(), 355 - 129 - 14);
+  host_.setProperty("PrefsSlim", true);
+  panel_->resize(401, 300);
+  EXPECT_EQ(denomination_->x(), 355 - 129 - 8);
+}
+
+}  // namespace
