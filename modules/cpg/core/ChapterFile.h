@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+// The chapter file's contents, which are also the text Copy puts on the
+// clipboard: every line followed by CR LF, the last one included; no header,
+// no byte-order mark.
+std::string ChapterFileBytes(const std::vector<std::string>& lines);
+
+}  // namespace kv
