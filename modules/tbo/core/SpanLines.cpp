@@ -1,0 +1,23 @@
+#include "modules/tbo/core/SpanLines.h"
+
+#include <array>
+#include <cmath>
+
+#include "common/core/NumberFormat.h"
+#include "modules/tbo/core/TimeUnit.h"
+
+namespace kv {
+
+std::vector<std::string> SpanLines(double t1, double t2, const Separators& sep) {
+  const double days = std::fabs(t2 - t1);
+  const std::array<double, kTimeUnitCount> values{
+      days * 86400, days * 1440, days * 24, days, days / 7, days / 30.4375, days / 365.25};
+  std::vector<std::string> lines;
+  lines.reserve(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i)
+    lines.push_back(FormatFixedDecimals(values[i], sep) + " " +
+                    TimeUnitLabel(static_cast<TimeUnit>(i)));
+  return lines;
+}
+
+}  // namespace kv

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/core/Separators.h"
+
+namespace kv {
+
+// The time between two date-times in each of the seven units, seconds first:
+// the value with two decimals and thousands separators, a blank and the
+// unit's 8-character label. The order of t1 and t2 does not matter. Months and
+// years are average lengths (30.4375 and 365.25 days). t1 and t2 must be
+// finite.
+std::vector<std::string> SpanLines(double t1, double t2, const Separators& sep);
+
+}  // namespace kv

@@ -1,0 +1,44 @@
+#include "modules/tbo/core/CountText.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+TEST(ParseCount, ReadsWholeNumbersAndCountsAnythingElseAsZero) {
+  struct Case {
+    const char* text;
+    std::int64_t count;
+  };
+  const Case cases[] = {
+      {"1", 1},
+      {"-1", -1},
+      {"+5", 5},
+      {"0", 0},
+      {"007", 7},
+      {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+      {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+      {"", 0},
+      {"-", 0},
+      {"+", 0},
+      {"1e5", 0},
+      {"1.0", 0},
+      {"1,000", 0},
+      {" 5", 0},
+      {"5 ", 0},
+      {"--1", 0},
+      {"+-5", 0},
+      {"++5", 0},
+      {"0x10", 0},
+      {"9223372036854775808", 0},
+      {"-9223372036854775809", 0},
+      {"99999999999999999999", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(kv::ParseCount(c.text), c.count);
+  }
+}
+
+}  // namespace
