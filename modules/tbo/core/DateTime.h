@@ -18,6 +18,8 @@ struct DateTimeParts {
   int month = 1;
   int day = 1;
   int millisecondOfDay = 0;
+
+  bool operator==(const DateTimeParts&) const = default;
 };
 
 // Throws kv::Error("Invalid argument to date encode") for a year outside

@@ -5,15 +5,9 @@
 #include <ostream>
 
 #include "common/core/Error.h"
-
 #include "modules/tbo/core/DateTime.h"
 
 namespace kv {
-
-inline bool operator==(const DateTimeParts& a, const DateTimeParts& b) {
-  return a.year == b.year && a.month == b.month && a.day == b.day &&
-         a.millisecondOfDay == b.millisecondOfDay;
-}
 
 inline std::ostream& operator<<(std::ostream& os, const DateTimeParts& p) {
   const int ms = p.millisecondOfDay;
