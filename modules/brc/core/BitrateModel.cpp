@@ -1,0 +1,265 @@
+#include "modules/brc/core/BitrateModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "common/core/Error.h"
+#include "modules/brc/core/VideoBitrateText.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kMega = 1048576.0;              // 2^20
+constexpr double kVideoUnitsPerMbps = 10000.0;   // the video position counts 1/10000 Mbps
+constexpr double kBitsPerMegabyte = 8 * kMega;
+constexpr int kPcmVideoMax = 89500;
+constexpr int kSecondsPerDay = 86400;
+
+// Division that reports what a trapping floating point unit would: 0/0 is an
+// invalid operation, x/0 a division by zero.
+double Divide(double dividend, double divisor) {
+  if (divisor == 0) {
+    if (dividend == 0 || std::isnan(dividend)) throw Error("Invalid floating point operation");
+    throw Error("Floating point division by zero");
+  }
+  return dividend / divisor;
+}
+
+// A computed value on its way to a position; the position clamps it further,
+// so any value beyond int only has to arrive on the right side.
+int ToPosition(double value) {
+  if (std::isnan(value)) throw Error("Invalid floating point operation");
+  constexpr double kLow = std::numeric_limits<int>::min();
+  constexpr double kHigh = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(value, kLow, kHigh));
+}
+
+}  // namespace
+
+// Sets the temporary lock of a correction and puts the real one back however
+// the correction ends, an error included.
+class BitrateModel::CorrectionScope {
+ public:
+  CorrectionScope(BitrateModel& model, int lock) : model_(model), savedLock_(model.calcLock_) {
+    model_.correcting_ = true;
+    model_.calcLock_ = lock;
+  }
+  ~CorrectionScope() {
+    model_.calcLock_ = savedLock_;
+    model_.correcting_ = false;
+  }
+  CorrectionScope(const CorrectionScope&) = delete;
+  CorrectionScope& operator=(const CorrectionScope&) = delete;
+
+ private:
+  BitrateModel& model_;
+  int savedLock_;
+};
+
+BitrateModel::BitrateModel(BitrateObserver& observer)
+    : observer_(observer),
+      video_(100, 90000, 15000, [this] { ShowTrack(Track::Video, video_); },
+             [this] { tbVideoBitrateChange(); }),
+      length_(1, 36000, 1, [this] { ShowTrack(Track::Length, length_); },
+              [this] { tbLengthChange(); }),
+      size_(1, 9999, 1000, [this] { ShowTrack(Track::FileSize, size_); },
+            [this] { tbFileSizeChange(); }) {}
+
+void BitrateModel::ShowTrack(Track track, const BoundedPosition& position) {
+  observer_.ShowTrack(track, position.Min(), position.Max(), position.Position());
+}
+
+void BitrateModel::SetCalcBRV(double value) {
+  calcBRV_ = value;
+  RecalcLocked();
+}
+
+void BitrateModel::SetCalcBRA(double value) {
+  calcBRA_ = value;
+  RecalcLocked();
+}
+
+void BitrateModel::SetCalcBR(double value) { calcBR_ = value; }
+
+void BitrateModel::SetCalcLength(double value) {
+  calcLength_ = value;
+  RecalcLocked();
+}
+
+void BitrateModel::SetCalcSize(double value) {
+  calcSize_ = value;
+  RecalcLocked();
+}
+
+void BitrateModel::SetPrefsCalcLock(int lock) {
+  calcLock_ = lock;
+  observer_.ShowCalcLock(lock);
+}
+
+// Setting a position below may run its reaction, which stores a model value
+// and so comes back here; that second run computes the same position and
+// stops, because an unchanged position does not react. A result beyond the
+// range leaves the position at its bound and the model value unclamped.
+void BitrateModel::RecalcLocked() {
+  if (calcLock_ == kLockNone) return;
+  calcBR_ = calcBRA_ + calcBRV_;
+  switch (calcLock_) {
+    case kLockVideo:
+      calcBR_ = Divide(calcSize_, calcLength_);
+      calcBRV_ = calcBR_ - calcBRA_;
+      video_.SetPosition(ToPosition(std::trunc(calcBRV_ / kMega * kVideoUnitsPerMbps)));
+      break;
+    case kLockLength:
+      if (calcBR_ == 0 && calcSize_ != 0)
+        calcLength_ = 0;  // no bitrate: the length is reported as 0, not infinite
+      else
+        calcLength_ = Divide(calcSize_, calcBR_);
+      // nearbyint in the default rounding mode: halves go to the even neighbour.
+      length_.SetPosition(ToPosition(std::nearbyint(calcLength_)));
+      break;
+    case kLockFileSize:
+      calcSize_ = calcLength_ * calcBR_;
+      size_.SetPosition(ToPosition(std::trunc(calcSize_ / 8 / kMega)));
+      break;
+    default:
+      break;
+  }
+}
+
+void BitrateModel::Correct(int lock, void (BitrateModel::*reaction)()) {
+  if (correcting_) return;
+  CorrectionScope scope(*this, lock);
+  (this->*reaction)();
+}
+
+void BitrateModel::tbVideoBitrateChange() {
+  const int position = video_.Position();
+  observer_.ShowVideoBitrateText(VideoBitrateText(position));
+  SetCalcBRV(kMega * (position / kVideoUnitsPerMbps));
+  if (calcLock_ == kLockLength && length_.AtMax())
+    Correct(kLockVideo, &BitrateModel::tbLengthChange);
+  else if (calcLock_ == kLockFileSize && size_.AtBound())
+    Correct(kLockVideo, &BitrateModel::tbFileSizeChange);
+}
+
+void BitrateModel::tbLengthChange() {
+  const int position = length_.Position();
+  LengthDisplay display;
+  display.timeOfDaySeconds = position % kSecondsPerDay;
+  display.seconds = std::to_string(position);
+  display.secondsWord = position == 1 ? " second." : " seconds.";
+  display.frames = std::to_string(static_cast<long long>(position) * prefsFPS_);
+  observer_.ShowLength(display);
+  SetCalcLength(position);
+  if (calcLock_ == kLockVideo && video_.AtBound())
+    Correct(kLockLength, &BitrateModel::tbVideoBitrateChange);
+  else if (calcLock_ == kLockFileSize && size_.AtBound())
+    Correct(kLockLength, &BitrateModel::tbFileSizeChange);
+}
+
+void BitrateModel::tbFileSizeChange() {
+  const int position = size_.Position();
+  observer_.ShowFileSize(position);
+  SetCalcSize(kMega * (position * 8.0));
+  if (calcLock_ == kLockVideo && video_.AtBound())
+    Correct(kLockFileSize, &BitrateModel::tbVideoBitrateChange);
+  else if (calcLock_ == kLockLength && length_.AtMax())
+    Correct(kLockFileSize, &BitrateModel::tbLengthChange);
+}
+
+void BitrateModel::SetAudioStreams(int streams) {
+  audioStreams_ = streams >= 0 && streams <= kMaxAudioStreams ? streams : 0;
+}
+
+void BitrateModel::SetAudioFormat(AudioFormat format) { audioFormat_ = format; }
+
+void BitrateModel::SetAudioMpegRate(int kbps) {
+  const bool offered =
+      std::find(kMpegAudioRatesKbps.begin(), kMpegAudioRatesKbps.end(), kbps) !=
+      kMpegAudioRatesKbps.end();
+  audioMpegRateKbps_ = offered ? kbps : 0;
+}
+
+void BitrateModel::cbAudioBitrateChange() {
+  int kbpsPerStream = 0;
+  if (audioFormat_ == AudioFormat::MPEG) kbpsPerStream = audioMpegRateKbps_;
+  if (audioFormat_ == AudioFormat::PCM) kbpsPerStream = kPcmAudioRateKbps;
+  SetCalcBRA(1024.0 * (audioStreams_ * kbpsPerStream));
+}
+
+void BitrateModel::cbAudioFormatChange() {
+  observer_.ShowAudioFormat(audioFormat_);
+  if (audioFormat_ == AudioFormat::MPEG) SetPrefsVideoMax(prefsVideoMax_);
+  if (audioFormat_ == AudioFormat::PCM) video_.SetMax(kPcmVideoMax);
+  cbAudioBitrateChange();
+}
+
+void BitrateModel::cbAudioStreamsChange() {
+  if (audioStreams_ >= 1) {
+    observer_.ShowAudioAvailable(true);
+    cbAudioFormatChange();
+  } else {
+    SetPrefsVideoMax(prefsVideoMax_);
+    SetCalcBRA(0);
+    observer_.ShowAudioAvailable(false);
+  }
+}
+
+void BitrateModel::SetPrefsVideoMax(int value) {
+  prefsVideoMax_ = value;
+  if (value == 1) {
+    video_.SetMin(0);
+    video_.SetMax(99999);
+  } else if (value == 2) {
+    video_.SetMin(15000);
+    video_.SetMax(90000);
+  }
+  RecalcLocked();
+}
+
+void BitrateModel::SetPrefsLengthMax(int seconds) {
+  prefsLengthMax_ = seconds;
+  length_.SetMax(seconds);
+  RecalcLocked();
+}
+
+void BitrateModel::SetPrefsFileSize(int megabytes) {
+  prefsFileSize_ = megabytes;
+  size_.SetMax(megabytes);
+  RecalcLocked();
+}
+
+void BitrateModel::SetPrefsFPS(int framesPerSecond) {
+  prefsFPS_ = framesPerSecond;
+  tbLengthChange();
+}
+
+void BitrateModel::btnLockClick(int button) {
+  SetPrefsCalcLock(button == calcLock_ ? kLockNone : button);
+  RecalcLocked();
+}
+
+BitrateModel::VideoTextEntry BitrateModel::EnterVideoBitrateText(std::string_view text) {
+  if (!HasVideoBitrateTextShape(text)) {
+    video_.SetPosition(0);
+    return VideoTextEntry::WrongShape;
+  }
+  const auto position = ParseVideoBitrateText(text);
+  if (!position) return VideoTextEntry::NotANumber;
+  video_.SetPosition(*position);
+  return VideoTextEntry::Accepted;
+}
+
+void BitrateModel::LengthFromTimeOfDay(int millisecondsSinceMidnight) {
+  length_.SetPosition(millisecondsSinceMidnight / 1000);
+  // A clamped time may leave the position where it was, with no reaction to
+  // put the picker back on the value the length really has.
+  if (length_.AtBound()) tbLengthChange();
+}
+
+void BitrateModel::FileSizeFromNumber(int megabytes) { size_.SetPosition(megabytes); }
+
+}  // namespace kv

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <string_view>
+
+#include "modules/brc/core/AudioChoice.h"
+#include "modules/brc/core/BitrateObserver.h"
+#include "modules/brc/core/BoundedPosition.h"
+
+namespace kv {
+
+// Video bitrate, audio bitrate, running length and file size of a video file,
+// one of video bitrate, length and size optionally computed from the others.
+// Kilo is 1024: bitrates in bits per second, sizes held in bits (the size
+// position counts megabytes of 2^20 bytes), lengths in seconds.
+//
+// Failures raise kv::Error: "Floating point division by zero" when the video
+// bitrate is to be computed from a length of 0, "Invalid floating point
+// operation" when 0 is to be divided by 0.
+class BitrateModel {
+ public:
+  // Locks (PrefsCalcLock): which quantity RecalcLocked computes.
+  static constexpr int kLockNone = 0;
+  static constexpr int kLockVideo = 1;
+  static constexpr int kLockLength = 2;
+  static constexpr int kLockFileSize = 3;
+
+  explicit BitrateModel(BitrateObserver& observer);
+
+  BitrateModel(const BitrateModel&) = delete;
+  BitrateModel& operator=(const BitrateModel&) = delete;
+
+  // The three positions, each with its change reaction attached: the video
+  // in 1/10000 Mbps, the length in seconds, the size in megabytes. The panel
+  // sets them from its sliders and entries; their ranges belong to the options.
+  BoundedPosition& tbVideoBitrate() { return video_; }
+  BoundedPosition& tbLength() { return length_; }
+  BoundedPosition& tbFileSize() { return size_; }
+  const BoundedPosition& tbVideoBitrate() const { return video_; }
+  const BoundedPosition& tbLength() const { return length_; }
+  const BoundedPosition& tbFileSize() const { return size_; }
+
+  // Model values. Setting any but CalcBR runs RecalcLocked.
+  double CalcBRV() const { return calcBRV_; }
+  double CalcBRA() const { return calcBRA_; }
+  double CalcBR() const { return calcBR_; }
+  double CalcLength() const { return calcLength_; }
+  double CalcSize() const { return calcSize_; }
+  void SetCalcBRV(double value);
+  void SetCalcBRA(double value);
+  void SetCalcBR(double value);
+  void SetCalcLength(double value);
+  void SetCalcSize(double value);
+
+  // Shows the new lock; recalculates nothing by itself.
+  int PrefsCalcLock() const { return calcLock_; }
+  void SetPrefsCalcLock(int lock);
+
+  // Options. 1: video range 0..99999, 2: 15000..90000, others keep the range.
+  int PrefsVideoMax() const { return prefsVideoMax_; }
+  int PrefsLengthMax() const { return prefsLengthMax_; }
+  int PrefsFileSize() const { return prefsFileSize_; }
+  int PrefsFPS() const { return prefsFPS_; }
+  void SetPrefsVideoMax(int value);
+  void SetPrefsLengthMax(int seconds);
+  void SetPrefsFileSize(int megabytes);
+  void SetPrefsFPS(int framesPerSecond);
+
+  // Audio choices, stored without any reaction (as when settings are read);
+  // the cb...Change reactions act on them. Streams outside 0..9 count as
+  // muted, an MPEG rate the list does not offer as no rate (0 Kbps).
+  int AudioStreams() const { return audioStreams_; }
+  AudioFormat AudioFormatChoice() const { return audioFormat_; }
+  int AudioMpegRateKbps() const { return audioMpegRateKbps_; }
+  void SetAudioStreams(int streams);
+  void SetAudioFormat(AudioFormat format);
+  void SetAudioMpegRate(int kbps);
+
+  void RecalcLocked();
+
+  // Reactions of the three positions; the panel also calls them directly at
+  // start-up.
+  void tbVideoBitrateChange();
+  void tbLengthChange();
+  void tbFileSizeChange();
+
+  void cbAudioStreamsChange();
+  void cbAudioFormatChange();
+  void cbAudioBitrateChange();
+
+  // `button`: kLockVideo, kLockLength or kLockFileSize. Clicking the current
+  // lock releases it.
+  void btnLockClick(int button);
+
+  // Leaving the video field with `text`.
+  enum class VideoTextEntry {
+    Accepted,    // the position was set from the text
+    WrongShape,  // not six characters with "." second: the position was set to 0 (clamped)
+    NotANumber,  // right shape, but not digits: the position is unchanged
+  };
+  VideoTextEntry EnterVideoBitrateText(std::string_view text);
+
+  // The length picker was set to a time of day (date part ignored).
+  void LengthFromTimeOfDay(int millisecondsSinceMidnight);
+  // The file size field was left or stepped, holding `megabytes`.
+  void FileSizeFromNumber(int megabytes);
+
+ private:
+  class CorrectionScope;
+
+  // Runs `reaction` with the lock temporarily set to `lock`, so that the
+  // quantity stuck at a bound is taken as given and the moved one is
+  // recomputed from it. A correction never starts inside another: once both
+  // quantities sit at their bounds, further rounds would only hand the
+  // computation back and forth without end.
+  void Correct(int lock, void (BitrateModel::*reaction)());
+  void ShowTrack(Track track, const BoundedPosition& position);
+
+  BitrateObserver& observer_;
+  BoundedPosition video_;
+  BoundedPosition length_;
+  BoundedPosition size_;
+
+  double calcBRV_ = 1.0;
+  double calcBRA_ = 1.0;
+  double calcBR_ = 1.0;
+  double calcLength_ = 1.0;
+  double calcSize_ = 1.0;
+
+  int calcLock_ = kLockNone;
+  bool correcting_ = false;
+
+  int prefsVideoMax_ = 0;
+  int prefsLengthMax_ = 0;
+  int prefsFileSize_ = 0;
+  int prefsFPS_ = 0;
+
+  int audioStreams_ = 0;
+  AudioFormat audioFormat_ = AudioFormat::None;
+  int audioMpegRateKbps_ = 0;
+};
+
+}  // namespace kv
