@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kv::version {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// Random access to the bytes of a file, so the readers fetch only the few
+// headers and the one block they need, never more than the file holds.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual std::uint64_t Size() const = 0;
+  // The bytes [offset, offset + length), or nothing when that range does not
+  // lie wholly inside the source.
+  virtual std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::uint64_t length) = 0;
+
+ protected:
+  bool Contains(std::uint64_t offset, std::uint64_t length) const {
+    return offset <= Size() && length <= Size() - offset;
+  }
+};
+
+class MemorySource final : public ByteSource {
+ public:
+  explicit MemorySource(Bytes bytes) : bytes_(bytes) {}
+  std::uint64_t Size() const override { return bytes_.size(); }
+  std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::uint64_t length) override;
+
+ private:
+  Bytes bytes_;
+};
+
+// A file that cannot be opened reads as an empty source.
+class FileSource final : public ByteSource {
+ public:
+  explicit FileSource(const std::string& fileName);
+  std::uint64_t Size() const override { return size_; }
+  std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::uint64_t length) override;
+
+ private:
+  std::ifstream file_;
+  std::uint64_t size_ = 0;
+};
+
+// Bounds-checked fixed-width integer reads: a field that does not lie wholly
+// inside the bytes reads as nothing.
+class ByteView {
+ public:
+  explicit ByteView(Bytes bytes, bool bigEndian = false) : bytes_(bytes), bigEndian_(bigEndian) {}
+
+  std::optional<std::uint16_t> U16(std::uint64_t offset) const;
+  std::optional<std::uint32_t> U32(std::uint64_t offset) const;
+  std::optional<std::uint64_t> U64(std::uint64_t offset) const;
+  // An unsigned field of 1 to 8 bytes.
+  std::optional<std::uint64_t> Unsigned(std::uint64_t offset, std::size_t width) const;
+
+ private:
+  Bytes bytes_;
+  bool bigEndian_;
+};
+
+}  // namespace kv::version
