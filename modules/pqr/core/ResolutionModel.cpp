@@ -18,14 +18,13 @@ ResolutionModel::ResolutionModel(ResolutionObserver* observer) : observer_(obser
 void ResolutionModel::DetectAspectRatio(int width, int height) {
   if (width < 1 || height < 1) {
     calcAR_ = 0;
-    orientation_ = Orientation::None;
+    SetOrientation(Orientation::None);
   } else {
     calcAR_ = static_cast<double>(std::max(width, height)) / std::min(width, height);
-    orientation_ = width == height  ? Orientation::Square
+    SetOrientation(width == height  ? Orientation::Square
                    : width > height ? Orientation::Landscape
-                                    : Orientation::Portrait;
+                                    : Orientation::Portrait);
   }
-  if (observer_) observer_->OrientationChanged(orientation_);
 
   const std::optional<int> preset = calcAR_ > 0 ? PresetOfRatio(calcAR_) : std::nullopt;
   if (preset)
