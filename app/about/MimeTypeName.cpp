@@ -1,0 +1,11 @@
+#include "app/about/MimeTypeName.h"
+
+#include <QMimeDatabase>
+
+namespace kv {
+
+std::string MimeTypeDescription(const std::string& fileName) {
+  return QMimeDatabase().mimeTypeForFile(QString::fromStdString(fileName)).comment().toStdString();
+}
+
+}  // namespace kv
