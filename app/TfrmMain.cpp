@@ -53,9 +53,7 @@ TfrmMain::TfrmMain(const QString& settingsPath, QWidget* parent)
   setAcceptDrops(false);
   setWindowTitle(QStringLiteral("Kelvane"));
   QApplication::setApplicationDisplayName(QString());
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  ApplyWindowFlags();
 
   CreateCommands();
   CreateMenuBar();
@@ -312,12 +310,12 @@ void TfrmMain::SetPrefsSlim(bool s) {
   int height = modMinHeight_;
   if (s) {
     height -= nonClientHeight_ + menuBarHeight_ + statusBar()->height();
-    SetWindowFlagKeepingPlace(Qt::FramelessWindowHint, true);
+    ApplyWindowFlags();
     menuBar()->hide();
     btClose_->show();
     statusBar()->hide();
   } else {
-    SetWindowFlagKeepingPlace(Qt::FramelessWindowHint, false);
+    ApplyWindowFlags();
     UpdateFrameMetrics();
     menuBar()->show();
     btClose_->hide();
@@ -335,14 +333,23 @@ void TfrmMain::SetPrefsAutoResize(bool a) {
 void TfrmMain::SetPrefsStayOnTop(bool t) {
   prefsStayOnTop_ = t;
   actViewStayOnTop_->setChecked(t);
-  SetWindowFlagKeepingPlace(Qt::WindowStaysOnTopHint, t);
+  ApplyWindowFlags();
 }
 
-void TfrmMain::SetWindowFlagKeepingPlace(Qt::WindowType flag, bool on) {
-  if (windowFlags().testFlag(flag) == on) return;
+void TfrmMain::ApplyWindowFlags() {
+  // A caption with system menu and minimise box but no maximise box, or no
+  // frame at all in Slim view (title hints would bring the frame back).
+  Qt::WindowFlags flags = Qt::Window;
+  if (prefsSlim_)
+    flags |= Qt::FramelessWindowHint;
+  else
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+  if (prefsStayOnTop_) flags |= Qt::WindowStaysOnTopHint;
+  if (windowFlags() == flags) return;
   const bool wasVisible = isVisible();
   const QPoint place = pos();
-  setWindowFlag(flag, on);  // this hides a shown window
+  setWindowFlags(flags);  // this hides a shown window
   if (wasVisible) {
     move(place);
     show();
@@ -375,7 +382,10 @@ void TfrmMain::SetOuterSize(int width, int height) {
   const QSize client(std::max(1, width - frame.left() - frame.right()),
                      std::max(1, height - frame.top() - frame.bottom()));
   setFixedSize(client);
+  PlaceCloseButton();
 }
+
+void TfrmMain::PlaceCloseButton() { btClose_->move(width() - kCloseButtonSize, 0); }
 
 // The frame is known only once the window manager has framed the window, and
 // again after Slim view gives it back: keep the outer size the rules asked for.
@@ -405,7 +415,7 @@ bool TfrmMain::event(QEvent* event) {
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  btClose_->move(width() - kCloseButtonSize, 0);
+  PlaceCloseButton();
 }
 
 // ---- input ----------------------------------------------------------------

@@ -95,7 +95,8 @@ class TfrmMain : public QMainWindow {
   // Sets the outer window size; the client size follows from the frame.
   void SetOuterSize(int width, int height);
   void UpdateFrameMetrics();
-  void SetWindowFlagKeepingPlace(Qt::WindowType flag, bool on);
+  void PlaceCloseButton();
+  void ApplyWindowFlags();
 
   kv::IniFile settings_;
   bool firstRun_ = false;

@@ -88,9 +88,18 @@ std::string Grouped(const std::string& integerDigits, const std::string& thousan
   return out;
 }
 
+// Infinity and NaN have no digits to expand.
+bool NonFinite(long double x, std::string& text) {
+  if (std::isnan(x)) text = "NAN";
+  else if (std::isinf(x)) text = x < 0 ? "-INF" : "INF";
+  else return false;
+  return true;
+}
+
 }  // namespace
 
 std::string FormatFixedDecimals(long double x, const Separators& sep) {
+  if (std::string text; NonFinite(x, text)) return text;
   DecimalDigits d = Expand18(x);
   if (d.pointPos > 18) {
     StripTrailingZeros(d);
@@ -116,6 +125,7 @@ std::string FormatFixedDecimals(long double x, const Separators& sep) {
 }
 
 std::string FormatGeneral(long double x, const Separators& sep) {
+  if (std::string text; NonFinite(x, text)) return text;
   DecimalDigits d = Expand18(x);
   RoundHalfUp(d, 15);
   StripTrailingZeros(d);

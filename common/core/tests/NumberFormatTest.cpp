@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{std::ldexp(1.0L, 63), "9.22337203685477581E18", "9.22337203685478E18"},
         FormatCase{999999999999999999.0L, "999,999,999,999,999,999.00", "1E18"},
         FormatCase{-8192, "-8,192.00", "-8192"}, FormatCase{1e-300L, "0.00", "1E-300"},
-        FormatCase{1e300L, "1E300", "1E300"}, FormatCase{-2.5e-9L, "0.00", "-2.5E-9"}));
+        FormatCase{1e300L, "1E300", "1E300"}, FormatCase{-2.5e-9L, "0.00", "-2.5E-9"},
+        FormatCase{HUGE_VALL, "INF", "INF"}, FormatCase{-HUGE_VALL, "-INF", "-INF"},
+        FormatCase{std::nanl(""), "NAN", "NAN"}));
 
 TEST(NumberFormat, SeparatorsComeFromTheCaller) {
   EXPECT_EQ(kv::FormatFixedDecimals(1572864, kComma), "1.572.864,00");

@@ -1,0 +1,316 @@
+#include "app/TfrmMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+#include "app/TitleStrip.h"
+#include "common/core/IniFile.h"
+#include "common/widgets/ModulePanel.h"
+#include "modules/brc/TfrmBRC.h"
+#include "tests/support/ModalGuard.h"
+
+namespace {
+
+class TfrmMainTest : public testing::Test {
+ protected:
+  QString IniPath() const { return dir_.filePath("kelvane.ini"); }
+  void WriteIni(const QByteArray& text) {
+    QFile f(IniPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  QByteArray ReadIni() const {
+    QFile f(IniPath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  TfrmMain& Start() {
+    main_ = std::make_unique<TfrmMain>(IniPath());
+    return *main_;
+  }
+  QAction* Command(const char* name) const { return main_->findChild<QAction*>(name); }
+  QString Title() const { return main_->findChild<TkvTitleStrip*>("cabtTitle")->Caption(); }
+  // The chrome that Slim view takes off (no frame exists offscreen).
+  int SlimChrome() const {
+    return main_->NonClientHeight() + main_->MenuBarHeight() + main_->StatusBarHeight();
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<TfrmMain> main_;
+};
+
+TEST_F(TfrmMainTest, NoSettingsFileGivesDefaultsAndAFirstRun) {
+  TfrmMain& w = Start();
+  EXPECT_TRUE(w.FirstRun());
+  EXPECT_EQ(w.PrefsMod(), 1);
+  EXPECT_TRUE(w.PrefsAutoResize());
+  EXPECT_FALSE(w.PrefsSlim());
+  EXPECT_FALSE(w.PrefsStayOnTop());
+  EXPECT_EQ(w.PrefsLanguage(), 0);
+  EXPECT_FALSE(QFile::exists(IniPath()));
+  EXPECT_EQ(w.windowTitle(), "Kelvane / BBC");
+}
+
+TEST_F(TfrmMainTest, ModuleSwitchSetsTextsSizeAndDrops) {
+  struct Case {
+    int n;
+    const char* status;
+    const char* title;
+    const char* caption;
+    QSize size;
+    bool drops;
+  };
+  const Case cases[] = {
+      {1, "Enter a value or drop file(s) to convert denomination.", "BBC - Bit Byte Calc",
+       "Kelvane / BBC", {355, 400}, true},
+      {2, "Lock the section to calculate with the \"?\"-button. Unlock with \"=\".",
+       "BRC - Bitrate Calculator", "Kelvane / BRC", {350, 308}, false},
+      {3, "", "CIA - Convert It All (BETA)", "Kelvane / CIA", {410, 475}, false},
+      {4, "", "CPG - Chapterpoint Generator", "Kelvane / CPG", {242, 345}, false},
+      {5, "PRE-BETA", "PQR - Picture Quality Resolution (PRE-BETA)", "Kelvane / PQR", {550, 475}, true},
+      {6, "", "TBO - Time Between Occasions", "Kelvane / TBO", {315, 375}, false},
+      {0, "", "", "Kelvane", {300, 150}, false},
+      {7, "", "", "Kelvane", {300, 150}, false},
+      {-3, "", "", "Kelvane", {300, 150}, false},
+  };
+  TfrmMain& w = Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    w.SetPrefsMod(c.n);
+    EXPECT_EQ(w.StatusText(), c.status);
+    EXPECT_EQ(Title(), c.title);
+    EXPECT_EQ(w.windowTitle(), c.caption);
+    EXPECT_EQ(w.size(), c.size);
+    EXPECT_EQ(w.acceptDrops(), c.drops);
+    for (int m = 1; m <= 6; ++m) {
+      EXPECT_EQ(w.Panel(m)->isVisibleTo(&w), m == c.n) << m;
+      EXPECT_EQ(w.findChildren<QAction*>(QRegularExpression("^actMod"))[m - 1]->isChecked(), m == c.n);
+    }
+  }
+}
+
+TEST_F(TfrmMainTest, AutoSizeOffGivesTheLargestModuleUntilSlimToggles) {
+  TfrmMain& w = Start();
+  w.SetPrefsAutoResize(false);
+  for (int n : {1, 2, 4, 6}) {
+    w.SetPrefsMod(n);
+    EXPECT_EQ(w.size(), QSize(550, 475)) << n;
+  }
+  w.SetPrefsSlim(true);  // on TBO: its own height, the width kept
+  EXPECT_EQ(w.size(), QSize(550, 375 - SlimChrome()));
+  w.SetPrefsMod(3);
+  EXPECT_EQ(w.size(), QSize(550, 475 - SlimChrome()));
+}
+
+TEST_F(TfrmMainTest, AutoSizeAndSlimFollowTheActiveModule) {
+  TfrmMain& w = Start();
+  w.SetPrefsMod(5);
+  w.SetPrefsMod(4);
+  EXPECT_EQ(w.size(), QSize(242, 345));
+  w.SetPrefsSlim(true);
+  EXPECT_EQ(w.size(), QSize(242, 345 - SlimChrome()));
+  EXPECT_TRUE(w.menuBar()->isHidden());
+  EXPECT_TRUE(w.statusBar()->isHidden());
+  EXPECT_FALSE(w.findChild<QToolButton*>("btClose")->isHidden());
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+  w.SetPrefsMod(1);
+  EXPECT_EQ(w.size(), QSize(355, 400 - SlimChrome()));
+  w.SetPrefsSlim(false);
+  EXPECT_EQ(w.size(), QSize(355, 400));
+  EXPECT_FALSE(w.menuBar()->isHidden());
+  EXPECT_TRUE(w.findChild<QToolButton*>("btClose")->isHidden());
+  EXPECT_TRUE(Command("actViewAutoSize")->isChecked());
+  EXPECT_FALSE(Command("actViewSlim")->isChecked());
+}
+
+TEST_F(TfrmMainTest, CloseButtonStaysFlushRight) {
+  TfrmMain& w = Start();
+  w.SetPrefsSlim(true);
+  w.SetPrefsMod(3);
+  EXPECT_EQ(w.findChild<QToolButton*>("btClose")->geometry().right(), w.width() - 1);
+}
+
+TEST_F(TfrmMainTest, CtrlTabCyclesForwardPastPqrAndBackwardThroughIt) {
+  struct Case {
+    int from;
+    bool backward;
+    int to;
+  };
+  const Case cases[] = {{6, false, 1}, {4, false, 6}, {6, true, 5}, {1, true, 6}, {5, false, 6},
+                        {5, true, 4},  {0, false, 1}, {7, false, 1}, {7, true, 6}, {0, true, -1}};
+  TfrmMain& w = Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << (c.backward ? " back" : " forward"));
+    w.SetPrefsMod(c.from);
+    QTest::keyClick(&w, c.backward ? Qt::Key_Backtab : Qt::Key_Tab,
+                    c.backward ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    EXPECT_EQ(w.PrefsMod(), c.to);
+  }
+  w.SetPrefsMod(2);
+  QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier | Qt::AltModifier);  // Alt is not looked at
+  EXPECT_EQ(w.PrefsMod(), 3);
+  QTest::keyClick(&w, Qt::Key_Tab);
+  EXPECT_EQ(w.PrefsMod(), 3);
+}
+
+TEST_F(TfrmMainTest, CommandsCarryTheirCaptionsShortcutsAndStates) {
+  struct Case {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"actAppExit", "E&xit", "Ctrl+Q", true},
+      {"actViewAutoSize", "Auto Size", "", true},
+      {"actModBBC", "BBC - Bit Byte Calc", "Ctrl+F1", true},
+      {"actModCPG", "CPG - Chapterpoint Generator", "Ctrl+F4", true},
+      {"actModPQR", "PQR - Picture Quality Resolution", "Ctrl+F5", false},
+      {"actModTBO", "TBO - Time Between Occasions", "Ctrl+F6", true},
+      {"actHelp", "&Help", "F1", false},
+      {"actAbout", "&About...", "", true},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAction* a = Command(c.name);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), c.caption);
+    EXPECT_EQ(a->shortcut().toString(), c.shortcut);
+    EXPECT_EQ(a->isEnabled(), c.enabled);
+  }
+  QStringList menus;
+  for (QAction* m : main_->menuBar()->actions()) menus << m->text();
+  EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Module", "&Help"}));
+}
+
+TEST_F(TfrmMainTest, MenuEntriesRunAndMirrorTheirCommand) {
+  TfrmMain& w = Start();
+  QMenu* view = w.menuBar()->actions()[1]->menu();
+  QAction* slim = view->actions()[1];
+  EXPECT_EQ(slim->text(), "&Slim");
+  slim->trigger();
+  EXPECT_TRUE(w.PrefsSlim());
+  EXPECT_TRUE(slim->isChecked());
+  Command("actViewSlim")->trigger();
+  EXPECT_FALSE(w.PrefsSlim());
+  EXPECT_FALSE(slim->isChecked());
+  QMenu* module = w.menuBar()->actions()[2]->menu();
+  EXPECT_EQ(module->actions()[0]->text(), "&BBC - Bit Byte Calc\tCtrl+F1");
+  EXPECT_FALSE(module->actions()[4]->isEnabled());
+  module->actions()[2]->trigger();
+  EXPECT_EQ(w.PrefsMod(), 3);
+  EXPECT_TRUE(module->actions()[2]->isChecked());
+}
+
+TEST_F(TfrmMainTest, PopupMenuOffersBrcOptionsOnlyWhileBrcIsActive) {
+  TfrmMain& w = Start();
+  QMenu* popup = w.PopupMenu();
+  QStringList captions;
+  // Captions, without the shortcut each entry names after a tab.
+  for (QAction* a : popup->actions()) captions << (a->isSeparator() ? "-" : a->text().section('\t', 0, 0));
+  EXPECT_EQ(captions, (QStringList{"Options - BRC", "-", "BBC", "BRC", "CIA", "CPG", "PQR", "TBO", "-",
+                                   "Auto Size", "Slim", "Stay On Top", "-", "E&xit"}));
+  QAction* options = popup->actions()[0];
+  EXPECT_FALSE(options->isVisible());
+  w.SetPrefsMod(2);
+  EXPECT_TRUE(options->isVisible());
+  w.SetPrefsMod(3);
+  EXPECT_FALSE(options->isVisible());
+
+  auto* brc = static_cast<TfrmBRC*>(w.Panel(2));
+  QMenu* length = options->menu()->findChild<QMenu*>("pmiBRCLength");
+  length->actions()[2]->trigger();  // "3"
+  EXPECT_EQ(brc->PrefsLengthMax(), 10800);
+  EXPECT_TRUE(length->actions()[2]->isChecked());
+  brc->SetPrefsFPS(24);
+  QMenu* fps = options->menu()->findChild<QMenu*>("pmiBRCFPS");
+  EXPECT_TRUE(fps->actions()[1]->isChecked());
+  options->menu()->findChild<QMenu*>("pmiBRCVideo")->actions()[1]->trigger();
+  EXPECT_EQ(brc->PrefsVideoMax(), 2);
+  options->menu()->findChild<QMenu*>("pmiBRCFileSize")->actions()[8]->trigger();
+  EXPECT_EQ(brc->PrefsFileSize(), 9216);
+}
+
+TEST_F(TfrmMainTest, DropsReachOnlyBbcOrPqr) {
+  TfrmMain& w = Start();
+  const QStringList names{dir_.filePath("c"), dir_.filePath("a"), dir_.filePath("b")};
+  for (const QString& n : names) {
+    QFile f(n);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("12");
+  }
+  w.FilesDropped(names);
+  EXPECT_EQ(w.DropList(), names);
+  EXPECT_EQ(w.Panel(1)->findChild<QLineEdit*>("nseValue")->text(), "6");
+
+  w.SetPrefsMod(2);
+  EXPECT_FALSE(w.acceptDrops());
+  w.FilesDropped({names[0]});  // one that arrives anyway only fills the list
+  EXPECT_EQ(w.DropList(), QStringList{names[0]});
+  EXPECT_EQ(w.Panel(1)->findChild<QLineEdit*>("nseValue")->text(), "6");
+}
+
+TEST_F(TfrmMainTest, LoadPrefsAppliesStoredValues) {
+  struct Case {
+    const char* ini;
+    int mod;
+    bool slim;
+  };
+  const Case cases[] = {
+      {"[Main]\nActivePage=5\n", 5, false},
+      {"[Main]\nActivePage=0x3\n", 3, false},
+      {"[Main]\nActivePage=abc\n", 1, false},
+      {"[main]\nactivepage=6\nslim=2\n", 6, true},
+      {"[Main]\nActivePage=-3\n", -3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini);
+    WriteIni(c.ini);
+    TfrmMain& w = Start();
+    EXPECT_FALSE(w.FirstRun());
+    EXPECT_EQ(w.PrefsMod(), c.mod);
+    EXPECT_EQ(w.PrefsSlim(), c.slim);
+  }
+}
+
+TEST_F(TfrmMainTest, ShutDownWritesMainInOrderAndValuesBack) {
+  WriteIni("[Main]\nSlim=2\nLanguage=7\nAutoResize=0\nStayOnTop=1\nWinX=-5000\nWinY=40\n");
+  TfrmMain& w = Start();
+  EXPECT_EQ(w.pos(), QPoint(-5000, 40));
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  w.SetPrefsMod(4);
+  w.close();
+  EXPECT_EQ(ReadIni(),
+            "[Main]\nSlim=1\nLanguage=7\nAutoResize=0\nStayOnTop=1\nWinX=-5000\nWinY=40\n"
+            "ActivePage=4\n");
+  main_.reset();
+
+  QFile::remove(IniPath());
+  Start().close();
+  EXPECT_EQ(ReadIni().left(50), "[Main]\nActivePage=1\nLanguage=0\nSlim=0\nStayOnTop=0\n");
+}
+
+TEST_F(TfrmMainTest, RefusedSettingsWriteIsReportedOnce) {
+  QDir().mkdir(IniPath());  // a folder where the file should go
+  TfrmMain& w = Start();
+  kv::test::ErrorCapture errors;
+  w.close();
+  w.close();
+  EXPECT_EQ(errors.Messages(), QStringList{"Unable to write to " + IniPath()});
+}
+
+}  // namespace
