@@ -1,5 +1,7 @@
 #include "common/core/version/ByteSource.h"
 
+#include <filesystem>
+
 namespace kv::version {
 
 std::optional<std::vector<std::uint8_t>> MemorySource::Read(std::uint64_t offset, std::uint64_t length) {
@@ -8,7 +10,11 @@ std::optional<std::vector<std::uint8_t>> MemorySource::Read(std::uint64_t offset
   return std::vector<std::uint8_t>(begin, begin + static_cast<std::ptrdiff_t>(length));
 }
 
-FileSource::FileSource(const std::string& fileName) : file_(fileName, std::ios::binary) {
+FileSource::FileSource(const std::string& fileName) {
+  // Only regular files: opening a pipe would wait for a writer.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return;
+  file_.open(fileName, std::ios::binary);
   if (!file_) return;
   file_.seekg(0, std::ios::end);
   const auto end = file_.tellg();

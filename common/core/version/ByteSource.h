@@ -37,7 +37,7 @@ class MemorySource final : public ByteSource {
   Bytes bytes_;
 };
 
-// A file that cannot be opened reads as an empty source.
+// A file that cannot be opened, or is no regular file, reads as an empty source.
 class FileSource final : public ByteSource {
  public:
   explicit FileSource(const std::string& fileName);

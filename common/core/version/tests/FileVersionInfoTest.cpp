@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "common/core/version/tests/TestFiles.h"
 
 namespace kv {
@@ -57,7 +59,16 @@ TEST(ReadFileVersionInfo, WhatCannotBeReadStaysEmptyButTheShellStillNamesTheType
   const TempFile empty(std::vector<std::uint8_t>{});
   const std::string missing = text.Path() + ".missing";
   const std::string folder = std::filesystem::temp_directory_path().string();
-  for (const std::string& name : {text.Path(), empty.Path(), missing, folder}) {
+  const std::string pipe = text.Path() + ".pipe";  // opening it for reading would wait for a writer
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  struct RemoveOnExit {
+    std::string path;
+    ~RemoveOnExit() {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+  } removePipe{pipe};
+  for (const std::string& name : {text.Path(), empty.Path(), missing, folder, pipe}) {
     SCOPED_TRACE(name);
     std::string asked;
     const auto info = ReadFile(name, [&](const std::string& f) {
