@@ -20,6 +20,7 @@
 #include "app/MenuEntry.h"
 #include "app/TitleStrip.h"
 #include "app/TkvVCForm.h"
+#include "app/about/AboutLinks.h"
 #include "app/about/TkvAboutForm.h"
 #include "common/core/TextHelpers.h"
 #include "common/widgets/ErrorReport.h"
@@ -224,9 +225,9 @@ void TfrmMain::CreateAboutWindow() {
   aboutForm_ = new TkvAboutForm(this);
   aboutForm_->AddCredits({QStringLiteral("Ada Lindqvist"), QStringLiteral("Jonas Berg"),
                           QStringLiteral("Mira Holm")});
-  aboutForm_->SetMailTo(QStringLiteral("mailto:" KELVANE_MAIL_ADDRESS "?subject=Kelvane"));
-  aboutForm_->SetURLHomePage(QStringLiteral(KELVANE_HOME_PAGE));
-  aboutForm_->SetHomePageTXT(QStringLiteral(KELVANE_HOME_PAGE_TEXT));
+  aboutForm_->SetMailTo(kv::DefaultMailTo());
+  aboutForm_->SetURLHomePage(kv::DefaultHomePage());
+  aboutForm_->SetHomePageTXT(kv::DefaultHomePageText());
 }
 
 // ---- settings -------------------------------------------------------------

@@ -1,0 +1,84 @@
+# Shared by the end-to-end flows: a private X display with a real window
+# manager, a copy of the program in a temporary folder, and clean-up.
+set -euo pipefail
+
+KV_BINARY=$1
+WORK=$(mktemp -d /tmp/kv-e2e-XXXXXX)
+PIDS=()
+
+cleanup() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$WORK/kelvane.log" ] && tail -n 40 "$WORK/kelvane.log" >&2
+  exit 1
+}
+
+start_display() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    PIDS+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on :$n"
+    openbox >"$WORK/openbox.log" 2>&1 &
+    PIDS+=($!)
+    sleep 0.5
+    return 0
+  done
+  fail "no free display number"
+}
+
+# Copies the program into $WORK/app so that its settings file lands there.
+install_program() {
+  mkdir -p "$WORK/app"
+  cp "$KV_BINARY" "$WORK/app/kelvane"
+  INI="$WORK/app/kelvane.ini"
+}
+
+start_program() {
+  (cd "$WORK/app" && exec ./kelvane) >"$WORK/kelvane.log" 2>&1 &
+  APP_PID=$!
+  PIDS+=("$APP_PID")
+}
+
+# Waits for a visible window with this exact title and prints its id.
+wait_window() {
+  local title=$1 id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window \"$title\" (log: $(cat "$WORK/kelvane.log"))"
+}
+
+key() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  xdotool key --clearmodifiers "$2"
+}
+
+wait_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID" || fail "program exited with $?"; return 0; }
+    sleep 0.1
+  done
+  fail "program did not exit"
+}
+
+# Outer size of a window: its client size plus the frame the window manager drew.
+outer_size() {
+  local id=$1 w h extents l r t b
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  w=$WIDTH h=$HEIGHT
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r l r t b <<<"${extents:-0 0 0 0}"
+  echo "$((w + l + r))x$((h + t + b))"
+}

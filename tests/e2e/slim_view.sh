@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Slim view from the settings file: no frame, no menu bar and status bar,
+# the height less their share; Ctrl+Q still closes and keeps Slim.
+source "$(dirname "$0")/lib.sh"
+start_display
+install_program
+printf '[Main]\nActivePage=6\nSlim=1\n' >"$INI"
+
+start_program
+main=$(wait_window "Kelvane / TBO")
+sleep 0.5
+extents=$(xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //')
+case "$extents" in ""|*"not found"*|"0, 0, 0, 0") ;; *) fail "Slim window has a frame: $extents" ;; esac
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ "$WIDTH" = 315 ] || fail "Slim width $WIDTH, not 315"
+# 375 less the frame's height, the menu bar (27) and the status bar (19); a
+# window that starts in Slim view has never had a frame to measure.
+[ "$HEIGHT" -le $((375 - 27 - 19)) ] && [ "$HEIGHT" -gt $((375 - 27 - 19 - 60)) ] || fail "Slim height $HEIGHT"
+key "$main" ctrl+q
+wait_exit
+grep -qx 'Slim=1' "$INI" || fail "Slim not kept"
+echo "PASS slim view"
