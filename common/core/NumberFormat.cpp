@@ -1,33 +1,11 @@
 #include "common/core/NumberFormat.h"
 
+#include "common/core/DecimalDigits.h"
+
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace kv {
 namespace {
-
-// |x| as decimal digits and the count of digits before the decimal point
-// (123.4 -> "1234", 3; 0.004 -> "4", -2). digits is empty for zero.
-struct DecimalDigits {
-  std::string digits;
-  int pointPos = 0;
-};
-
-// Both renderings start from 18 significant digits rounded to nearest, so that
-// a long double shows the same digits whichever rendering picks them up.
-DecimalDigits Expand18(long double x) {
-  DecimalDigits d;
-  if (x == 0) return d;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(x));
-  // buf is "d.ddddddddddddddddde[+-]x"
-  d.digits.push_back(buf[0]);
-  const char* p = buf + 2;
-  while (*p != 'e') d.digits.push_back(*p++);
-  d.pointPos = std::atoi(p + 1) + 1;
-  return d;
-}
 
 // Keeps the first `keep` digits and rounds half up on the first dropped one.
 // A carry out of the first digit moves the decimal point one place right.

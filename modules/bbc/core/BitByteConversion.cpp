@@ -1,5 +1,6 @@
 #include "modules/bbc/core/BitByteConversion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -24,6 +25,10 @@ constexpr std::array<Denomination, kDenominationCount> kRows{{
     {"gigabyte", "Gigabyte  GB", 33}, {"terabyte", "Terabyte  TB", 43},
     {"petabyte", "Petabyte  PB", 53}, {"exabyte", "Exabyte   EB", 63},
 }};
+
+// Beyond these, a decimal exponent or digit changes nothing a long double holds.
+constexpr long long kExponentCap = 1000000;
+constexpr std::size_t kSignificantDigits = 40;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -50,37 +55,56 @@ long double ParseQuantity(std::string_view text, const Separators& sep) {
   while (e > b && text[e - 1] == ' ') --e;
   const std::string_view s = text.substr(b, e - b);
 
-  // Validate the shape ourselves and hand from_chars a "C"-locale copy, so
+  // The shape: sign, digits, separator, digits, exponent. Checked here, so
   // neither the process locale nor hex/inf/nan spellings can slip in.
-  std::string plain;
   std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    if (s[i] == '-') plain += '-';
-    ++i;
-  }
+  const bool negative = i < s.size() && s[i] == '-';
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   std::size_t start = i;
   i = SkipDigits(s, i);
-  plain.append(s.substr(start, i - start));
-  bool haveDigits = i > start;
+  const std::string_view integerDigits = s.substr(start, i - start);
+  std::string_view fractionDigits;
   if (!sep.decimal.empty() && s.substr(i, sep.decimal.size()) == sep.decimal) {
     i += sep.decimal.size();
     start = i;
     i = SkipDigits(s, i);
-    plain += '.';
-    plain.append(s.substr(start, i - start));
-    haveDigits = haveDigits || i > start;
+    fractionDigits = s.substr(start, i - start);
   }
-  if (!haveDigits) return 0;
+  if (integerDigits.empty() && fractionDigits.empty()) return 0;
+  long long exponent = 0;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    plain += 'e';
     ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
+    const bool negativeExponent = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     start = i;
     i = SkipDigits(s, i);
     if (i == start) return 0;
-    plain.append(s.substr(start, i - start));
+    for (std::size_t k = start; k < i && exponent < kExponentCap; ++k)
+      exponent = exponent * 10 + (s[k] - '0');
+    if (negativeExponent) exponent = -exponent;
   }
   if (i != s.size()) return 0;
+
+  // Only the leading significant digits can reach a long double; the rest
+  // count as one sticky digit, which keeps the rounding direction. Without
+  // this, reading 4000 digits costs more than all the rest of a refresh.
+  std::string digits;
+  long long pointShift = static_cast<long long>(integerDigits.size());
+  bool sticky = false;
+  for (const std::string_view part : {integerDigits, fractionDigits}) {
+    for (const char c : part) {
+      if (digits.empty() && c == '0') {
+        --pointShift;
+        continue;
+      }
+      if (digits.size() < kSignificantDigits) digits.push_back(c);
+      else sticky = sticky || c != '0';
+    }
+  }
+  if (digits.empty()) return 0;
+  if (sticky) digits.push_back('1');
+  const long long decimalExponent = std::clamp(pointShift + exponent, -kExponentCap, kExponentCap);
+  const std::string plain = (negative ? "-0." : "0.") + digits + "e" + std::to_string(decimalExponent);
 
   long double v = 0;
   const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), v);

@@ -47,6 +47,27 @@ TEST(ParseQuantity, KeepsEighteenDigitsExact) {
   EXPECT_EQ(kv::ParseQuantity("999999999999999999", kDot), 999999999999999999.0L);
 }
 
+TEST(ParseQuantity, LongTextsReadLikeTheirLeadingDigits) {
+  struct Case {
+    std::string text;
+    long double value;
+  };
+  const Case cases[] = {
+      {"1" + std::string(3999, '0'), 1e3999L},
+      {std::string(3000, '0') + "25", 25},
+      {"0." + std::string(3000, '0') + "5", 5e-3001L},
+      {"1" + std::string(100, '0') + "e-100", 1},
+      {"7" + std::string(60, '0') + "1e-61", 7.0L},  // the sticky digit cannot lift it a whole unit
+      {"1e" + std::string(30, '9'), 0},               // far out of range: 0
+      {"1e-" + std::string(30, '9'), 0},
+      {"0e99999", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    EXPECT_EQ(kv::ParseQuantity(c.text, kDot), c.value);
+  }
+}
+
 TEST(ConvertToAllDenominations, MultipliesByPowersOfTwo) {
   const auto v = kv::ConvertToAllDenominations(1, kExabyte);
   EXPECT_EQ(v[kBit], std::ldexp(1.0L, 63));
