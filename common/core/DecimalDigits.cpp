@@ -1,6 +1,7 @@
 #include "common/core/DecimalDigits.h"
 
-#include <array>
+#include "common/core/QuadScaling.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,39 +9,6 @@
 
 namespace kv {
 namespace {
-
-using Quad = __float128;
-
-// 10^(2^i): enough to scale any long double, subnormals included, to 18 digits.
-constexpr int kPowerCount = 13;
-
-struct PowerTables {
-  std::array<Quad, kPowerCount> up;    // 10^(2^i)
-  std::array<Quad, kPowerCount> down;  // 10^-(2^i): multiplying beats dividing in software
-};
-
-const PowerTables& PowersOfTen() {
-  static const PowerTables tables = [] {
-    PowerTables t{};
-    t.up[0] = 10;
-    t.down[0] = static_cast<Quad>(1) / 10;
-    for (std::size_t i = 1; i < kPowerCount; ++i) {
-      t.up[i] = t.up[i - 1] * t.up[i - 1];
-      t.down[i] = static_cast<Quad>(1) / t.up[i];
-    }
-    return t;
-  }();
-  return tables;
-}
-
-// y * 10^n, largest steps first so that no intermediate leaves the range.
-Quad ScaleByPowerOfTen(Quad y, int n) {
-  const auto& table = n < 0 ? PowersOfTen().down : PowersOfTen().up;
-  const unsigned k = static_cast<unsigned>(n < 0 ? -n : n);
-  for (int i = kPowerCount - 1; i >= 0; --i)
-    if (k & (1u << i)) y *= table[static_cast<std::size_t>(i)];
-  return y;
-}
 
 // Whole numbers below 2^64, the common case of sizes and counts, exactly.
 DecimalDigits ExpandWholeNumber(std::uint64_t n) {
