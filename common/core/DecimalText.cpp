@@ -63,8 +63,8 @@ std::optional<Decimal> Split(std::string_view text, const Separators& sep) {
 
   // Significant digits from the first nonzero one; the point moves with the
   // leading zeros skipped.
-  long long pointShift = static_cast<long long>(whole.size());
   const std::size_t wholeLead = std::min(whole.find_first_not_of('0'), whole.size());
+  long long pointShift = static_cast<long long>(whole.size() - wholeLead);
   if (wholeLead < whole.size()) {
     d.digits.reserve(whole.size() - wholeLead + fraction.size());
     d.digits.append(whole.substr(wholeLead));
