@@ -1,5 +1,7 @@
 #include "app/about/TkvAboutForm.h"
 
+#include <QScreen>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -278,9 +280,14 @@ void TkvAboutForm::showEvent(QShowEvent* event) {
 
 void TkvAboutForm::CentreOverOwner() {
   const QWidget* owner = parentWidget();
-  if (!owner) return;
   QRect frame = frameGeometry();
-  frame.moveCenter(owner->window()->frameGeometry().center());
+  // At a first run the main window is not shown yet: centre on its screen.
+  if (owner && owner->window()->isVisible())
+    frame.moveCenter(owner->window()->frameGeometry().center());
+  else if (const QScreen* screen = owner ? owner->screen() : this->screen())
+    frame.moveCenter(screen->availableGeometry().center());
+  else
+    return;
   move(frame.topLeft());
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -150,6 +151,14 @@ TEST_F(AboutFormTest, OpensOnTheVersionPageCentredOverTheMainWindow) {
   form.show();
   EXPECT_EQ(pages->currentIndex(), 0);
   EXPECT_LE((form.frameGeometry().center() - owner_.frameGeometry().center()).manhattanLength(), 1);
+}
+
+TEST_F(AboutFormTest, AtAFirstRunItIsCentredOnTheScreen) {
+  QWidget hiddenOwner;
+  TkvAboutForm form(&hiddenOwner);
+  form.show();
+  const QPoint screenCentre = hiddenOwner.screen()->availableGeometry().center();
+  EXPECT_LE((form.frameGeometry().center() - screenCentre).manhattanLength(), 1);
 }
 
 TEST_F(AboutFormTest, LinksStartFromTheBuildSettingsAndOpenThroughTheDesktop) {
