@@ -434,7 +434,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == menuBar() && event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (!menuBar()->actionAt(mouse->position().toPoint())) {
+    if (mouse->button() != Qt::RightButton && !menuBar()->actionAt(mouse->position().toPoint())) {
       StartWindowMove();
       return true;
     }
@@ -444,7 +444,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  StartWindowMove();
+  // The secondary button opens the pop-up menu; a move would swallow it.
+  if (event->button() != Qt::RightButton) StartWindowMove();
 }
 
 void TfrmMain::StartWindowMove() {

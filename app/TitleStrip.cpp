@@ -32,6 +32,11 @@ void TkvTitleStrip::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void TkvTitleStrip::mousePressEvent(QMouseEvent* event) {
+  // The secondary button is left to the pop-up menu.
+  if (event->button() == Qt::RightButton) {
+    event->ignore();
+    return;
+  }
   event->accept();
   emit pressed();
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -243,6 +246,20 @@ TEST_F(TfrmMainTest, PopupMenuOffersBrcOptionsOnlyWhileBrcIsActive) {
   EXPECT_EQ(brc->PrefsVideoMax(), 2);
   options->menu()->findChild<QMenu*>("pmiBRCFileSize")->actions()[8]->trigger();
   EXPECT_EQ(brc->PrefsFileSize(), 9216);
+}
+
+TEST_F(TfrmMainTest, SecondaryButtonOnAPanelOpensThePopupMenu) {
+  TfrmMain& w = Start();
+  w.SetPrefsMod(2);
+  w.show();
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    shown = w.PopupMenu()->isVisible();
+    w.PopupMenu()->close();
+  });
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), w.Panel(2)->mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(w.Panel(2), &click);
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(TfrmMainTest, DropsReachOnlyBbcOrPqr) {

@@ -37,6 +37,8 @@ class TkvModulePanel : public QWidget {
   }
   // The main window's Slim view, read through its published property.
   bool HostIsSlim() const;
+  // A panel's background is not the window's: pressing it does not move the window.
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   int winMinWidth_ = 0;

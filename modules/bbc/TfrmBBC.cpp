@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include "common/widgets/ClickLabel.h"
@@ -102,11 +101,6 @@ void TfrmBBC::resizeEvent(QResizeEvent* event) {
   const int margin = HostIsSlim() ? 8 : 14;
   cbDenomination_->move(WinMinWidth() - cbDenomination_->width() - margin, 22);
   meResult_->setGeometry(kMargin, kInputHeight, innerWidth, std::max(0, height() - kInputHeight));
-}
-
-void TfrmBBC::mousePressEvent(QMouseEvent* event) {
-  // The panel's own background is not the window's: it does not move it.
-  event->accept();
 }
 
 void TfrmBBC::RefreshResult() {

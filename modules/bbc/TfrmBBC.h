@@ -24,7 +24,6 @@ class TfrmBBC : public TkvModulePanel {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void RefreshResult();
