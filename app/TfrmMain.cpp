@@ -62,11 +62,6 @@ TfrmMain::TfrmMain(const QString& settingsPath, QWidget* parent)
   statusBarHeight_ = kStatusBarHeight;
   CreateModules();
   CreatePopupMenu();
-  resources_ = new TkvVCForm(this);
-  actAppExit_->setIcon(resources_->ImageList(TkvVCForm::Exit));
-  actHelp_->setIcon(resources_->ImageList(TkvVCForm::Help));
-  actAbout_->setIcon(resources_->ImageList(TkvVCForm::About));
-  CreateAboutWindow();
   for (TkvModulePanel* panel : panels_) kv::ReportErrors([&] { panel->InitModule(settings_); });
   LoadPrefs();
   firstRun_ = !settings_.Exists();
@@ -135,6 +130,7 @@ void TfrmMain::CreateMenuBar() {
   setMenuBar(bar);
 
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  connect(file, &QMenu::aboutToShow, this, &TfrmMain::LoadMenuIcons);
   file->addAction(MenuEntry(actAppExit_, actAppExit_->text(), file));
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
   view->addAction(MenuEntry(actViewAutoSize_, QStringLiteral("&Auto Size"), view));
@@ -146,6 +142,7 @@ void TfrmMain::CreateMenuBar() {
                                 QString::fromLatin1(m.menuCaption), module));
   module->addSeparator();
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  connect(help, &QMenu::aboutToShow, this, &TfrmMain::LoadMenuIcons);
   help->addAction(MenuEntry(actHelp_, actHelp_->text(), help));
   help->addSeparator();
   help->addAction(MenuEntry(actAbout_, actAbout_->text(), help));
@@ -207,6 +204,7 @@ void TfrmMain::CreateModules() {
 void TfrmMain::CreatePopupMenu() {
   pabMain_ = new QMenu(this);
   pabMain_->setObjectName("pabMain");
+  connect(pabMain_, &QMenu::aboutToShow, this, &TfrmMain::LoadMenuIcons);
   pmiBRC_ = CreateBrcOptionsMenu(brc_, pabMain_);
   pabMain_->addMenu(pmiBRC_);
   pmiBRC_->menuAction()->setVisible(false);
@@ -219,6 +217,23 @@ void TfrmMain::CreatePopupMenu() {
     pabMain_->addAction(MenuEntry(view, view->text(), pabMain_));
   pabMain_->addSeparator();
   pabMain_->addAction(MenuEntry(actAppExit_, actAppExit_->text(), pabMain_));
+}
+
+// Looking icons up in the desktop's theme costs a tenth of the start-up, so it
+// waits until a menu that shows them first opens.
+void TfrmMain::LoadMenuIcons() {
+  if (resources_) return;
+  resources_ = new TkvVCForm(this);
+  actAppExit_->setIcon(resources_->ImageList(TkvVCForm::Exit));
+  actHelp_->setIcon(resources_->ImageList(TkvVCForm::Help));
+  actAbout_->setIcon(resources_->ImageList(TkvVCForm::About));
+}
+
+// Made when first shown (at a first run, before the main window): its fonts,
+// logo and version texts would otherwise cost a tenth of every start-up.
+TkvAboutForm* TfrmMain::AboutForm() {
+  if (!aboutForm_) CreateAboutWindow();
+  return aboutForm_;
 }
 
 void TfrmMain::CreateAboutWindow() {
@@ -371,7 +386,7 @@ TkvModulePanel* TfrmMain::Panel(int number) const {
 QString TfrmMain::StatusText() const { return statusText_->text(); }
 
 void TfrmMain::ShowAbout() {
-  aboutForm_->SetLanguage(prefsLanguage_);
+  AboutForm()->SetLanguage(prefsLanguage_);
   aboutForm_->exec();
 }
 

@@ -61,7 +61,7 @@ class TfrmMain : public QMainWindow {
   QString StatusText() const;
   const QStringList& DropList() const { return dropList_; }
   TkvModulePanel* Panel(int number) const;
-  TkvAboutForm* AboutForm() const { return aboutForm_; }
+  TkvAboutForm* AboutForm();
   QMenu* PopupMenu() const { return pabMain_; }
 
   // A drop of these file names, as the platform reports them.
@@ -85,6 +85,7 @@ class TfrmMain : public QMainWindow {
   void CreatePopupMenu();
   void CreateModules();
   void CreateAboutWindow();
+  void LoadMenuIcons();
   void LoadPrefs();
   void SavePrefs();
   void ShutDown();

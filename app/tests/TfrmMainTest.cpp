@@ -200,6 +200,17 @@ TEST_F(TfrmMainTest, CommandsCarryTheirCaptionsShortcutsAndStates) {
   EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Module", "&Help"}));
 }
 
+TEST_F(TfrmMainTest, MenuIconsArriveWhenAMenuFirstOpens) {
+  TfrmMain& w = Start();
+  QMenu* file = w.menuBar()->actions()[0]->menu();
+  EXPECT_TRUE(file->actions()[0]->icon().isNull());
+  emit file->aboutToShow();
+  EXPECT_FALSE(Command("actAppExit")->icon().isNull());
+  EXPECT_FALSE(file->actions()[0]->icon().isNull());
+  EXPECT_FALSE(Command("actAbout")->icon().isNull());
+  EXPECT_FALSE(Command("actHelp")->icon().isNull());
+}
+
 TEST_F(TfrmMainTest, MenuEntriesRunAndMirrorTheirCommand) {
   TfrmMain& w = Start();
   QMenu* view = w.menuBar()->actions()[1]->menu();
