@@ -1,0 +1,25 @@
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+
+#include "common/core/IniFile.h"
+#include "modules/bbc/TfrmBBC.h"
+
+namespace {
+
+// A keystroke's worth of work: the value text replaced, the fourteen lines
+// rendered and the result list refilled.
+void BM_BbcValueEdited(benchmark::State& state) {
+  kv::IniFile settings("/nonexistent/kelvane-bench.ini");
+  TfrmBBC panel;
+  panel.InitModule(settings);
+  auto* value = panel.findChild<QLineEdit*>("nseValue");
+  int digit = 0;
+  for (auto _ : state) {
+    value->setText(QString::number(1536 + (digit++ % 10)));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BbcValueEdited);
+
+}  // namespace
