@@ -1,3 +1,5 @@
+#include <QStandardPaths>
+
 #include "app/KelvaneApplication.h"
 #include "app/SettingsPath.h"
 #include "app/TfrmMain.h"
@@ -6,7 +8,8 @@
 int main(int argc, char** argv) {
   KelvaneApplication app(argc, argv);
   kv::InstallFontSubstitutions();
-  TfrmMain frmMain(SettingsPathFor(QCoreApplication::applicationFilePath()));
+  TfrmMain frmMain(ChooseSettingsPath(QCoreApplication::applicationFilePath(),
+                                      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
   frmMain.Start();
   return app.exec();
 }

@@ -2,8 +2,87 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
 TEST(SettingsPath, ReplacesTheExtensionBesideTheExecutable) {
   EXPECT_EQ(SettingsPathFor("/opt/kv/kelvane"), "/opt/kv/kelvane.ini");
   EXPECT_EQ(SettingsPathFor("/opt/kv/kelvane.bin"), "/opt/kv/kelvane.ini");
   EXPECT_EQ(SettingsPathFor("/opt/k.v/tool.x.y"), "/opt/k.v/tool.x.ini");
+  EXPECT_EQ(UserSettingsPathFor("/usr/bin/kelvane", "/home/u/.config"), "/home/u/.config/kelvane/kelvane.ini");
+}
+
+namespace {
+// Root writes into any folder, so as root the choice is made in a child that
+// runs as "nobody", the way a user runs an installed program.
+QString AsUnprivilegedUser(const std::function<QString()>& choose) {
+  if (geteuid() != 0) return choose();
+  int fds[2];
+  if (pipe(fds) != 0) return "pipe failed";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    const QByteArray result = choose().toUtf8();
+    const ssize_t written = write(fds[1], result.constData(), static_cast<size_t>(result.size()));
+    _exit(written == result.size() ? 0 : 3);
+  }
+  close(fds[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
+  return QString::fromStdString(result);
+}
+}  // namespace
+
+class ChooseSettingsPathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.isValid());
+    // Open to the unprivileged child: it must reach bin/ and make config/.
+    chmod(QFile::encodeName(root_.path()).constData(), 0777);
+    QDir(root_.path()).mkpath("bin");
+    exe_ = root_.path() + "/bin/kelvane";
+    config_ = root_.path() + "/config";
+  }
+  void TearDown() override { chmod(QFile::encodeName(BinDir()).constData(), 0755); }
+  QString BinDir() const { return root_.path() + "/bin"; }
+  void MakeBinReadOnly() { chmod(QFile::encodeName(BinDir()).constData(), 0555); }
+
+  QTemporaryDir root_;
+  QString exe_;
+  QString config_;
+};
+
+TEST_F(ChooseSettingsPathTest, AWritableProgramFolderKeepsTheFileBesideTheProgram) {
+  EXPECT_EQ(ChooseSettingsPath(exe_, config_), BinDir() + "/kelvane.ini");
+  EXPECT_FALSE(QFileInfo::exists(config_));
+}
+
+TEST_F(ChooseSettingsPathTest, AFileAlreadyBesideTheProgramIsKeptEvenInAReadOnlyFolder) {
+  QFile file(BinDir() + "/kelvane.ini");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  MakeBinReadOnly();
+  EXPECT_EQ(AsUnprivilegedUser([&] { return ChooseSettingsPath(exe_, config_); }), BinDir() + "/kelvane.ini");
+}
+
+TEST_F(ChooseSettingsPathTest, AReadOnlyProgramFolderMovesTheFileToTheUsersConfigFolder) {
+  MakeBinReadOnly();
+  EXPECT_EQ(AsUnprivilegedUser([&] { return ChooseSettingsPath(exe_, config_); }),
+            config_ + "/kelvane/kelvane.ini");
+  EXPECT_TRUE(QFileInfo(config_ + "/kelvane").isDir());
 }
