@@ -38,6 +38,9 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
     cbDenomination_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   cbDenomination_->resize(129, cbDenomination_->sizeHint().height());
   cbDenomination_->setAccessibleName(tr("Denomination"));
+  // Screen readers on Linux announce a combo box by its current text and
+  // ignore its name; with no caption beside it, the description carries it.
+  cbDenomination_->setAccessibleDescription(tr("Denomination"));
 
   cxFixDec_ = new QCheckBox(pnInput_);
   cxFixDec_->setObjectName("cxFixDec");
