@@ -53,7 +53,8 @@ void TkvDateTimePicker::ShowValue() {
   const QLocale locale;
   const kv::DateTimeParts parts = PartsOf(value_);
   if (shows_ == Shows::Date)
-    setText(locale.toString(QDate(parts.year, parts.month, parts.day), kv::ShortDateFormat(locale)));
+    setText(
+        locale.toString(QDate(parts.year, parts.month, parts.day), kv::ShortDateFormat(locale)));
   else
     setText(locale.toString(QTime::fromMSecsSinceStartOfDay(parts.millisecondOfDay),
                             kv::LongTimeFormat(locale)));

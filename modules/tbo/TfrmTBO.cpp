@@ -30,9 +30,7 @@ constexpr int kDateRow = 25;
 constexpr int kTimeRow = 52;
 constexpr int kCalcRow = 79;
 
-QRect Cell(int column, int top, int height) {
-  return {kColumn[column], top, kColumnWidth, height};
-}
+QRect Cell(int column, int top, int height) { return {kColumn[column], top, kColumnWidth, height}; }
 
 QFont SmallFont() { return QFont(QStringLiteral("Tahoma"), 8); }
 
@@ -92,9 +90,8 @@ TfrmTBO::TfrmTBO(QWidget* parent) : TkvModulePanel(parent) {
 
 TfrmTBO::Occasion TfrmTBO::MakeOccasion(int number, double date, double time) {
   const int column = number == 1 ? 0 : 2;
-  const Occasion occasion{
-      new TkvDateTimePicker(TkvDateTimePicker::Shows::Date, pnInput_),
-      new TkvDateTimePicker(TkvDateTimePicker::Shows::Time, pnInput_)};
+  const Occasion occasion{new TkvDateTimePicker(TkvDateTimePicker::Shows::Date, pnInput_),
+                          new TkvDateTimePicker(TkvDateTimePicker::Shows::Time, pnInput_)};
   occasion.date->setObjectName(QStringLiteral("dtpDate%1").arg(number));
   occasion.date->setAccessibleName(tr("Occasion %1 date").arg(number));
   occasion.date->setGeometry(Cell(column, kDateRow, kFieldHeight));
@@ -119,7 +116,8 @@ void TfrmTBO::InitModule(kv::IniFile& /*settings*/) {
   SetWinMinSize(315, 375);
   MakeValueField();
   kv::ReportErrors([this] {
-    occasion2_.time->SetValue(kv::CombineDateAndTime(occasion2_.time->Value(), DateTimeOf(clock_())));
+    occasion2_.time->SetValue(
+        kv::CombineDateAndTime(occasion2_.time->Value(), DateTimeOf(clock_())));
     Between();
   });
 }
@@ -141,9 +139,9 @@ void TfrmTBO::MakeValueField() {
   UseFieldColours(nseValue_);
   nseValue_->raise();
   // The count comes first, then the columns from left to right.
-  QWidget* const order[] = {nseValue_, btNow1_, occasion1_.date, occasion1_.time, btCalcOcc1_,
-                            btReset_,  cbUnits_, btCalcBtw_, btNow2_, occasion2_.date,
-                            occasion2_.time, btCalcOcc2_};
+  QWidget* const order[] = {nseValue_,   btNow1_,         occasion1_.date, occasion1_.time,
+                            btCalcOcc1_, btReset_,        cbUnits_,        btCalcBtw_,
+                            btNow2_,     occasion2_.date, occasion2_.time, btCalcOcc2_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

@@ -56,9 +56,9 @@ TEST(DateTimePicker, ShowsItsPartInTheRegionalFormatWithTheFullYear) {
 TEST(DateTimePicker, RefusesValuesOutsideItsYearsAndKeepsItsOwn) {
   TkvDateTimePicker picker(Shows::Date, nullptr);
   picker.SetValue(At(2006, 4, 16));
-  for (double refused : {At(1, 1, 1) - 0.001, At(9999, 12, 31) + 1, 1e300,
-                         std::numeric_limits<double>::quiet_NaN(),
-                         std::numeric_limits<double>::infinity()}) {
+  for (double refused :
+       {At(1, 1, 1) - 0.001, At(9999, 12, 31) + 1, 1e300, std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity()}) {
     SCOPED_TRACE(refused);
     try {
       picker.SetValue(refused);

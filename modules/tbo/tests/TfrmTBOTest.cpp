@@ -24,7 +24,7 @@ using tbo_test::Clock;
 enum Unit { kSeconds, kMinutes, kHours, kDays, kWeeks, kMonths, kYears };
 
 const QStringList kYearApart{"31,622,400.00 seconds ", "527,040.00 minutes ", "8,784.00 hours   ",
-                             "366.00 days    ",        "52.29 weeks   ",     "12.02 months  ",
+                             "366.00 days    ",        "52.29 weeks   ",      "12.02 months  ",
                              "1.00 years   "};
 
 class TfrmTBOTest : public testing::Test {
@@ -89,7 +89,8 @@ TEST_F(TfrmTBOTest, StartsWithTheFormValuesAndTheFirstBetweenAtTodaysTime) {
   EXPECT_EQ(panel_->FocusControl(), count_);
   QStringList items;
   for (int i = 0; i < units_->count(); ++i) items << units_->itemText(i);
-  EXPECT_EQ(items, (QStringList{"seconds", "minutes", "hours", "days", "weeks", "months", "years"}));
+  EXPECT_EQ(items,
+            (QStringList{"seconds", "minutes", "hours", "days", "weeks", "months", "years"}));
   EXPECT_EQ(units_->currentIndex(), 0);
   EXPECT_FALSE(units_->isEditable());
 
@@ -114,12 +115,17 @@ TEST_F(TfrmTBOTest, ControlsSitInThreeColumnsWithTheirNames) {
     const char* accessibleName;
   };
   const Place places[] = {
-      {"btNow1", {3, 0, 97, 18}, "Occasion 1 now"},   {"btReset", {106, 0, 97, 18}, "Reset"},
-      {"btNow2", {209, 0, 97, 18}, "Occasion 2 now"}, {"dtpDate1", {3, 25, 97, 21}, "Occasion 1 date"},
-      {"nseValue", {106, 25, 97, 21}, "Count"},       {"dtpDate2", {209, 25, 97, 21}, "Occasion 2 date"},
-      {"dtpTime1", {3, 52, 97, 21}, "Occasion 1 time"}, {"cbUnits", {106, 52, 97, 21}, "Unit"},
+      {"btNow1", {3, 0, 97, 18}, "Occasion 1 now"},
+      {"btReset", {106, 0, 97, 18}, "Reset"},
+      {"btNow2", {209, 0, 97, 18}, "Occasion 2 now"},
+      {"dtpDate1", {3, 25, 97, 21}, "Occasion 1 date"},
+      {"nseValue", {106, 25, 97, 21}, "Count"},
+      {"dtpDate2", {209, 25, 97, 21}, "Occasion 2 date"},
+      {"dtpTime1", {3, 52, 97, 21}, "Occasion 1 time"},
+      {"cbUnits", {106, 52, 97, 21}, "Unit"},
       {"dtpTime2", {209, 52, 97, 21}, "Occasion 2 time"},
-      {"btCalcOcc1", {3, 79, 97, 18}, "Occasion -"},  {"btCalcBtw", {106, 79, 97, 18}, "Between"},
+      {"btCalcOcc1", {3, 79, 97, 18}, "Occasion -"},
+      {"btCalcBtw", {106, 79, 97, 18}, "Between"},
       {"btCalcOcc2", {209, 79, 97, 18}, "Occasion +"},
   };
   for (const auto& p : places) {
@@ -129,7 +135,8 @@ TEST_F(TfrmTBOTest, ControlsSitInThreeColumnsWithTheirNames) {
     EXPECT_EQ(w->geometry(), p.geometry);
     // A button without its own accessible name is announced by its caption.
     auto* button = qobject_cast<QPushButton*>(w);
-    const QString name = w->accessibleName().isEmpty() && button ? button->text() : w->accessibleName();
+    const QString name =
+        w->accessibleName().isEmpty() && button ? button->text() : w->accessibleName();
     EXPECT_EQ(name, p.accessibleName);
   }
   EXPECT_EQ(panel_->findChild<QPushButton*>("btNow1")->text(), "Now");
@@ -149,10 +156,14 @@ TEST_F(TfrmTBOTest, BetweenListsTheSevenSpansInEitherOrder) {
   const Case cases[] = {
       {"2000 to 2001", At(2000, 1, 1), At(2001, 1, 1), kYearApart},
       {"2001 to 2000", At(2001, 1, 1), At(2000, 1, 1), kYearApart},
-      {"one day apart", At(2006, 4, 16, Clock(16, 6, 50)), At(2006, 4, 17, Clock(16, 6, 50)),
+      {"one day apart",
+       At(2006, 4, 16, Clock(16, 6, 50)),
+       At(2006, 4, 17, Clock(16, 6, 50)),
        {"86,400.00 seconds ", "1,440.00 minutes ", "24.00 hours   ", "1.00 days    ",
         "0.14 weeks   ", "0.03 months  ", "0.00 years   "}},
-      {"the same moment", At(2006, 4, 16), At(2006, 4, 16),
+      {"the same moment",
+       At(2006, 4, 16),
+       At(2006, 4, 16),
        {"0.00 seconds ", "0.00 minutes ", "0.00 hours   ", "0.00 days    ", "0.00 weeks   ",
         "0.00 months  ", "0.00 years   "}},
   };
@@ -240,7 +251,8 @@ TEST_F(TfrmTBOTest, RefusedResultsAreReportedAndChangeNothing) {
     QString message;
   };
   const Case cases[] = {
-      {"beyond the last day", "btCalcOcc2", "4000000", kDays, "Failed to set calendar date or time"},
+      {"beyond the last day", "btCalcOcc2", "4000000", kDays,
+       "Failed to set calendar date or time"},
       {"before the first day", "btCalcOcc1", "9223372036854775807", kSeconds,
        "Failed to set calendar date or time"},
       {"most negative count", "btCalcOcc1", "-9223372036854775808", kSeconds,
@@ -311,8 +323,10 @@ TEST_F(TfrmTBOTest, ChangingInputsDoesNotRecalculate) {
 
 TEST_F(TfrmTBOTest, TypedDatesAndRegionalSeparators) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  for (auto [name, text] : {std::pair{"dtpDate1", "01.01.2000"}, {"dtpTime1", "00:00:00"},
-                            {"dtpDate2", "01.01.2001"}, {"dtpTime2", "00:00:00"}}) {
+  for (auto [name, text] : {std::pair{"dtpDate1", "01.01.2000"},
+                            {"dtpTime1", "00:00:00"},
+                            {"dtpDate2", "01.01.2001"},
+                            {"dtpTime2", "00:00:00"}}) {
     auto* picker = Picker(name);
     picker->setFocus();
     picker->selectAll();
