@@ -60,8 +60,8 @@ void TkvDateTimePicker::ShowValue() {
                             kv::LongTimeFormat(locale)));
 }
 
-double DateTimeOf(const QDateTime& local) {
+double kv::DateTimeOf(const QDateTime& local) {
   const QDate date = local.date();
-  return kv::EncodeDateTime(
+  return EncodeDateTime(
       {date.year(), date.month(), date.day(), local.time().msecsSinceStartOfDay()});
 }

@@ -31,5 +31,9 @@ class TkvDateTimePicker : public QLineEdit {
   double value_ = 0;
 };
 
+namespace kv {
+
 // The date-time of a local date and time of day, to the millisecond.
 double DateTimeOf(const QDateTime& local);
+
+}  // namespace kv

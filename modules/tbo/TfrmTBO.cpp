@@ -42,8 +42,8 @@ void UseFieldColours(QWidget* field) {
   field->setPalette(pal);
 }
 
-double At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  return kv::EncodeDateTime({year, month, day, ((hour * 60 + minute) * 60 + second) * 1000});
+double At(int year, int month, int day, QTime time = QTime(0, 0)) {
+  return kv::EncodeDateTime({year, month, day, time.msecsSinceStartOfDay()});
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ TfrmTBO::TfrmTBO(QWidget* parent) : TkvModulePanel(parent) {
 
   btNow1_ = MakeButton(tr("Now"), "btNow1", Cell(0, kButtonRow, kButtonHeight));
   btNow1_->setAccessibleName(tr("Occasion 1 now"));
-  occasion1_ = MakeOccasion(1, At(1980, 1, 1), At(2006, 4, 16, 10, 4));
+  occasion1_ = MakeOccasion(1, At(1980, 1, 1), At(2006, 4, 16, QTime(10, 4)));
   btCalcOcc1_ = MakeButton(tr("Occasion -"), "btCalcOcc1", Cell(0, kCalcRow, kButtonHeight));
 
   btReset_ = MakeButton(tr("Reset"), "btReset", Cell(1, kButtonRow, kButtonHeight));
@@ -73,7 +73,7 @@ TfrmTBO::TfrmTBO(QWidget* parent) : TkvModulePanel(parent) {
 
   btNow2_ = MakeButton(tr("Now"), "btNow2", Cell(2, kButtonRow, kButtonHeight));
   btNow2_->setAccessibleName(tr("Occasion 2 now"));
-  occasion2_ = MakeOccasion(2, At(2006, 4, 16, 16, 6, 50), At(2006, 4, 16));
+  occasion2_ = MakeOccasion(2, At(2006, 4, 16, QTime(16, 6, 50)), At(2006, 4, 16));
   btCalcOcc2_ = MakeButton(tr("Occasion +"), "btCalcOcc2", Cell(2, kCalcRow, kButtonHeight));
 
   meResult_ = new TkvResultList(this);
@@ -117,7 +117,7 @@ void TfrmTBO::InitModule(kv::IniFile& /*settings*/) {
   MakeValueField();
   kv::ReportErrors([this] {
     occasion2_.time->SetValue(
-        kv::CombineDateAndTime(occasion2_.time->Value(), DateTimeOf(clock_())));
+        kv::CombineDateAndTime(occasion2_.time->Value(), kv::DateTimeOf(clock_())));
     Between();
   });
 }
@@ -188,8 +188,8 @@ void TfrmTBO::MoveOccasion(const Occasion& from, const Occasion& to, Direction d
 }
 
 void TfrmTBO::SetToNow(const Occasion& occasion) {
-  occasion.date->SetValue(DateTimeOf(clock_()));
-  occasion.time->SetValue(DateTimeOf(clock_()));
+  occasion.date->SetValue(kv::DateTimeOf(clock_()));
+  occasion.time->SetValue(kv::DateTimeOf(clock_()));
 }
 
 void TfrmTBO::btCalcBtwClick() {

@@ -108,7 +108,7 @@ TEST(DateTimePicker, ReturnOnUnchangedTextKeepsTheMilliseconds) {
 }
 
 TEST(DateTimePicker, NowIsReadToTheMillisecond) {
-  EXPECT_EQ(DateTimeOf(QDateTime(QDate(2026, 12, 15), QTime(13, 45, 30, 250))),
+  EXPECT_EQ(kv::DateTimeOf(QDateTime(QDate(2026, 12, 15), QTime(13, 45, 30, 250))),
             At(2026, 12, 15, Clock(13, 45, 30, 250)));
 }
 
