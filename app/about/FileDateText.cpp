@@ -1,6 +1,6 @@
 #include "app/about/FileDateText.h"
 
-#include <QRegularExpression>
+#include "common/widgets/RegionalSettings.h"
 
 namespace kv {
 
@@ -8,9 +8,7 @@ QString FileDateText(const QDateTime& time, const QLocale& locale) {
   const QDateTime local = time.toLocalTime();
   QString text = locale.toString(local.date(), QLocale::ShortFormat);
   if (local.time().msecsSinceStartOfDay() == 0) return text;
-  static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
-  const QString timeFormat = locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
-  return text + QLatin1Char(' ') + locale.toString(local.time(), timeFormat);
+  return text + QLatin1Char(' ') + locale.toString(local.time(), LongTimeFormat(locale));
 }
 
 }  // namespace kv

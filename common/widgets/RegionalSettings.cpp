@@ -1,5 +1,7 @@
 #include "common/widgets/RegionalSettings.h"
 
+#include <QRegularExpression>
+
 namespace kv {
 
 Separators SeparatorsOf(const QLocale& locale) {
@@ -13,5 +15,15 @@ Separators SeparatorsOf(const QLocale& locale) {
 }
 
 Separators RegionalSeparators() { return SeparatorsOf(QLocale()); }
+
+QString ShortDateFormat(const QLocale& locale) {
+  static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+  return locale.dateFormat(QLocale::ShortFormat).replace(twoDigitYear, QStringLiteral("yyyy"));
+}
+
+QString LongTimeFormat(const QLocale& locale) {
+  static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+  return locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
+}
 
 }  // namespace kv

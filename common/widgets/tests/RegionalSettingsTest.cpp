@@ -16,4 +16,14 @@ TEST(RegionalSettings, SeparatorsFollowTheLocale) {
   EXPECT_EQ(kv::SeparatorsOf(plain).thousands, "");
 }
 
+TEST(RegionalSettings, DateAndTimeFormatsWriteTheFullYearAndNoZone) {
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  EXPECT_EQ(kv::ShortDateFormat(us), "M/d/yyyy");
+  EXPECT_EQ(kv::LongTimeFormat(us), "h:mm:ss AP");
+  const QLocale de(QLocale::German, QLocale::Germany);
+  EXPECT_EQ(kv::ShortDateFormat(de), "dd.MM.yyyy");
+  EXPECT_EQ(kv::LongTimeFormat(de), "HH:mm:ss");
+  EXPECT_EQ(kv::ShortDateFormat(QLocale::c()), "d MMM yyyy");
+}
+
 }  // namespace

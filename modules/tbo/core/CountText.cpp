@@ -1,17 +1,35 @@
 #include "modules/tbo/core/CountText.h"
 
 #include <charconv>
+#include <system_error>
 
 namespace kv {
+namespace {
 
-std::int64_t ParseCount(std::string_view text) {
+struct ReadCount {
+  std::int64_t count = 0;
+  std::errc error = std::errc::invalid_argument;
+};
+
+ReadCount Read(std::string_view text) {
   // from_chars takes a minus sign but no plus sign.
   if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-  std::int64_t count = 0;
+  ReadCount read;
   const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, count);
-  if (error != std::errc{} || stop != end) return 0;
-  return count;
+  const auto [stop, error] = std::from_chars(text.data(), end, read.count);
+  read.error = stop == end ? error : std::errc::invalid_argument;
+  return read;
+}
+
+}  // namespace
+
+std::int64_t ParseCount(std::string_view text) {
+  const ReadCount read = Read(text);
+  return read.error == std::errc{} ? read.count : 0;
+}
+
+bool CountIsOutOfRange(std::string_view text) {
+  return Read(text).error == std::errc::result_out_of_range;
 }
 
 }  // namespace kv

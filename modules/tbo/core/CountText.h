@@ -10,4 +10,9 @@ namespace kv {
 // " 5", a number too large) counts as 0.
 std::int64_t ParseCount(std::string_view text);
 
+// Whether text is a whole number of the form ParseCount reads that is too
+// large for a signed 64-bit integer. No date-time lies that many units away,
+// so such a count is refused instead of being taken as 0.
+bool CountIsOutOfRange(std::string_view text);
+
 }  // namespace kv

@@ -41,4 +41,17 @@ TEST(ParseCount, ReadsWholeNumbersAndCountsAnythingElseAsZero) {
   }
 }
 
+TEST(CountIsOutOfRange, OnlyWholeNumbersBeyondSixtyFourBits) {
+  for (const char* text : {"9223372036854775808", "-9223372036854775809", "+99999999999999999999",
+                           "-99999999999999999999"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(kv::CountIsOutOfRange(text));
+  }
+  for (const char* text : {"9223372036854775807", "-9223372036854775808", "1", "", "-", "1e99",
+                           "99999999999999999999x", " 99999999999999999999"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(kv::CountIsOutOfRange(text));
+  }
+}
+
 }  // namespace
