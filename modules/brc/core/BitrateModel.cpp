@@ -256,7 +256,11 @@ BitrateModel::VideoTextEntry BitrateModel::EnterVideoBitrateText(std::string_vie
   }
   const auto position = ParseVideoBitrateText(text);
   if (!position) return VideoTextEntry::NotANumber;
+  const int before = video_.Position();
   video_.SetPosition(*position);
+  // A text beyond the range that clamps onto the current position moves
+  // nothing, and would otherwise stay in the field as if it had been taken.
+  if (video_.Position() == before) observer_.ShowVideoBitrateText(VideoBitrateText(before));
   return VideoTextEntry::Accepted;
 }
 
@@ -267,6 +271,11 @@ void BitrateModel::LengthFromTimeOfDay(int millisecondsSinceMidnight) {
   if (length_.AtBound()) tbLengthChange();
 }
 
-void BitrateModel::FileSizeFromNumber(int megabytes) { size_.SetPosition(megabytes); }
+void BitrateModel::FileSizeFromNumber(int megabytes) {
+  const int before = size_.Position();
+  size_.SetPosition(megabytes);
+  // As with the video text: a clamped number must not stay in the field.
+  if (size_.Position() == before) observer_.ShowFileSize(before);
+}
 
 }  // namespace kv
