@@ -259,6 +259,41 @@ TEST_F(TfrmMainTest, PopupMenuOffersBrcOptionsOnlyWhileBrcIsActive) {
   EXPECT_EQ(brc->PrefsFileSize(), 9216);
 }
 
+// The marks follow the values read from the settings file; a stored value
+// the menu does not offer leaves that sub-menu unmarked.
+TEST_F(TfrmMainTest, BrcOptionMarksShowTheStoredOptions) {
+  struct Case {
+    const char* section;
+    const char* video;
+    const char* length;
+    const char* fps;
+    const char* fileSize;
+  };
+  const Case cases[] = {
+      {"", "0.0000 - 9.9999", "2", "25", "5120"},
+      {"V-MAX=2\nL-MAX=32400\nFPS=29\nS-MAX=9216\n", "1.5000 - 9.0000", "9", "29", "9216"},
+      {"V-MAX=7\nL-MAX=5000\nFPS=50\nS-MAX=3000\n", "", "", "", ""},
+      // Stored options no range can be built from read as the defaults.
+      {"V-MAX=0\nL-MAX=0\nFPS=-5\nS-MAX=99999\n", "", "2", "25", "5120"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    WriteIni(QByteArray("[BRC]\n") + c.section);
+    TfrmMain& w = Start();
+    const auto checked = [&](const char* sub) {
+      QString caption;
+      for (QAction* a : w.PopupMenu()->findChild<QMenu*>(sub)->actions())
+        if (a->isChecked()) caption += a->text();
+      return caption;
+    };
+    EXPECT_EQ(checked("pmiBRCVideo"), c.video);
+    EXPECT_EQ(checked("pmiBRCLength"), c.length);
+    EXPECT_EQ(checked("pmiBRCFPS"), c.fps);
+    EXPECT_EQ(checked("pmiBRCFileSize"), c.fileSize);
+    main_.reset();
+  }
+}
+
 TEST_F(TfrmMainTest, SecondaryButtonOnAPanelOpensThePopupMenu) {
   TfrmMain& w = Start();
   w.SetPrefsMod(2);
