@@ -357,14 +357,18 @@ TEST_F(TfrmMainTest, ShutDownWritesMainInOrderAndValuesBack) {
   EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   w.SetPrefsMod(4);
   w.close();
-  EXPECT_EQ(ReadIni(),
-            "[Main]\nSlim=1\nLanguage=7\nAutoResize=0\nStayOnTop=1\nWinX=-5000\nWinY=40\n"
-            "ActivePage=4\n");
+  // The module sections the panels wrote come after it.
+  EXPECT_TRUE(ReadIni().startsWith(
+      "[Main]\nSlim=1\nLanguage=7\nAutoResize=0\nStayOnTop=1\nWinX=-5000\nWinY=40\n"
+      "ActivePage=4\n\n["))
+      << ReadIni().constData();
   main_.reset();
 
   QFile::remove(IniPath());
   Start().close();
-  EXPECT_EQ(ReadIni().left(50), "[Main]\nActivePage=1\nLanguage=0\nSlim=0\nStayOnTop=0\n");
+  const QByteArray written = ReadIni();
+  EXPECT_EQ(written.mid(written.indexOf("[Main]")).left(50),
+            "[Main]\nActivePage=1\nLanguage=0\nSlim=0\nStayOnTop=0\n");
 }
 
 TEST_F(TfrmMainTest, RefusedSettingsWriteIsReportedOnce) {
@@ -372,8 +376,12 @@ TEST_F(TfrmMainTest, RefusedSettingsWriteIsReportedOnce) {
   TfrmMain& w = Start();
   kv::test::ErrorCapture errors;
   w.close();
+  // One message from each writer of a section, none from a second shut-down.
+  const QStringList first = errors.Messages();
+  ASSERT_FALSE(first.isEmpty());
+  for (const QString& message : first) EXPECT_EQ(message, "Unable to write to " + IniPath());
   w.close();
-  EXPECT_EQ(errors.Messages(), QStringList{"Unable to write to " + IniPath()});
+  EXPECT_EQ(errors.Messages(), first);
 }
 
 }  // namespace
