@@ -63,6 +63,8 @@ void SetBandColour(QWidget* band, const char* hex) {
 QLabel* NewLabel(QWidget* band, const char* name, const QString& text, int x, int y) {
   auto* label = new QLabel(text, band);
   label->setObjectName(QString::fromLatin1(name));
+  // The places of the captions and counts were laid out for this small font.
+  label->setFont(ListFont());
   label->move(x, y);
   label->adjustSize();
   return label;
