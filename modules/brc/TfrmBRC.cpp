@@ -63,8 +63,11 @@ void SetBandColour(QWidget* band, const char* hex) {
 QLabel* NewLabel(QWidget* band, const char* name, const QString& text, int x, int y) {
   auto* label = new QLabel(text, band);
   label->setObjectName(QString::fromLatin1(name));
-  // The places of the captions and counts were laid out for this small font.
-  label->setFont(ListFont());
+  // The places of the captions and counts were laid out for a narrower face
+  // than the one standing in for it here.
+  QFont font = ListFont();
+  font.setStretch(QFont::SemiCondensed);
+  label->setFont(font);
   label->move(x, y);
   label->adjustSize();
   return label;
