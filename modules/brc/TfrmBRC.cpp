@@ -14,6 +14,7 @@
 #include <QTimeEdit>
 
 #include <cstdint>
+#include <iterator>
 
 #include "common/core/TextHelpers.h"
 #include "common/widgets/ErrorReport.h"
@@ -70,6 +71,15 @@ QLabel* NewLabel(QWidget* band, const char* name, const QString& text, int x, in
   label->setFont(font);
   label->move(x, y);
   label->adjustSize();
+  return label;
+}
+
+// A count right-aligned in the width of five digits.
+QLabel* NewCountLabel(QWidget* band, const char* name, const QString& accessibleName, int x) {
+  QLabel* label = NewLabel(band, name, QString(), x, 6);
+  label->setAccessibleName(accessibleName);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setFixedWidth(36);
   return label;
 }
 
@@ -209,25 +219,15 @@ void TfrmBRC::CreateVideoBand() {
   btnBitrateCopyResult_->setToolTip(tr("Copy to Clipboard"));
   btnBitrateCopyResult_->setAccessibleName(tr("Copy video bitrate"));
 
-  connect(btnBitrate_, &QPushButton::clicked, this,
-          [this] { kv::ReportErrors([this] { model_.btnLockClick(kv::BitrateModel::kLockVideo); }); });
-  connect(tbVideoBitrate_, &QSlider::valueChanged, this, [this](int value) {
-    kv::ReportErrors([&] { model_.tbVideoBitrate().SetPosition(value); });
-  });
+  BindBand(btnBitrate_, kv::BitrateModel::kLockVideo, tbVideoBitrate_, model_.tbVideoBitrate());
   connect(btnBitrateCopyResult_, &QPushButton::clicked, this, &TfrmBRC::btnBitrateCopyResultClick);
 }
 
 void TfrmBRC::CreateLengthBand() {
   pnLength_ = NewBand(this, "pnLength", 100, "lbLength", tr("Length"));
-  lbSeconds_ = NewLabel(pnLength_, "lbSeconds", QString(), 55, 6);
-  lbSeconds_->setAccessibleName(tr("Seconds"));
-  lbSeconds_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lbSeconds_->setFixedWidth(36);
+  lbSeconds_ = NewCountLabel(pnLength_, "lbSeconds", tr("Seconds"), 55);
   lbSecondsLabel_ = NewLabel(pnLength_, "lbSecondsLabel", QStringLiteral(" seconds."), 91, 6);
-  lbFrames_ = NewLabel(pnLength_, "lbFrames", QString(), 141, 6);
-  lbFrames_->setAccessibleName(tr("Frames"));
-  lbFrames_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lbFrames_->setFixedWidth(36);
+  lbFrames_ = NewCountLabel(pnLength_, "lbFrames", tr("Frames"), 141);
   NewLabel(pnLength_, "lbFramesLabel", QStringLiteral("frames."), 181, 6);
   btnLength_ = NewLockButton(pnLength_, "btnLength", tr("Lock length"));
   tbLength_ = NewSlider(pnLength_, "tbLength", tr("Length slider"), 1, 60);
@@ -237,11 +237,7 @@ void TfrmBRC::CreateLengthBand() {
   dtpLength_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
   dtpLength_->setGeometry(230, 20, 76, 21);
 
-  connect(btnLength_, &QPushButton::clicked, this,
-          [this] { kv::ReportErrors([this] { model_.btnLockClick(kv::BitrateModel::kLockLength); }); });
-  connect(tbLength_, &QSlider::valueChanged, this, [this](int value) {
-    kv::ReportErrors([&] { model_.tbLength().SetPosition(value); });
-  });
+  BindBand(btnLength_, kv::BitrateModel::kLockLength, tbLength_, model_.tbLength());
   connect(dtpLength_, &QTimeEdit::timeChanged, this, &TfrmBRC::dtpLengthChange);
 }
 
@@ -249,13 +245,15 @@ void TfrmBRC::CreateFileSizeBand() {
   pnFileSize_ = NewBand(this, "pnFileSize", 150, "lbFileSize", tr("File Size"));
   btnFileSize_ = NewLockButton(pnFileSize_, "btnFileSize", tr("Lock file size"));
   tbFileSize_ = NewSlider(pnFileSize_, "tbFileSize", tr("File size slider"), 10, 100);
+  BindBand(btnFileSize_, kv::BitrateModel::kLockFileSize, tbFileSize_, model_.tbFileSize());
+}
 
-  connect(btnFileSize_, &QPushButton::clicked, this, [this] {
-    kv::ReportErrors([this] { model_.btnLockClick(kv::BitrateModel::kLockFileSize); });
-  });
-  connect(tbFileSize_, &QSlider::valueChanged, this, [this](int value) {
-    kv::ReportErrors([&] { model_.tbFileSize().SetPosition(value); });
-  });
+void TfrmBRC::BindBand(QPushButton* lockButton, int lock, QSlider* slider,
+                       kv::BoundedPosition& position) {
+  connect(lockButton, &QPushButton::clicked, this,
+          [this, lock] { kv::ReportErrors([&] { model_.btnLockClick(lock); }); });
+  connect(slider, &QSlider::valueChanged, this,
+          [&position](int value) { kv::ReportErrors([&] { position.SetPosition(value); }); });
 }
 
 void TfrmBRC::CreateEntryFields() {
@@ -280,18 +278,12 @@ void TfrmBRC::CreateEntryFields() {
   nseFileSize_->SetOnExit([this] { OonChange_nseFileSize(); });
   connect(ud, &TdpUpDown::Clicked, this, &TfrmBRC::OonChange_nseFileSize);
 
-  setTabOrder(cbAudioStreams_, cbAudioFormat_);
-  setTabOrder(cbAudioFormat_, cbAudioBitrate_);
-  setTabOrder(cbAudioBitrate_, btnBitrate_);
-  setTabOrder(btnBitrate_, tbVideoBitrate_);
-  setTabOrder(tbVideoBitrate_, nseVideoBitrate_);
-  setTabOrder(nseVideoBitrate_, btnBitrateCopyResult_);
-  setTabOrder(btnBitrateCopyResult_, btnLength_);
-  setTabOrder(btnLength_, tbLength_);
-  setTabOrder(tbLength_, dtpLength_);
-  setTabOrder(dtpLength_, btnFileSize_);
-  setTabOrder(btnFileSize_, tbFileSize_);
-  setTabOrder(tbFileSize_, nseFileSize_);
+  // Band by band, top to bottom, each from left to right.
+  QWidget* const tabOrder[] = {cbAudioStreams_, cbAudioFormat_,  cbAudioBitrate_, btnBitrate_,
+                               tbVideoBitrate_, nseVideoBitrate_, btnBitrateCopyResult_,
+                               btnLength_,      tbLength_,        dtpLength_,
+                               btnFileSize_,    tbFileSize_,      nseFileSize_};
+  for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void TfrmBRC::InitModule(kv::IniFile& settings) {

@@ -76,6 +76,8 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   void CreateLengthBand();
   void CreateFileSizeBand();
   void CreateEntryFields();
+  // A band's lock button takes or releases `lock`; its slider moves `position`.
+  void BindBand(QPushButton* lockButton, int lock, QSlider* slider, kv::BoundedPosition& position);
   void ReadSettings(const kv::IniFile& settings);
 
   void cbAudioStreamsChange();

@@ -308,6 +308,16 @@ TEST_F(TfrmBRCTest, ThePickerLengthIsClampedAndShownAgain) {
   EXPECT_EQ(Text("lbFrames"), "25");
 }
 
+TEST_F(TfrmBRCTest, TwoDigitsTypedIntoAPickerSectionBothCount) {
+  auto* picker = Find<QTimeEdit>("dtpLength");
+  QApplication::setActiveWindow(host_.get());
+  picker->setFocus();
+  picker->setSelectedSection(QDateTimeEdit::MinuteSection);
+  QTest::keyClicks(picker, "45");
+  EXPECT_EQ(Time(), "1:45:00");
+  EXPECT_EQ(Text("lbSeconds"), "6300");
+}
+
 TEST_F(TfrmBRCTest, ALowerLengthMaximumMovesTheLengthAndRecalculates) {
   Slider("tbLength")->setValue(7200);
   QTest::mouseClick(Find<QPushButton>("btnFileSize"), Qt::LeftButton);
