@@ -259,6 +259,41 @@ TEST_F(TfrmMainTest, PopupMenuOffersBrcOptionsOnlyWhileBrcIsActive) {
   EXPECT_EQ(brc->PrefsFileSize(), 9216);
 }
 
+// The marks follow the values read from the settings file; a stored value
+// the menu does not offer leaves that sub-menu unmarked.
+TEST_F(TfrmMainTest, BrcOptionMarksShowTheStoredOptions) {
+  struct Case {
+    const char* section;
+    const char* video;
+    const char* length;
+    const char* fps;
+    const char* fileSize;
+  };
+  const Case cases[] = {
+      {"", "0.0000 - 9.9999", "2", "25", "5120"},
+      {"V-MAX=2\nL-MAX=32400\nFPS=29\nS-MAX=9216\n", "1.5000 - 9.0000", "9", "29", "9216"},
+      {"V-MAX=7\nL-MAX=5000\nFPS=50\nS-MAX=3000\n", "", "", "", ""},
+      // Stored options no range can be built from read as the defaults.
+      {"V-MAX=0\nL-MAX=0\nFPS=-5\nS-MAX=99999\n", "", "2", "25", "5120"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    WriteIni(QByteArray("[BRC]\n") + c.section);
+    TfrmMain& w = Start();
+    const auto checked = [&](const char* sub) {
+      QString caption;
+      for (QAction* a : w.PopupMenu()->findChild<QMenu*>(sub)->actions())
+        if (a->isChecked()) caption += a->text();
+      return caption;
+    };
+    EXPECT_EQ(checked("pmiBRCVideo"), c.video);
+    EXPECT_EQ(checked("pmiBRCLength"), c.length);
+    EXPECT_EQ(checked("pmiBRCFPS"), c.fps);
+    EXPECT_EQ(checked("pmiBRCFileSize"), c.fileSize);
+    main_.reset();
+  }
+}
+
 TEST_F(TfrmMainTest, SecondaryButtonOnAPanelOpensThePopupMenu) {
   TfrmMain& w = Start();
   w.SetPrefsMod(2);
@@ -322,14 +357,18 @@ TEST_F(TfrmMainTest, ShutDownWritesMainInOrderAndValuesBack) {
   EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   w.SetPrefsMod(4);
   w.close();
-  EXPECT_EQ(ReadIni(),
-            "[Main]\nSlim=1\nLanguage=7\nAutoResize=0\nStayOnTop=1\nWinX=-5000\nWinY=40\n"
-            "ActivePage=4\n");
+  // The module sections the panels wrote come after it.
+  EXPECT_TRUE(ReadIni().startsWith(
+      "[Main]\nSlim=1\nLanguage=7\nAutoResize=0\nStayOnTop=1\nWinX=-5000\nWinY=40\n"
+      "ActivePage=4\n\n["))
+      << ReadIni().constData();
   main_.reset();
 
   QFile::remove(IniPath());
   Start().close();
-  EXPECT_EQ(ReadIni().left(50), "[Main]\nActivePage=1\nLanguage=0\nSlim=0\nStayOnTop=0\n");
+  const QByteArray written = ReadIni();
+  EXPECT_EQ(written.mid(written.indexOf("[Main]")).left(50),
+            "[Main]\nActivePage=1\nLanguage=0\nSlim=0\nStayOnTop=0\n");
 }
 
 TEST_F(TfrmMainTest, RefusedSettingsWriteIsReportedOnce) {
@@ -337,8 +376,12 @@ TEST_F(TfrmMainTest, RefusedSettingsWriteIsReportedOnce) {
   TfrmMain& w = Start();
   kv::test::ErrorCapture errors;
   w.close();
+  // One message from each writer of a section, none from a second shut-down.
+  const QStringList first = errors.Messages();
+  ASSERT_FALSE(first.isEmpty());
+  for (const QString& message : first) EXPECT_EQ(message, "Unable to write to " + IniPath());
   w.close();
-  EXPECT_EQ(errors.Messages(), QStringList{"Unable to write to " + IniPath()});
+  EXPECT_EQ(errors.Messages(), first);
 }
 
 }  // namespace

@@ -86,5 +86,11 @@ void TdpNumSpinEdit::focusInEvent(QFocusEvent* event) {
 
 void TdpNumSpinEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
+  if (onExit_) {
+    // The focus stays in this field while another window or a menu is in front.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) onExit_();
+    return;
+  }
   if (text().isEmpty()) setText(QStringLiteral("0"));
 }

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <functional>
+
 class QLabel;
 class TdpUpDown;
 
@@ -36,6 +38,10 @@ class TdpNumSpinEdit : public QLineEdit {
   // Unpairs UD for good and puts it directly right of the field, as high as it.
   void PlaceUpDown();
 
+  // A module's own handling of the focus moving to another control, in place
+  // of putting "0" into an emptied field.
+  void SetOnExit(std::function<void()> handler) { onExit_ = std::move(handler); }
+
   // Whether a typed character may enter the current text at the caret.
   bool AcceptsTypedChar(QChar c) const;
 
@@ -54,4 +60,5 @@ class TdpNumSpinEdit : public QLineEdit {
   bool allowDecComma_ = false;
   bool allowDecPoint_ = false;
   bool allowNegValue_ = false;
+  std::function<void()> onExit_;
 };

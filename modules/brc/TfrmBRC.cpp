@@ -1,39 +1,382 @@
 #include "modules/brc/TfrmBRC.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimeEdit>
 
-TfrmBRC::TfrmBRC(QWidget* parent) : TkvModulePanel(parent) { setObjectName("frmBRC"); }
+#include <cstdint>
+#include <iterator>
 
-void TfrmBRC::InitModule(kv::IniFile& /*settings*/) {
-  SetWinMinSize(350, 308);
-  SetPrefsVideoMax(prefsVideoMax_);
-  SetPrefsLengthMax(prefsLengthMax_);
-  SetPrefsFPS(prefsFPS_);
-  SetPrefsFileSize(prefsFileSize_);
+#include "common/core/TextHelpers.h"
+#include "common/widgets/ErrorReport.h"
+#include "common/widgets/TdpNumSpinEdit.h"
+#include "common/widgets/TdpUpDown.h"
+#include "common/widgets/Theme.h"
+#include "modules/brc/core/AudioChoice.h"
+#include "modules/brc/core/BitrateSettings.h"
+
+namespace {
+
+constexpr int kBandWidth = 451;
+constexpr int kBandHeight = 50;
+constexpr int kVideoStep = 100;
+const char* const kBandColour = "294d30";
+const char* const kLockedBandColour = "4d3535";
+
+QColor ColourOfHex(const char* hex) {
+  const std::uint32_t bgr = kv::HexToColor(hex);
+  return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
 }
 
-void TfrmBRC::CloseModule(kv::IniFile& /*settings*/) {}
+QFont ListFont() { return QFont(QStringLiteral("Tahoma"), 8); }
+
+QWidget* NewBand(QWidget* parent, const char* name, int top, const char* captionName,
+                 const QString& caption) {
+  auto* band = new QWidget(parent);
+  band->setObjectName(QString::fromLatin1(name));
+  band->setGeometry(0, top, kBandWidth, kBandHeight);
+  auto* label = new QLabel(caption, band);
+  label->setObjectName(QString::fromLatin1(captionName));
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  label->move(5, 2);
+  label->adjustSize();
+  return band;
+}
+
+void SetBandColour(QWidget* band, const char* hex) {
+  band->setAutoFillBackground(true);
+  QPalette pal = band->palette();
+  pal.setColor(QPalette::Window, ColourOfHex(hex));
+  band->setPalette(pal);
+}
+
+QLabel* NewLabel(QWidget* band, const char* name, const QString& text, int x, int y) {
+  auto* label = new QLabel(text, band);
+  label->setObjectName(QString::fromLatin1(name));
+  // The places of the captions and counts were laid out for a narrower face
+  // than the one standing in for it here.
+  QFont font = ListFont();
+  font.setStretch(QFont::SemiCondensed);
+  label->setFont(font);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+// A count right-aligned in the width of five digits.
+QLabel* NewCountLabel(QWidget* band, const char* name, const QString& accessibleName, int x) {
+  QLabel* label = NewLabel(band, name, QString(), x, 6);
+  label->setAccessibleName(accessibleName);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setFixedWidth(36);
+  return label;
+}
+
+QComboBox* NewList(QWidget* band, const char* name, const QString& accessibleName,
+                   const QStringList& items, QLabel* caption, int x, int width) {
+  auto* list = new QComboBox(band);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setFont(ListFont());
+  QPalette pal = list->palette();
+  pal.setColor(QPalette::ButtonText, Qt::black);
+  pal.setColor(QPalette::Text, Qt::black);
+  list->setPalette(pal);
+  list->addItems(items);
+  list->setMaxVisibleItems(items.size());
+  list->setGeometry(x, 26, width, 21);
+  list->setAccessibleName(accessibleName);
+  // A screen reader announces a list by its current item; the caption says what it is.
+  caption->setBuddy(list);
+  return list;
+}
+
+QPushButton* NewLockButton(QWidget* band, const char* name, const QString& accessibleName) {
+  auto* button = new QPushButton(QStringLiteral("?"), band);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(8, 20, 22, 22);
+  QFont bold = button->font();
+  bold.setBold(true);
+  button->setFont(bold);
+  button->setAccessibleName(accessibleName);
+  return button;
+}
+
+QSlider* NewSlider(QWidget* band, const char* name, const QString& accessibleName, int step,
+                   int page) {
+  auto* slider = new QSlider(Qt::Horizontal, band);
+  slider->setObjectName(QString::fromLatin1(name));
+  slider->setGeometry(30, 20, 193, 25);
+  slider->setSingleStep(step);
+  slider->setPageStep(page);
+  slider->setTickPosition(QSlider::NoTicks);
+  slider->setAccessibleName(accessibleName);
+  return slider;
+}
+
+TdpNumSpinEdit* NewEntryField(QWidget* band, const char* name, const QString& accessibleName,
+                              const QString& title) {
+  auto* field = new TdpNumSpinEdit(band);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setAccessibleName(accessibleName);
+  field->setGeometry(230, 20, 60, 21);
+  QPalette pal = field->palette();
+  pal.setColor(QPalette::Text, Qt::black);
+  pal.setColor(QPalette::Base, Qt::white);
+  field->setPalette(pal);
+  field->Title()->setText(title);
+  field->Title()->adjustSize();
+  field->PlaceTitle();
+  field->show();
+  field->UD()->show();
+  field->Title()->show();
+  return field;
+}
+
+void SetFieldBackground(QLineEdit* field, const QColor& colour) {
+  QPalette pal = field->palette();
+  pal.setColor(QPalette::Base, colour);
+  field->setPalette(pal);
+}
+
+// Two overlapping sheets, drawn rather than looked up in the desktop's icon
+// theme, which would slow down every start-up.
+QIcon CopyIcon() {
+  QPixmap pixmap(14, 14);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setPen(Qt::black);
+  painter.setBrush(Qt::white);
+  painter.drawRect(1, 1, 8, 9);
+  painter.drawRect(4, 4, 8, 9);
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+TfrmBRC::TfrmBRC(QWidget* parent) : TkvModulePanel(parent) {
+  setObjectName("frmBRC");
+  CreateAudioBand();
+  CreateVideoBand();
+  CreateLengthBand();
+  CreateFileSizeBand();
+}
+
+void TfrmBRC::CreateAudioBand() {
+  pnBRAudio_ = NewBand(this, "pnBRAudio", 0, "lbBRAudio", tr("Audio Bitrate"));
+  QStringList streams{QStringLiteral("0 <MUTE>"), QStringLiteral("1 stream")};
+  for (int n = 2; n <= kv::kMaxAudioStreams; ++n) streams << QStringLiteral("%1 streams").arg(n);
+  cbAudioStreams_ = NewList(pnBRAudio_, "cbAudioStreams", tr("Audio streams"), streams,
+                            NewLabel(pnBRAudio_, "lbAudioStreams", tr("Streams"), 37, 13), 37, 81);
+  cbAudioFormat_ = NewList(pnBRAudio_, "cbAudioFormat", tr("Audio format"),
+                           {QStringLiteral("MPEG"), QStringLiteral("PCM")},
+                           NewLabel(pnBRAudio_, "lblAudioFormat", tr("Format"), 136, 13), 136, 81);
+  QStringList rates;
+  for (int kbps : kv::kMpegAudioRatesKbps) rates << QString::number(kbps);
+  auto* lblAudioBitrate = NewLabel(pnBRAudio_, "lblAudioBitrate", tr("Kbps"), 230, 13);
+  cbAudioBitrate_ =
+      NewList(pnBRAudio_, "cbAudioBitrate", tr("Audio bitrate"), rates, lblAudioBitrate, 230, 76);
+
+  meAudioBitratePCM_ = new QLineEdit(QString::number(kv::kPcmAudioRateKbps), pnBRAudio_);
+  meAudioBitratePCM_->setObjectName("meAudioBitratePCM");
+  meAudioBitratePCM_->setAccessibleName(tr("PCM audio bitrate"));
+  meAudioBitratePCM_->setReadOnly(true);
+  meAudioBitratePCM_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  meAudioBitratePCM_->setMaxLength(4);
+  meAudioBitratePCM_->setFont(ListFont());
+  meAudioBitratePCM_->setFocusPolicy(Qt::NoFocus);
+  meAudioBitratePCM_->setGeometry(cbAudioBitrate_->geometry());
+  QPalette pal = meAudioBitratePCM_->palette();
+  pal.setColor(QPalette::Text, Qt::black);
+  pal.setColor(QPalette::Base, Qt::white);
+  meAudioBitratePCM_->setPalette(pal);
+  meAudioBitratePCM_->hide();
+
+  connect(cbAudioStreams_, &QComboBox::currentIndexChanged, this, &TfrmBRC::cbAudioStreamsChange);
+  connect(cbAudioFormat_, &QComboBox::currentIndexChanged, this, &TfrmBRC::cbAudioFormatChange);
+  connect(cbAudioBitrate_, &QComboBox::currentIndexChanged, this, &TfrmBRC::cbAudioBitrateChange);
+}
+
+void TfrmBRC::CreateVideoBand() {
+  pnBRVideo_ = NewBand(this, "pnBRVideo", 50, "lbBRVideo", tr("Video Bitrate"));
+  btnBitrate_ = NewLockButton(pnBRVideo_, "btnBitrate", tr("Lock video bitrate"));
+  tbVideoBitrate_ =
+      NewSlider(pnBRVideo_, "tbVideoBitrate", tr("Video bitrate slider"), kVideoStep, 5000);
+  btnBitrateCopyResult_ = new QPushButton(pnBRVideo_);
+  btnBitrateCopyResult_->setObjectName("btnBitrateCopyResult");
+  btnBitrateCopyResult_->setGeometry(310, 20, 22, 22);
+  btnBitrateCopyResult_->setIcon(CopyIcon());
+  btnBitrateCopyResult_->setToolTip(tr("Copy to Clipboard"));
+  btnBitrateCopyResult_->setAccessibleName(tr("Copy video bitrate"));
+
+  BindBand(btnBitrate_, kv::BitrateModel::kLockVideo, tbVideoBitrate_, model_.tbVideoBitrate());
+  connect(btnBitrateCopyResult_, &QPushButton::clicked, this, &TfrmBRC::btnBitrateCopyResultClick);
+}
+
+void TfrmBRC::CreateLengthBand() {
+  pnLength_ = NewBand(this, "pnLength", 100, "lbLength", tr("Length"));
+  lbSeconds_ = NewCountLabel(pnLength_, "lbSeconds", tr("Seconds"), 55);
+  lbSecondsLabel_ = NewLabel(pnLength_, "lbSecondsLabel", QStringLiteral(" seconds."), 91, 6);
+  lbFrames_ = NewCountLabel(pnLength_, "lbFrames", tr("Frames"), 141);
+  NewLabel(pnLength_, "lbFramesLabel", QStringLiteral("frames."), 181, 6);
+  btnLength_ = NewLockButton(pnLength_, "btnLength", tr("Lock length"));
+  tbLength_ = NewSlider(pnLength_, "tbLength", tr("Length slider"), 1, 60);
+  dtpLength_ = new QTimeEdit(pnLength_);
+  dtpLength_->setObjectName("dtpLength");
+  dtpLength_->setAccessibleName(tr("Length"));
+  dtpLength_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+  dtpLength_->setGeometry(230, 20, 76, 21);
+
+  BindBand(btnLength_, kv::BitrateModel::kLockLength, tbLength_, model_.tbLength());
+  connect(dtpLength_, &QTimeEdit::timeChanged, this, &TfrmBRC::dtpLengthChange);
+}
+
+void TfrmBRC::CreateFileSizeBand() {
+  pnFileSize_ = NewBand(this, "pnFileSize", 150, "lbFileSize", tr("File Size"));
+  btnFileSize_ = NewLockButton(pnFileSize_, "btnFileSize", tr("Lock file size"));
+  tbFileSize_ = NewSlider(pnFileSize_, "tbFileSize", tr("File size slider"), 10, 100);
+  BindBand(btnFileSize_, kv::BitrateModel::kLockFileSize, tbFileSize_, model_.tbFileSize());
+}
+
+void TfrmBRC::BindBand(QPushButton* lockButton, int lock, QSlider* slider,
+                       kv::BoundedPosition& position) {
+  connect(lockButton, &QPushButton::clicked, this,
+          [this, lock] { kv::ReportErrors([&] { model_.btnLockClick(lock); }); });
+  connect(slider, &QSlider::valueChanged, this,
+          [&position](int value) { kv::ReportErrors([&] { position.SetPosition(value); }); });
+}
+
+void TfrmBRC::CreateEntryFields() {
+  nseVideoBitrate_ = NewEntryField(pnBRVideo_, "nseVideoBitrate", tr("Video bitrate"), tr("Mbps"));
+  nseVideoBitrate_->SetAllowDecPoint(true);
+  nseVideoBitrate_->setMaxLength(6);
+  nseVideoBitrate_->PlaceUpDown();
+  nseVideoBitrate_->UD()->SetMin(-10000);
+  nseVideoBitrate_->UD()->SetMax(10000);
+  nseVideoBitrate_->SetOnExit([this] { OonExit_nseVideoBitrate(); });
+  connect(nseVideoBitrate_->UD(), &TdpUpDown::Clicked, this, &TfrmBRC::OonChangingEx_nseVideoBitrate);
+
+  nseFileSize_ = NewEntryField(pnFileSize_, "nseFileSize", tr("File size"), tr("MB"));
+  // Four digits, and room for the thousands separator the up/down writes
+  // between them: a shorter limit would cut 4,096 down to 4,09.
+  nseFileSize_->setMaxLength(4 + static_cast<int>(QLocale().groupSeparator().size()));
+  TdpUpDown* ud = nseFileSize_->UD();
+  ud->setGeometry(nseFileSize_->x() + nseFileSize_->width(), nseFileSize_->y(), ud->width(),
+                  nseFileSize_->height());
+  ud->SetMin(0);
+  ud->SetMax(9999);
+  nseFileSize_->SetOnExit([this] { OonChange_nseFileSize(); });
+  connect(ud, &TdpUpDown::Clicked, this, &TfrmBRC::OonChange_nseFileSize);
+
+  // Band by band, top to bottom, each from left to right.
+  QWidget* const tabOrder[] = {cbAudioStreams_, cbAudioFormat_,  cbAudioBitrate_, btnBitrate_,
+                               tbVideoBitrate_, nseVideoBitrate_, btnBitrateCopyResult_,
+                               btnLength_,      tbLength_,        dtpLength_,
+                               btnFileSize_,    tbFileSize_,      nseFileSize_};
+  for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void TfrmBRC::InitModule(kv::IniFile& settings) {
+  SetWinMinSize(350, 308);
+  for (QWidget* band : {pnBRVideo_, pnLength_, pnFileSize_}) SetBandColour(band, kBandColour);
+  CreateEntryFields();
+  ReadSettings(settings);
+  kv::ReportErrors([this] {
+    model_.cbAudioStreamsChange();
+    model_.tbVideoBitrateChange();
+    model_.tbLengthChange();
+    model_.tbFileSizeChange();
+  });
+}
+
+// In the order of the section, positions while their ranges are still those
+// at creation (each option that sets a range comes after its position), the
+// lock last so that nothing is computed before the four reactions run.
+void TfrmBRC::ReadSettings(const kv::IniFile& settings) {
+  const kv::BitrateSettings stored = kv::ReadBitrateSettings(settings);
+  {
+    const QSignalBlocker streams(cbAudioStreams_);
+    const QSignalBlocker format(cbAudioFormat_);
+    const QSignalBlocker rate(cbAudioBitrate_);
+    // An index outside a list leaves it without a selection, never reading past its end.
+    const auto select = [](QComboBox* list, int index) {
+      list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+    };
+    select(cbAudioStreams_, stored.audioStreams);
+    select(cbAudioFormat_, stored.audioFormat);
+    select(cbAudioBitrate_, stored.audioBitrate);
+  }
+  model_.SetAudioStreams(cbAudioStreams_->currentIndex());
+  model_.SetAudioFormat(kv::AudioFormatAt(cbAudioFormat_->currentIndex()));
+  model_.SetAudioMpegRate(kv::MpegAudioRateAt(cbAudioBitrate_->currentIndex()));
+  kv::ReportErrors([&] {
+    model_.tbVideoBitrate().SetPosition(stored.videoBitrate);
+    SetPrefsVideoMax(stored.videoMax);
+    model_.tbLength().SetPosition(stored.length);
+    SetPrefsFPS(stored.fps);
+    SetPrefsLengthMax(stored.lengthMax);
+    model_.tbFileSize().SetPosition(stored.fileSize);
+    SetPrefsFileSize(stored.fileSizeMax);
+    SetPrefsCalcLock(stored.lockButton);
+  });
+}
+
+void TfrmBRC::CloseModule(kv::IniFile& settings) {
+  kv::BitrateSettings s;
+  s.audioStreams = cbAudioStreams_->currentIndex();
+  s.audioFormat = cbAudioFormat_->currentIndex();
+  s.audioBitrate = cbAudioBitrate_->currentIndex();
+  s.videoBitrate = model_.tbVideoBitrate().Position();
+  s.videoMax = model_.PrefsVideoMax();
+  s.length = model_.tbLength().Position();
+  s.lengthMax = model_.PrefsLengthMax();
+  s.fps = model_.PrefsFPS();
+  s.fileSize = model_.tbFileSize().Position();
+  s.fileSizeMax = model_.PrefsFileSize();
+  s.lockButton = model_.PrefsCalcLock();
+  kv::WriteBitrateSettings(settings, s);
+  delete nseVideoBitrate_;
+  nseVideoBitrate_ = nullptr;
+  delete nseFileSize_;
+  nseFileSize_ = nullptr;
+}
+
+QWidget* TfrmBRC::FocusControl() { return cbAudioStreams_; }
+
+// ---- options -----------------------------------------------------------------
 
 void TfrmBRC::SetPrefsVideoMax(int value) {
-  prefsVideoMax_ = value;
+  kv::ReportErrors([&] { model_.SetPrefsVideoMax(value); });
   CheckOptionItem("pmiBRCVideo", value);
 }
 
-void TfrmBRC::SetPrefsLengthMax(int value) {
-  prefsLengthMax_ = value;
-  if (value % 3600 == 0) CheckOptionItem("pmiBRCLength", value / 3600);
+void TfrmBRC::SetPrefsLengthMax(int seconds) {
+  kv::ReportErrors([&] { model_.SetPrefsLengthMax(seconds); });
+  if (seconds % 3600 == 0) CheckOptionItem("pmiBRCLength", seconds / 3600);
 }
 
 void TfrmBRC::SetPrefsFPS(int value) {
-  prefsFPS_ = value;
+  kv::ReportErrors([&] { model_.SetPrefsFPS(value); });
   CheckOptionItem("pmiBRCFPS", value);
 }
 
-void TfrmBRC::SetPrefsFileSize(int value) {
-  prefsFileSize_ = value;
-  CheckOptionItem("pmiBRCFileSize", value);
+void TfrmBRC::SetPrefsFileSize(int megabytes) {
+  kv::ReportErrors([&] { model_.SetPrefsFileSize(megabytes); });
+  if (nseFileSize_) nseFileSize_->UD()->SetMax(model_.tbFileSize().Max());
+  CheckOptionItem("pmiBRCFileSize", megabytes);
 }
+
+void TfrmBRC::SetPrefsCalcLock(int lock) { model_.SetPrefsCalcLock(lock); }
 
 void TfrmBRC::CheckOptionItem(const char* option, int value) {
   if (!pmiBRC_) return;
@@ -41,4 +384,134 @@ void TfrmBRC::CheckOptionItem(const char* option, int value) {
   if (!sub) return;
   for (QAction* item : sub->actions())
     if (item->data().toInt() == value) item->setChecked(true);
+}
+
+// ---- what the model shows ----------------------------------------------------
+
+QSlider* TfrmBRC::Slider(kv::Track track) const {
+  switch (track) {
+    case kv::Track::Video: return tbVideoBitrate_;
+    case kv::Track::Length: return tbLength_;
+    case kv::Track::FileSize: return tbFileSize_;
+  }
+  return nullptr;
+}
+
+void TfrmBRC::ShowTrack(kv::Track track, int min, int max, int position) {
+  QSlider* slider = Slider(track);
+  const QSignalBlocker quiet(slider);
+  slider->setRange(min, max);
+  slider->setValue(position);
+}
+
+void TfrmBRC::ShowVideoBitrateText(const std::string& text) {
+  if (nseVideoBitrate_) nseVideoBitrate_->setText(QString::fromStdString(text));
+}
+
+void TfrmBRC::ShowLength(const kv::LengthDisplay& length) {
+  {
+    const QSignalBlocker quiet(dtpLength_);
+    dtpLength_->setTime(QTime(0, 0).addSecs(length.timeOfDaySeconds));
+  }
+  lbSeconds_->setText(QString::fromStdString(length.seconds));
+  lbSecondsLabel_->setText(QString::fromStdString(length.secondsWord));
+  lbSecondsLabel_->adjustSize();
+  lbFrames_->setText(QString::fromStdString(length.frames));
+}
+
+void TfrmBRC::ShowFileSize(int megabytes) {
+  if (nseFileSize_) nseFileSize_->UD()->SetPosition(megabytes);
+}
+
+void TfrmBRC::ShowCalcLock(int lock) {
+  using Model = kv::BitrateModel;
+  const struct {
+    int lock;
+    QPushButton* button;
+    QWidget* band;
+  } bands[] = {{Model::kLockVideo, btnBitrate_, pnBRVideo_},
+               {Model::kLockLength, btnLength_, pnLength_},
+               {Model::kLockFileSize, btnFileSize_, pnFileSize_}};
+  for (const auto& b : bands) {
+    b.button->setText(b.lock == lock ? QStringLiteral("=") : QStringLiteral("?"));
+    SetBandColour(b.band, b.lock == lock ? kLockedBandColour : kBandColour);
+  }
+  tbVideoBitrate_->setEnabled(lock != Model::kLockVideo);
+  tbLength_->setEnabled(lock != Model::kLockLength);
+  dtpLength_->setEnabled(lock != Model::kLockLength);
+  tbFileSize_->setEnabled(lock != Model::kLockFileSize);
+  if (nseVideoBitrate_) nseVideoBitrate_->SetEditable(lock != Model::kLockVideo);
+  if (nseFileSize_) nseFileSize_->SetEditable(lock != Model::kLockFileSize);
+}
+
+void TfrmBRC::ShowAudioAvailable(bool available) {
+  for (QWidget* w : {static_cast<QWidget*>(cbAudioFormat_), static_cast<QWidget*>(cbAudioBitrate_),
+                     static_cast<QWidget*>(meAudioBitratePCM_)})
+    w->setEnabled(available);
+}
+
+// The fixed PCM rate takes the rate list's place; the hidden one is out of
+// the tab order too.
+void TfrmBRC::ShowAudioFormat(kv::AudioFormat format) {
+  const bool pcm = format == kv::AudioFormat::PCM;
+  meAudioBitratePCM_->setVisible(pcm);
+  cbAudioBitrate_->setVisible(!pcm);
+}
+
+// ---- what the user does ------------------------------------------------------
+
+void TfrmBRC::cbAudioStreamsChange() {
+  kv::ReportErrors([this] {
+    model_.SetAudioStreams(cbAudioStreams_->currentIndex());
+    model_.cbAudioStreamsChange();
+  });
+}
+
+void TfrmBRC::cbAudioFormatChange() {
+  kv::ReportErrors([this] {
+    model_.SetAudioFormat(kv::AudioFormatAt(cbAudioFormat_->currentIndex()));
+    model_.cbAudioFormatChange();
+  });
+}
+
+void TfrmBRC::cbAudioBitrateChange() {
+  kv::ReportErrors([this] {
+    model_.SetAudioMpegRate(kv::MpegAudioRateAt(cbAudioBitrate_->currentIndex()));
+    model_.cbAudioBitrateChange();
+  });
+}
+
+void TfrmBRC::dtpLengthChange() {
+  kv::ReportErrors([this] { model_.LengthFromTimeOfDay(dtpLength_->time().msecsSinceStartOfDay()); });
+}
+
+void TfrmBRC::OonExit_nseVideoBitrate() {
+  using Entry = kv::BitrateModel::VideoTextEntry;
+  kv::ReportErrors([this] {
+    const Entry entry = model_.EnterVideoBitrateText(nseVideoBitrate_->text().toLatin1().toStdString());
+    if (entry == Entry::Accepted) {
+      SetFieldBackground(nseVideoBitrate_, Qt::white);
+      return;
+    }
+    nseVideoBitrate_->clear();
+    SetFieldBackground(nseVideoBitrate_, kv::AccentColor());
+    // A read-only field cannot be corrected: holding the focus there would trap it.
+    if (entry == Entry::WrongShape && !nseVideoBitrate_->isReadOnly()) nseVideoBitrate_->setFocus();
+  });
+}
+
+void TfrmBRC::OonChangingEx_nseVideoBitrate(bool up) {
+  kv::ReportErrors([&] {
+    const int position = model_.tbVideoBitrate().Position();
+    model_.tbVideoBitrate().SetPosition(up ? position + kVideoStep : position - kVideoStep);
+  });
+}
+
+void TfrmBRC::OonChange_nseFileSize() {
+  kv::ReportErrors([this] { model_.FileSizeFromNumber(nseFileSize_->UD()->Position()); });
+}
+
+void TfrmBRC::btnBitrateCopyResultClick() {
+  nseVideoBitrate_->selectAll();
+  QGuiApplication::clipboard()->setText(nseVideoBitrate_->text());
 }

@@ -1,45 +1,123 @@
 #pragma once
 
+#include <array>
+
 #include "common/widgets/ModulePanel.h"
+#include "modules/brc/core/BitrateModel.h"
+#include "modules/brc/core/BitrateObserver.h"
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QMenu;
+class QPushButton;
+class QSlider;
+class QTimeEdit;
+class TdpNumSpinEdit;
 
-// The bitrate calculator. Its four range options arrive from the main
-// window's "Options - BRC" pop-up sub-menu, whose radio items it keeps checked.
-class TfrmBRC : public TkvModulePanel {
+// The bitrate calculator: audio, video bitrate, length and file size in four
+// bands, one of the last three optionally computed from the others. The panel
+// only binds its controls to the bitrate model and shows what the model
+// reports. Its four range options arrive from the main window's
+// "Options - BRC" pop-up sub-menu, whose radio items it keeps checked.
+class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   Q_OBJECT
   Q_PROPERTY(int PrefsVideoMax READ PrefsVideoMax WRITE SetPrefsVideoMax)
   Q_PROPERTY(int PrefsLengthMax READ PrefsLengthMax WRITE SetPrefsLengthMax)
   Q_PROPERTY(int PrefsFPS READ PrefsFPS WRITE SetPrefsFPS)
   Q_PROPERTY(int PrefsFileSize READ PrefsFileSize WRITE SetPrefsFileSize)
+  Q_PROPERTY(int PrefsCalcLock READ PrefsCalcLock WRITE SetPrefsCalcLock)
+  Q_PROPERTY(double CalcBR READ CalcBR)
+  Q_PROPERTY(double CalcBRA READ CalcBRA)
+  Q_PROPERTY(double CalcBRV READ CalcBRV)
+  Q_PROPERTY(double CalcLength READ CalcLength)
+  Q_PROPERTY(double CalcSize READ CalcSize)
 
  public:
   explicit TfrmBRC(QWidget* parent = nullptr);
 
   void InitModule(kv::IniFile& settings) override;
   void CloseModule(kv::IniFile& settings) override;
+  QWidget* FocusControl() override;
 
   // The "Options - BRC" sub-menu: four sub-menus of radio items whose data()
   // is the value the item stands for.
   void SetOptionsMenu(QMenu* pmiBRC) { pmiBRC_ = pmiBRC; }
 
-  int PrefsVideoMax() const { return prefsVideoMax_; }
-  int PrefsLengthMax() const { return prefsLengthMax_; }
-  int PrefsFPS() const { return prefsFPS_; }
-  int PrefsFileSize() const { return prefsFileSize_; }
+  int PrefsVideoMax() const { return model_.PrefsVideoMax(); }
+  int PrefsLengthMax() const { return model_.PrefsLengthMax(); }
+  int PrefsFPS() const { return model_.PrefsFPS(); }
+  int PrefsFileSize() const { return model_.PrefsFileSize(); }
+  int PrefsCalcLock() const { return model_.PrefsCalcLock(); }
   void SetPrefsVideoMax(int value);
-  void SetPrefsLengthMax(int value);
+  void SetPrefsLengthMax(int seconds);
   void SetPrefsFPS(int value);
-  void SetPrefsFileSize(int value);
+  void SetPrefsFileSize(int megabytes);
+  void SetPrefsCalcLock(int lock);
+
+  double CalcBR() const { return model_.CalcBR(); }
+  double CalcBRA() const { return model_.CalcBRA(); }
+  double CalcBRV() const { return model_.CalcBRV(); }
+  double CalcLength() const { return model_.CalcLength(); }
+  double CalcSize() const { return model_.CalcSize(); }
 
  private:
+  // kv::BitrateObserver
+  void ShowTrack(kv::Track track, int min, int max, int position) override;
+  void ShowVideoBitrateText(const std::string& text) override;
+  void ShowLength(const kv::LengthDisplay& length) override;
+  void ShowFileSize(int megabytes) override;
+  void ShowCalcLock(int lock) override;
+  void ShowAudioAvailable(bool available) override;
+  void ShowAudioFormat(kv::AudioFormat format) override;
+
+  void CreateAudioBand();
+  void CreateVideoBand();
+  void CreateLengthBand();
+  void CreateFileSizeBand();
+  void CreateEntryFields();
+  // A band's lock button takes or releases `lock`; its slider moves `position`.
+  void BindBand(QPushButton* lockButton, int lock, QSlider* slider, kv::BoundedPosition& position);
+  void ReadSettings(const kv::IniFile& settings);
+
+  void cbAudioStreamsChange();
+  void cbAudioFormatChange();
+  void cbAudioBitrateChange();
+  void dtpLengthChange();
+  void OonExit_nseVideoBitrate();
+  void OonChangingEx_nseVideoBitrate(bool up);
+  void OonChange_nseFileSize();
+  void btnBitrateCopyResultClick();
   // Checks the radio item of sub-menu `option` whose value equals `value`;
   // values the menu does not offer leave the marks alone.
   void CheckOptionItem(const char* option, int value);
+  QSlider* Slider(kv::Track track) const;
 
+  kv::BitrateModel model_{*this};
   QMenu* pmiBRC_ = nullptr;
-  int prefsVideoMax_ = 1;
-  int prefsLengthMax_ = 7200;
-  int prefsFPS_ = 25;
-  int prefsFileSize_ = 5120;
+
+  QWidget* pnBRAudio_;
+  QComboBox* cbAudioStreams_;
+  QComboBox* cbAudioFormat_;
+  QComboBox* cbAudioBitrate_;
+  QLineEdit* meAudioBitratePCM_;
+
+  QWidget* pnBRVideo_;
+  QPushButton* btnBitrate_;
+  QSlider* tbVideoBitrate_;
+  TdpNumSpinEdit* nseVideoBitrate_ = nullptr;
+  QPushButton* btnBitrateCopyResult_;
+
+  QWidget* pnLength_;
+  QLabel* lbSeconds_;
+  QLabel* lbSecondsLabel_;
+  QLabel* lbFrames_;
+  QPushButton* btnLength_;
+  QSlider* tbLength_;
+  QTimeEdit* dtpLength_;
+
+  QWidget* pnFileSize_;
+  QPushButton* btnFileSize_;
+  QSlider* tbFileSize_;
+  TdpNumSpinEdit* nseFileSize_ = nullptr;
 };

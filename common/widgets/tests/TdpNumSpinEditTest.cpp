@@ -114,6 +114,20 @@ TEST_F(TdpNumSpinEditTest, LeavingAnEmptyFieldPutsZero) {
   EXPECT_EQ(f->text(), "5");
 }
 
+TEST_F(TdpNumSpinEditTest, AnExitHandlerReplacesTheZeroAndIgnoresOtherWindows) {
+  TdpNumSpinEdit* f = MakeField();
+  int exits = 0;
+  f->SetOnExit([&] { ++exits; });
+  f->clear();
+  QFocusEvent toOtherWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(f, &toOtherWindow);
+  EXPECT_EQ(exits, 0);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(f, &out);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(f->text(), "");
+}
+
 TEST_F(TdpNumSpinEditTest, PairedStepRewritesTextAndNotifiesTwice) {
   TdpNumSpinEdit* f = MakeField();
   f->setText("99");

@@ -1,6 +1,7 @@
 #include "modules/brc/core/BitrateModel.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -17,6 +18,8 @@ constexpr double kVideoUnitsPerMbps = 10000.0;   // the video position counts 1/
 constexpr double kBitsPerMegabyte = 8 * kMega;
 constexpr int kPcmVideoMax = 89500;
 constexpr int kSecondsPerDay = 86400;
+// Far deeper than any chain that ends by itself (those nest three or four).
+constexpr std::size_t kMaxCorrectionDepth = 64;
 
 // Division that reports what a trapping floating point unit would: 0/0 is an
 // invalid operation, x/0 a division by zero.
@@ -39,17 +42,18 @@ int ToPosition(double value) {
 
 }  // namespace
 
-// Sets the temporary lock of a correction and puts the real one back however
-// the correction ends, an error included.
+// Sets the temporary lock of a correction and puts the lock in force before
+// it back however the correction ends, an error included.
 class BitrateModel::CorrectionScope {
  public:
-  CorrectionScope(BitrateModel& model, int lock) : model_(model), savedLock_(model.calcLock_) {
-    model_.correcting_ = true;
-    model_.calcLock_ = lock;
+  CorrectionScope(BitrateModel& model, const RunningCorrection& correction)
+      : model_(model), savedLock_(model.calcLock_) {
+    model_.corrections_.push_back(correction);
+    model_.calcLock_ = correction.lock;
   }
   ~CorrectionScope() {
     model_.calcLock_ = savedLock_;
-    model_.correcting_ = false;
+    model_.corrections_.pop_back();
   }
   CorrectionScope(const CorrectionScope&) = delete;
   CorrectionScope& operator=(const CorrectionScope&) = delete;
@@ -129,9 +133,12 @@ void BitrateModel::RecalcLocked() {
   }
 }
 
-void BitrateModel::Correct(int lock, void (BitrateModel::*reaction)()) {
-  if (correcting_) return;
-  CorrectionScope scope(*this, lock);
+void BitrateModel::Correct(int lock, Reaction reaction) {
+  const RunningCorrection correction{lock, reaction, video_.Position(), length_.Position(),
+                                     size_.Position()};
+  if (corrections_.size() >= kMaxCorrectionDepth) return;
+  if (std::find(corrections_.begin(), corrections_.end(), correction) != corrections_.end()) return;
+  CorrectionScope scope(*this, correction);
   (this->*reaction)();
 }
 
@@ -249,7 +256,11 @@ BitrateModel::VideoTextEntry BitrateModel::EnterVideoBitrateText(std::string_vie
   }
   const auto position = ParseVideoBitrateText(text);
   if (!position) return VideoTextEntry::NotANumber;
+  const int before = video_.Position();
   video_.SetPosition(*position);
+  // A text beyond the range that clamps onto the current position moves
+  // nothing, and would otherwise stay in the field as if it had been taken.
+  if (video_.Position() == before) observer_.ShowVideoBitrateText(VideoBitrateText(before));
   return VideoTextEntry::Accepted;
 }
 
@@ -260,6 +271,11 @@ void BitrateModel::LengthFromTimeOfDay(int millisecondsSinceMidnight) {
   if (length_.AtBound()) tbLengthChange();
 }
 
-void BitrateModel::FileSizeFromNumber(int megabytes) { size_.SetPosition(megabytes); }
+void BitrateModel::FileSizeFromNumber(int megabytes) {
+  const int before = size_.Position();
+  size_.SetPosition(megabytes);
+  // As with the video text: a clamped number must not stay in the field.
+  if (size_.Position() == before) observer_.ShowFileSize(before);
+}
 
 }  // namespace kv

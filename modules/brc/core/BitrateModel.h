@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "modules/brc/core/AudioChoice.h"
 #include "modules/brc/core/BitrateObserver.h"
@@ -107,12 +108,24 @@ class BitrateModel {
  private:
   class CorrectionScope;
 
+  using Reaction = void (BitrateModel::*)();
+
+  // A correction under way: its temporary lock and reaction, and the three
+  // positions it started from.
+  struct RunningCorrection {
+    int lock;
+    Reaction reaction;
+    int video, length, size;
+    bool operator==(const RunningCorrection&) const = default;
+  };
+
   // Runs `reaction` with the lock temporarily set to `lock`, so that the
   // quantity stuck at a bound is taken as given and the moved one is
-  // recomputed from it. A correction never starts inside another: once both
-  // quantities sit at their bounds, further rounds would only hand the
-  // computation back and forth without end.
-  void Correct(int lock, void (BitrateModel::*reaction)());
+  // recomputed from it. Corrections may nest, and most chains end after a
+  // step or two; one that would start again from exactly the positions it
+  // already started from under way would hand the computation back and forth
+  // without end, so it is skipped. The depth limit only backs that up.
+  void Correct(int lock, Reaction reaction);
   void ShowTrack(Track track, const BoundedPosition& position);
 
   BitrateObserver& observer_;
@@ -127,7 +140,7 @@ class BitrateModel {
   double calcSize_ = 1.0;
 
   int calcLock_ = kLockNone;
-  bool correcting_ = false;
+  std::vector<RunningCorrection> corrections_;
 
   int prefsVideoMax_ = 0;
   int prefsLengthMax_ = 0;

@@ -103,6 +103,24 @@ TEST_F(BitrateModelTest, ShorteningTheLengthBelowWhatTheVideoRangeAllowsComesBac
   EXPECT_NEAR(model.CalcLength(), 7106.38, 0.01);  // the unrounded length the video allows
 }
 
+// A correction inside a correction that ends by itself runs to its end: here
+// the size computed back from the stuck video truncates to its minimum, and
+// the video computed from that minimum comes back off its bound.
+TEST_F(BitrateModelTest, ACorrectionNestedInAnotherRunsWhenTheChainEnds) {
+  StartUp({.length = 1, .fileSize = 1, .lock = Lock::kLockVideo});
+  ASSERT_EQ(shown.videoText, "7.6250");
+  model.tbFileSize().SetPosition(100);
+  EXPECT_EQ(Size(), 1);
+  EXPECT_EQ(Video(), 76250);
+  EXPECT_EQ(shown.videoText, "7.6250");
+  EXPECT_EQ(shown.fileSize, 1);
+  EXPECT_EQ(model.PrefsCalcLock(), Lock::kLockVideo);
+  // The display agrees with what a fresh recalculation from the same positions gives.
+  const double video = model.CalcBRV();
+  model.RecalcLocked();
+  EXPECT_DOUBLE_EQ(model.CalcBRV(), video);
+}
+
 // Both quantities stuck at their bounds: each would be computed from the other
 // without end. The chain must stop with both positions left at their bounds.
 TEST(BitrateCorrection, AChainBetweenTwoStuckQuantitiesEnds) {
@@ -139,7 +157,10 @@ TEST(BitrateCorrection, AChainBetweenTwoStuckQuantitiesEnds) {
     ModelRig rig;
     rig.StartUp(c.start);
     c.prepare(rig.model);
+    const int lengthShown = rig.shown.lengthShown;
     ExpectMoveEndsAt(rig, c.move, c.outcome);
+    // Ended by noticing the repetition, not by running down a long chain.
+    EXPECT_LE(rig.shown.lengthShown - lengthShown, 8);
   }
 }
 

@@ -66,12 +66,16 @@ TEST(BitrateEntry, TheSizeFromANumberIsClamped) {
   struct Case {
     int number;
     int size;
+    int startSize = 4096;
   };
-  const Case cases[] = {{700, 700}, {0, 1}, {-3, 1}, {99999, 5120}};
+  // The field must end up showing the size taken, even when clamping leaves
+  // the position where it was.
+  const Case cases[] = {{700, 700}, {0, 1}, {-3, 1}, {99999, 5120}, {9999, 5120, 5120}, {0, 1, 1}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.number);
+    SCOPED_TRACE(testing::Message() << c.number << " from " << c.startSize);
     ModelRig rig;
-    rig.StartUp();
+    rig.StartUp({.fileSize = c.startSize});
+    rig.shown.fileSize = c.number;  // what the field holds when left
     rig.model.FileSizeFromNumber(c.number);
     EXPECT_EQ(rig.Size(), c.size);
     EXPECT_EQ(rig.shown.fileSize, c.size);
@@ -86,19 +90,24 @@ TEST(BitrateEntry, LeavingTheVideoFieldSetsThePositionFromItsText) {
     Entry entry;
     int video;
     const char* shownText;
+    int startVideo = 45000;
   };
   const Case cases[] = {
       {"5.5000", 1, Entry::Accepted, 55000, "5.5000"},
       {"9.9999", 2, Entry::Accepted, 90000, "9.0000"},
+      // Clamped onto the position it already has: the field is rewritten all the same.
+      {"9.9999", 2, Entry::Accepted, 90000, "9.0000", 90000},
       {"5.5", 1, Entry::WrongShape, 0, "0.0000"},
       {"5.5", 2, Entry::WrongShape, 15000, "1.5000"},
       {"", 1, Entry::WrongShape, 0, "0.0000"},
-      {"5.5a00", 1, Entry::NotANumber, 45000, "4.5000"},
+      // Left for the panel to empty: the model shows nothing.
+      {"5.5a00", 1, Entry::NotANumber, 45000, "5.5a00"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(testing::Message() << c.text << " from " << c.startVideo);
     ModelRig rig;
-    rig.StartUp({.videoMax = c.videoMax});
+    rig.StartUp({.video = c.startVideo, .videoMax = c.videoMax});
+    rig.shown.videoText = c.text;  // what the field holds when left
     EXPECT_EQ(rig.model.EnterVideoBitrateText(c.text), c.entry);
     EXPECT_EQ(rig.Video(), c.video);
     EXPECT_EQ(rig.shown.videoText, c.shownText);

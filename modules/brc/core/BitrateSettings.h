@@ -1,0 +1,32 @@
+#pragma once
+
+namespace kv {
+
+class IniFile;
+
+// What the bitrate calculator keeps in the section "BRC": the three audio
+// list indexes, the three positions, the four options and the lock.
+struct BitrateSettings {
+  int audioStreams = 1;   // list index = number of streams
+  int audioFormat = 0;    // 0 MPEG, 1 PCM
+  int audioBitrate = 9;   // index into the MPEG rates: 384 Kbps
+  int videoBitrate = 45000;
+  int videoMax = 1;
+  int length = 3600;
+  int fps = 25;
+  int lengthMax = 7200;
+  int fileSize = 4096;
+  int fileSizeMax = 5120;
+  int lockButton = 0;
+};
+
+// Missing keys read as the defaults above. So do stored options no range can
+// be built from without showing wrong values: a frame rate below 1 or above
+// 1000, a length maximum outside 1 s to a day (the picker shows a time of
+// day), a size maximum outside 1 to 9999 MB (the size field holds four
+// digits). List indexes, positions, "V-MAX" and the lock are read as stored.
+BitrateSettings ReadBitrateSettings(const IniFile& file);
+// In the order the section has always been written.
+void WriteBitrateSettings(IniFile& file, const BitrateSettings& settings);
+
+}  // namespace kv

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/core/IniFile.h"
+#include "modules/brc/core/AudioChoice.h"
+#include "modules/brc/core/BitrateSettings.h"
+
+namespace kv::test {
+namespace {
+
+class BitrateSettingsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kv-brc-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    path_ = (dir_ / "kelvane.ini").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void WriteFile(const std::string& text) { std::ofstream(path_) << text; }
+  std::string FileText() const {
+    std::ifstream in(path_);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::filesystem::path dir_;
+  std::string path_;
+};
+
+TEST_F(BitrateSettingsTest, WithoutAFileEveryValueIsTheFirstRunDefault) {
+  const BitrateSettings s = ReadBitrateSettings(IniFile(path_));
+  EXPECT_EQ(s.audioStreams, 1);
+  EXPECT_EQ(s.audioFormat, 0);
+  EXPECT_EQ(s.audioBitrate, 9);
+  EXPECT_EQ(s.videoBitrate, 45000);
+  EXPECT_EQ(s.videoMax, 1);
+  EXPECT_EQ(s.length, 3600);
+  EXPECT_EQ(s.fps, 25);
+  EXPECT_EQ(s.lengthMax, 7200);
+  EXPECT_EQ(s.fileSize, 4096);
+  EXPECT_EQ(s.fileSizeMax, 5120);
+  EXPECT_EQ(s.lockButton, 0);
+}
+
+TEST_F(BitrateSettingsTest, TheSectionIsWrittenInItsOrderAndReadBack) {
+  IniFile file(path_);
+  const BitrateSettings written{2, 1, 3, 55000, 2, 5000, 30, 10800, 3000, 9216, 3};
+  WriteBitrateSettings(file, written);
+  EXPECT_EQ(FileText(),
+            "[BRC]\nAudioStreams=2\nAudioFormat=1\nAudioBitrate=3\nVideoBitrate=55000\nV-MAX=2\n"
+            "Length=5000\nL-MAX=10800\nFPS=30\nFileSize=3000\nS-MAX=9216\nLockButton=3\n");
+  const BitrateSettings read = ReadBitrateSettings(file);
+  EXPECT_EQ(read.audioStreams, 2);
+  EXPECT_EQ(read.audioBitrate, 3);
+  EXPECT_EQ(read.videoBitrate, 55000);
+  EXPECT_EQ(read.lengthMax, 10800);
+  EXPECT_EQ(read.fileSizeMax, 9216);
+  EXPECT_EQ(read.lockButton, 3);
+}
+
+TEST_F(BitrateSettingsTest, OptionsThatCannotMakeASoundRangeReadAsTheirDefaults) {
+  struct Case {
+    const char* line;
+    int fps, lengthMax, fileSizeMax;
+  };
+  const Case cases[] = {
+      {"FPS=0", 25, 7200, 5120},
+      {"FPS=-25", 25, 7200, 5120},
+      {"FPS=2147483647", 25, 7200, 5120},
+      {"FPS=1000", 1000, 7200, 5120},
+      {"L-MAX=0", 25, 7200, 5120},
+      {"L-MAX=-3600", 25, 7200, 5120},
+      {"L-MAX=86400", 25, 7200, 5120},
+      {"L-MAX=0x7FFFFFFF", 25, 7200, 5120},
+      {"L-MAX=36000", 25, 36000, 5120},
+      {"S-MAX=0", 25, 7200, 5120},
+      {"S-MAX=-1", 25, 7200, 5120},
+      {"S-MAX=10000", 25, 7200, 5120},
+      {"S-MAX=9999", 25, 7200, 9999},
+      {"S-MAX=lots", 25, 7200, 5120},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    WriteFile(std::string("[BRC]\n") + c.line + "\n");
+    const BitrateSettings s = ReadBitrateSettings(IniFile(path_));
+    EXPECT_EQ(s.fps, c.fps);
+    EXPECT_EQ(s.lengthMax, c.lengthMax);
+    EXPECT_EQ(s.fileSizeMax, c.fileSizeMax);
+  }
+}
+
+// What the model and the panel make of them is theirs to decide: these come
+// back as stored.
+TEST_F(BitrateSettingsTest, IndexesPositionsVideoRangeAndLockAreReadAsStored) {
+  WriteFile("[brc]\naudiostreams=57\nAudioFormat=-1\nAudioBitrate=10\nVideoBitrate=-5\n"
+            "V-MAX=0\nLength=99999999\nFileSize=0x10\nLockButton=7\n");
+  const BitrateSettings s = ReadBitrateSettings(IniFile(path_));
+  EXPECT_EQ(s.audioStreams, 57);
+  EXPECT_EQ(s.audioFormat, -1);
+  EXPECT_EQ(s.audioBitrate, 10);
+  EXPECT_EQ(s.videoBitrate, -5);
+  EXPECT_EQ(s.videoMax, 0);
+  EXPECT_EQ(s.length, 99999999);
+  EXPECT_EQ(s.fileSize, 16);
+  EXPECT_EQ(s.lockButton, 7);
+}
+
+TEST(BitrateAudioLists, AnIndexOutsideAListStandsForNothing) {
+  EXPECT_EQ(AudioFormatAt(0), AudioFormat::MPEG);
+  EXPECT_EQ(AudioFormatAt(1), AudioFormat::PCM);
+  EXPECT_EQ(AudioFormatAt(-1), AudioFormat::None);
+  EXPECT_EQ(AudioFormatAt(2), AudioFormat::None);
+  EXPECT_EQ(MpegAudioRateAt(0), 64);
+  EXPECT_EQ(MpegAudioRateAt(9), 384);
+  EXPECT_EQ(MpegAudioRateAt(10), 0);
+  EXPECT_EQ(MpegAudioRateAt(-1), 0);
+}
+
+}  // namespace
+}  // namespace kv::test

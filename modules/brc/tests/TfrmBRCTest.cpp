@@ -1,0 +1,437 @@
+#include "modules/brc/TfrmBRC.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <memory>
+
+#include "common/core/IniFile.h"
+#include "common/widgets/TdpNumSpinEdit.h"
+#include "common/widgets/TdpUpDown.h"
+#include "common/widgets/Theme.h"
+#include "tests/support/ModalGuard.h"
+
+namespace {
+
+constexpr int kLockVideo = 1;
+constexpr int kLockLength = 2;
+constexpr int kLockFileSize = 3;
+
+class TfrmBRCTest : public testing::Test {
+ protected:
+  void SetUp() override { Start(); }
+  void TearDown() override {
+    if (panel_) panel_->CloseModule(settings_);
+  }
+
+  // A fresh panel reading the settings file, as at a program start.
+  void Start() {
+    host_ = std::make_unique<QWidget>();
+    host_->setProperty("PrefsSlim", false);
+    panel_ = new TfrmBRC(host_.get());
+    panel_->InitModule(settings_);
+    panel_->resize(350, 308);
+    host_->show();
+  }
+  void Restart() {
+    panel_->CloseModule(settings_);
+    panel_ = nullptr;
+    Start();
+  }
+  // Replaces the settings file between two starts.
+  void WriteIni(const QByteArray& text) {
+    panel_->CloseModule(settings_);
+    panel_ = nullptr;
+    QFile f(IniPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+    Start();
+  }
+  QByteArray ReadIni() const {
+    QFile f(IniPath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QString IniPath() const { return dir_.filePath("kelvane.ini"); }
+
+  template <typename T>
+  T* Find(const char* name) const {
+    T* w = panel_->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(w) << name;
+    return w;
+  }
+  QSlider* Slider(const char* name) const { return Find<QSlider>(name); }
+  TdpNumSpinEdit* Field(const char* name) const { return Find<TdpNumSpinEdit>(name); }
+  QString Text(const char* name) const {
+    if (auto* edit = panel_->findChild<QLineEdit*>(QString::fromLatin1(name))) return edit->text();
+    if (auto* label = panel_->findChild<QLabel*>(QString::fromLatin1(name))) return label->text();
+    if (auto* list = panel_->findChild<QComboBox*>(QString::fromLatin1(name))) return list->currentText();
+    if (auto* button = panel_->findChild<QPushButton*>(QString::fromLatin1(name))) return button->text();
+    ADD_FAILURE() << "no control " << name;
+    return {};
+  }
+  QString Time() const { return Find<QTimeEdit>("dtpLength")->time().toString("H:mm:ss"); }
+  QString Locks() const { return Text("btnBitrate") + " " + Text("btnLength") + " " + Text("btnFileSize"); }
+  void Leave(QWidget* w) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+  }
+  QColor Base(QWidget* w) const { return w->palette().color(QPalette::Base); }
+  QColor Band(const char* name) const { return Find<QWidget>(name)->palette().color(QPalette::Window); }
+
+  QTemporaryDir dir_;
+  kv::IniFile settings_{dir_.filePath("kelvane.ini").toStdString()};
+  std::unique_ptr<QWidget> host_;
+  TfrmBRC* panel_ = nullptr;
+};
+
+TEST_F(TfrmBRCTest, AFirstRunShowsTheDefaults) {
+  EXPECT_EQ(panel_->WinMinWidth(), 350);
+  EXPECT_EQ(panel_->WinMinHeight(), 308);
+  EXPECT_EQ(Text("cbAudioStreams"), "1 stream");
+  EXPECT_EQ(Text("cbAudioFormat"), "MPEG");
+  EXPECT_EQ(Text("cbAudioBitrate"), "384");
+  EXPECT_EQ(Text("nseVideoBitrate"), "4.5000");
+  EXPECT_EQ(Slider("tbVideoBitrate")->value(), 45000);
+  EXPECT_EQ(Slider("tbVideoBitrate")->maximum(), 99999);
+  EXPECT_EQ(Time(), "1:00:00");
+  EXPECT_EQ(Text("lbSeconds"), "3600");
+  EXPECT_EQ(Text("lbSecondsLabel"), " seconds.");
+  EXPECT_EQ(Text("lbFrames"), "90000");
+  EXPECT_EQ(Slider("tbLength")->maximum(), 7200);
+  EXPECT_EQ(Text("nseFileSize"), "4,096");
+  EXPECT_EQ(Slider("tbFileSize")->maximum(), 5120);
+  EXPECT_EQ(Field("nseFileSize")->UD()->Max(), 5120);
+  EXPECT_EQ(Locks(), "? ? ?");
+  EXPECT_EQ(panel_->PrefsCalcLock(), 0);
+  EXPECT_EQ(Band("pnBRVideo"), QColor(0x29, 0x4d, 0x30));
+  EXPECT_TRUE(Find<QComboBox>("cbAudioBitrate")->isVisible());
+  EXPECT_FALSE(Find<QLineEdit>("meAudioBitratePCM")->isVisible());
+}
+
+TEST_F(TfrmBRCTest, EveryControlIsNamedForAScreenReader) {
+  const std::pair<const char*, const char*> names[] = {
+      {"cbAudioStreams", "Audio streams"},      {"cbAudioFormat", "Audio format"},
+      {"cbAudioBitrate", "Audio bitrate"},      {"nseVideoBitrate", "Video bitrate"},
+      {"tbVideoBitrate", "Video bitrate slider"}, {"tbLength", "Length slider"},
+      {"dtpLength", "Length"},                  {"nseFileSize", "File size"},
+      {"tbFileSize", "File size slider"},       {"btnBitrate", "Lock video bitrate"},
+      {"btnLength", "Lock length"},             {"btnFileSize", "Lock file size"},
+      {"btnBitrateCopyResult", "Copy video bitrate"}, {"lbSeconds", "Seconds"},
+      {"lbFrames", "Frames"},
+  };
+  for (const auto& [object, name] : names) {
+    SCOPED_TRACE(object);
+    EXPECT_EQ(Find<QWidget>(object)->accessibleName(), name);
+  }
+  for (const char* list : {"cbAudioStreams", "cbAudioFormat", "cbAudioBitrate"}) {
+    SCOPED_TRACE(list);
+    bool hasCaption = false;
+    for (QLabel* label : panel_->findChildren<QLabel*>())
+      hasCaption = hasCaption || label->buddy() == Find<QWidget>(list);
+    EXPECT_TRUE(hasCaption);
+  }
+}
+
+TEST_F(TfrmBRCTest, ASliderKeyStepRecomputesTheLockedSize) {
+  QTest::mouseClick(Find<QPushButton>("btnFileSize"), Qt::LeftButton);
+  EXPECT_EQ(Locks(), "? ? =");
+  EXPECT_EQ(Text("nseFileSize"), "2,193");
+  QTest::keyClick(Slider("tbVideoBitrate"), Qt::Key_Right);
+  EXPECT_EQ(Text("nseVideoBitrate"), "4.5100");
+  EXPECT_EQ(Text("nseFileSize"), "2,198");
+  EXPECT_EQ(Slider("tbFileSize")->value(), 2198);
+  QTest::keyClick(Slider("tbLength"), Qt::Key_PageUp);
+  EXPECT_EQ(Text("lbSeconds"), "3660");
+  EXPECT_EQ(Time(), "1:01:00");
+  EXPECT_EQ(Text("nseFileSize"), "2,234");
+}
+
+TEST_F(TfrmBRCTest, TheLockLookFollowsTheLock) {
+  struct Case {
+    int lock;
+    const char* buttons;
+    const char* lockedBand;
+    const char* disabled;
+  };
+  const Case cases[] = {
+      {kLockVideo, "= ? ?", "pnBRVideo", "tbVideoBitrate"},
+      {kLockLength, "? = ?", "pnLength", "tbLength"},
+      {kLockFileSize, "? ? =", "pnFileSize", "tbFileSize"},
+      {0, "? ? ?", nullptr, nullptr},
+      {7, "? ? ?", nullptr, nullptr},
+  };
+  const QColor normal(0x29, 0x4d, 0x30);
+  const QColor locked(0x4d, 0x35, 0x35);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lock);
+    panel_->SetPrefsCalcLock(c.lock);
+    EXPECT_EQ(Locks(), c.buttons);
+    for (const char* band : {"pnBRVideo", "pnLength", "pnFileSize"})
+      EXPECT_EQ(Band(band), c.lockedBand && QString(band) == c.lockedBand ? locked : normal) << band;
+    for (const char* slider : {"tbVideoBitrate", "tbLength", "tbFileSize"})
+      EXPECT_EQ(Slider(slider)->isEnabled(), !c.disabled || QString(slider) != c.disabled) << slider;
+    EXPECT_EQ(Find<QTimeEdit>("dtpLength")->isEnabled(), c.lock != kLockLength);
+    EXPECT_EQ(Field("nseVideoBitrate")->isReadOnly(), c.lock == kLockVideo);
+    EXPECT_EQ(Field("nseFileSize")->isReadOnly(), c.lock == kLockFileSize);
+  }
+}
+
+TEST_F(TfrmBRCTest, ALockButtonClickedAgainReleasesTheLock) {
+  auto* length = Find<QPushButton>("btnLength");
+  QTest::mouseClick(length, Qt::LeftButton);
+  EXPECT_EQ(Locks(), "? = ?");
+  EXPECT_EQ(Text("lbSeconds"), "6722");
+  QTest::mouseClick(Find<QPushButton>("btnBitrate"), Qt::LeftButton);
+  EXPECT_EQ(Locks(), "= ? ?");
+  QTest::mouseClick(Find<QPushButton>("btnBitrate"), Qt::LeftButton);
+  EXPECT_EQ(Locks(), "? ? ?");
+  EXPECT_EQ(panel_->PrefsCalcLock(), 0);
+}
+
+// A correction nested in another ends where the chain leads: the video shown
+// is the one that one megabyte in one second allows.
+TEST_F(TfrmBRCTest, TheVideoComesBackWhenTheSizeIsPulledBack) {
+  Slider("tbLength")->setValue(1);
+  Slider("tbFileSize")->setValue(1);
+  QTest::mouseClick(Find<QPushButton>("btnBitrate"), Qt::LeftButton);
+  ASSERT_EQ(Text("nseVideoBitrate"), "7.6250");
+  Slider("tbFileSize")->setValue(100);
+  EXPECT_EQ(Text("nseFileSize"), "1");
+  EXPECT_EQ(Slider("tbFileSize")->value(), 1);
+  EXPECT_EQ(Text("nseVideoBitrate"), "7.6250");
+  EXPECT_EQ(Slider("tbVideoBitrate")->value(), 76250);
+}
+
+TEST_F(TfrmBRCTest, LeavingTheVideoFieldValidatesItsText) {
+  struct Case {
+    const char* typed;
+    int videoMax;
+    const char* shown;
+    int video;
+    bool highlighted;
+    bool focusBack;
+  };
+  const Case cases[] = {
+      {"5.5", 1, "", 0, true, true},
+      {"5.5", 2, "", 15000, true, true},
+      {"5.5000", 1, "5.5000", 55000, false, false},
+      {"9.9999", 2, "9.0000", 90000, false, false},
+      {"5.5a00", 1, "", 45000, true, false},
+  };
+  QApplication::setActiveWindow(host_.get());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.typed << " range " << c.videoMax);
+    panel_->SetPrefsVideoMax(c.videoMax);
+    Slider("tbVideoBitrate")->setValue(45000);
+    TdpNumSpinEdit* field = Field("nseVideoBitrate");
+    Find<QComboBox>("cbAudioStreams")->setFocus();
+    field->setText(c.typed);
+    Leave(field);
+    EXPECT_EQ(field->text(), c.shown);
+    EXPECT_EQ(Slider("tbVideoBitrate")->value(), c.video);
+    EXPECT_EQ(Base(field), c.highlighted ? kv::AccentColor() : QColor(Qt::white));
+    EXPECT_EQ(field->hasFocus(), c.focusBack);
+  }
+}
+
+TEST_F(TfrmBRCTest, TheHighlightStaysUntilAValidEntryAndTheFieldRefillsOnAMove) {
+  TdpNumSpinEdit* field = Field("nseVideoBitrate");
+  field->setText("1.2");
+  Leave(field);
+  ASSERT_EQ(Base(field), kv::AccentColor());
+  QTest::keyClick(Slider("tbVideoBitrate"), Qt::Key_Right);
+  EXPECT_EQ(field->text(), "0.0100");
+  EXPECT_EQ(Base(field), kv::AccentColor());
+  Leave(field);
+  EXPECT_EQ(Base(field), QColor(Qt::white));
+}
+
+TEST_F(TfrmBRCTest, TheVideoArrowsStepTheSliderByAHundred) {
+  TdpUpDown* ud = Field("nseVideoBitrate")->UD();
+  QTest::mouseClick(ud->findChild<QWidget*>("btnUp"), Qt::LeftButton);
+  EXPECT_EQ(Text("nseVideoBitrate"), "4.5100");
+  QTest::mouseClick(ud->findChild<QWidget*>("btnDown"), Qt::LeftButton);
+  QTest::mouseClick(ud->findChild<QWidget*>("btnDown"), Qt::LeftButton);
+  EXPECT_EQ(Text("nseVideoBitrate"), "4.4900");
+  Slider("tbVideoBitrate")->setValue(99950);
+  QTest::mouseClick(ud->findChild<QWidget*>("btnUp"), Qt::LeftButton);
+  EXPECT_EQ(Text("nseVideoBitrate"), "9.9999");
+}
+
+TEST_F(TfrmBRCTest, TheCopyButtonPutsTheVideoTextOnTheClipboard) {
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(Find<QPushButton>("btnBitrateCopyResult"), Qt::LeftButton);
+  EXPECT_EQ(QApplication::clipboard()->text(), "4.5000");
+  EXPECT_EQ(Field("nseVideoBitrate")->selectedText(), "4.5000");
+}
+
+TEST_F(TfrmBRCTest, TheFileSizeFieldTakesItsNumberWhenLeftOrStepped) {
+  TdpNumSpinEdit* field = Field("nseFileSize");
+  field->setText("700");
+  Leave(field);
+  EXPECT_EQ(Slider("tbFileSize")->value(), 700);
+  QTest::keyClick(field, Qt::Key_Up);
+  EXPECT_EQ(Slider("tbFileSize")->value(), 701);
+  EXPECT_EQ(field->text(), "701");
+  // Beyond the maximum: the field shows the size taken, also when it was already there.
+  field->setText("9999");
+  Leave(field);
+  EXPECT_EQ(field->text(), "5,120");
+  field->setText("9999");
+  Leave(field);
+  EXPECT_EQ(field->text(), "5,120");
+  field->setText("");
+  Leave(field);
+  EXPECT_EQ(field->text(), "5,120");
+}
+
+TEST_F(TfrmBRCTest, ThePickerLengthIsClampedAndShownAgain) {
+  panel_->SetPrefsLengthMax(3600);
+  Find<QTimeEdit>("dtpLength")->setTime(QTime(2, 0));
+  EXPECT_EQ(Time(), "1:00:00");
+  EXPECT_EQ(Slider("tbLength")->value(), 3600);
+  Find<QTimeEdit>("dtpLength")->setTime(QTime(0, 0, 1));
+  EXPECT_EQ(Text("lbSeconds"), "1");
+  EXPECT_EQ(Text("lbSecondsLabel"), " second.");
+  EXPECT_EQ(Text("lbFrames"), "25");
+}
+
+TEST_F(TfrmBRCTest, TwoDigitsTypedIntoAPickerSectionBothCount) {
+  auto* picker = Find<QTimeEdit>("dtpLength");
+  QApplication::setActiveWindow(host_.get());
+  picker->setFocus();
+  picker->setSelectedSection(QDateTimeEdit::MinuteSection);
+  QTest::keyClicks(picker, "45");
+  EXPECT_EQ(Time(), "1:45:00");
+  EXPECT_EQ(Text("lbSeconds"), "6300");
+}
+
+TEST_F(TfrmBRCTest, ALowerLengthMaximumMovesTheLengthAndRecalculates) {
+  Slider("tbLength")->setValue(7200);
+  QTest::mouseClick(Find<QPushButton>("btnFileSize"), Qt::LeftButton);
+  ASSERT_EQ(Text("nseFileSize"), "4,387");
+  panel_->SetPrefsLengthMax(3600);
+  EXPECT_EQ(Text("lbSeconds"), "3600");
+  EXPECT_EQ(Text("lbFrames"), "90000");
+  EXPECT_EQ(Text("nseFileSize"), "2,193");
+  panel_->SetPrefsFPS(30);
+  EXPECT_EQ(Text("lbFrames"), "108000");
+}
+
+TEST_F(TfrmBRCTest, TheAudioListsSwitchAndMute) {
+  auto* streams = Find<QComboBox>("cbAudioStreams");
+  auto* format = Find<QComboBox>("cbAudioFormat");
+  Slider("tbVideoBitrate")->setValue(95000);
+  format->setCurrentIndex(1);
+  EXPECT_TRUE(Find<QLineEdit>("meAudioBitratePCM")->isVisible());
+  EXPECT_FALSE(Find<QComboBox>("cbAudioBitrate")->isVisible());
+  EXPECT_EQ(Text("meAudioBitratePCM"), "1536");
+  EXPECT_EQ(Find<QLineEdit>("meAudioBitratePCM")->geometry(),
+            Find<QComboBox>("cbAudioBitrate")->geometry());
+  EXPECT_EQ(Text("nseVideoBitrate"), "8.9500");
+  EXPECT_DOUBLE_EQ(panel_->CalcBRA(), 1536 * 1024.0);
+  format->setCurrentIndex(0);
+  EXPECT_EQ(Slider("tbVideoBitrate")->maximum(), 99999);
+  EXPECT_EQ(Text("nseVideoBitrate"), "8.9500");
+  streams->setCurrentIndex(0);
+  EXPECT_FALSE(format->isEnabled());
+  EXPECT_FALSE(Find<QComboBox>("cbAudioBitrate")->isEnabled());
+  EXPECT_DOUBLE_EQ(panel_->CalcBRA(), 0);
+  streams->setCurrentIndex(3);
+  EXPECT_TRUE(format->isEnabled());
+  Find<QComboBox>("cbAudioBitrate")->setCurrentIndex(0);
+  EXPECT_DOUBLE_EQ(panel_->CalcBRA(), 3 * 64 * 1024.0);
+}
+
+TEST_F(TfrmBRCTest, TheSectionIsWrittenAndTheNextStartShowsTheSame) {
+  Find<QComboBox>("cbAudioStreams")->setCurrentIndex(2);
+  Find<QComboBox>("cbAudioFormat")->setCurrentIndex(1);
+  panel_->SetPrefsVideoMax(2);
+  panel_->SetPrefsLengthMax(10800);
+  panel_->SetPrefsFPS(30);
+  panel_->SetPrefsFileSize(9216);
+  Slider("tbVideoBitrate")->setValue(60000);
+  Slider("tbLength")->setValue(5400);
+  QTest::mouseClick(Find<QPushButton>("btnFileSize"), Qt::LeftButton);
+  const QString size = Text("nseFileSize");
+  Restart();
+  EXPECT_EQ(ReadIni(),
+            "[BRC]\nAudioStreams=2\nAudioFormat=1\nAudioBitrate=9\nVideoBitrate=60000\nV-MAX=2\n"
+            "Length=5400\nL-MAX=10800\nFPS=30\nFileSize=" +
+                QByteArray::number(Slider("tbFileSize")->value()) +
+                "\nS-MAX=9216\nLockButton=3\n");
+  EXPECT_EQ(Text("cbAudioStreams"), "2 streams");
+  EXPECT_EQ(Text("cbAudioFormat"), "PCM");
+  EXPECT_TRUE(Find<QLineEdit>("meAudioBitratePCM")->isVisible());
+  EXPECT_EQ(Text("nseVideoBitrate"), "6.0000");
+  EXPECT_EQ(Slider("tbVideoBitrate")->minimum(), 15000);
+  EXPECT_EQ(Slider("tbVideoBitrate")->maximum(), 89500);
+  EXPECT_EQ(Time(), "1:30:00");
+  EXPECT_EQ(Text("lbFrames"), "162000");
+  EXPECT_EQ(Text("nseFileSize"), size);
+  EXPECT_EQ(Locks(), "? ? =");
+  EXPECT_EQ(Field("nseFileSize")->UD()->Max(), 9216);
+}
+
+TEST_F(TfrmBRCTest, OutOfRangeStoredValuesGiveSoundFallbacks) {
+  WriteIni(
+      "[BRC]\nAudioStreams=57\nAudioFormat=-1\nAudioBitrate=10\nVideoBitrate=5\nV-MAX=0\n"
+      "Length=99999999\nL-MAX=0\nFPS=-25\nFileSize=-4\nS-MAX=0\nLockButton=7\n");
+  // No selection in any list, and the audio counts as muted.
+  EXPECT_EQ(Find<QComboBox>("cbAudioStreams")->currentIndex(), -1);
+  EXPECT_EQ(Find<QComboBox>("cbAudioFormat")->currentIndex(), -1);
+  EXPECT_EQ(Find<QComboBox>("cbAudioBitrate")->currentIndex(), -1);
+  EXPECT_DOUBLE_EQ(panel_->CalcBRA(), 0);
+  // Positions clamped to the ranges at creation; V-MAX 0 keeps that video range.
+  EXPECT_EQ(Text("nseVideoBitrate"), "0.0100");
+  EXPECT_EQ(Slider("tbVideoBitrate")->minimum(), 100);
+  EXPECT_EQ(Slider("tbVideoBitrate")->maximum(), 90000);
+  EXPECT_EQ(panel_->PrefsVideoMax(), 0);
+  // Length maximum, frame rate and size maximum fall back to their defaults.
+  EXPECT_EQ(Slider("tbLength")->maximum(), 7200);
+  EXPECT_EQ(Text("lbSeconds"), "7200");
+  EXPECT_EQ(Time(), "2:00:00");
+  EXPECT_EQ(Text("lbFrames"), "180000");
+  EXPECT_EQ(Slider("tbFileSize")->maximum(), 5120);
+  EXPECT_EQ(Text("nseFileSize"), "1");
+  // An unknown lock computes nothing and shows every button as "?".
+  EXPECT_EQ(Locks(), "? ? ?");
+  Slider("tbVideoBitrate")->setValue(50000);
+  EXPECT_EQ(Text("nseFileSize"), "1");
+  Restart();
+  const QByteArray written = ReadIni();
+  for (const char* line : {"AudioStreams=-1", "VideoBitrate=50000", "V-MAX=0", "L-MAX=7200",
+                           "FPS=25", "S-MAX=5120", "LockButton=7"})
+    EXPECT_TRUE(written.contains(QByteArray(line) + "\n")) << line << "\n" << written.constData();
+}
+
+TEST_F(TfrmBRCTest, AStoredVideoBitrateIsClampedToTheRangeAtCreation) {
+  struct Case {
+    const char* section;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"VideoBitrate=50\nV-MAX=1\n", "0.0100"},
+      {"VideoBitrate=95000\nV-MAX=1\n", "9.0000"},
+      {"VideoBitrate=5000\nV-MAX=2\n", "1.5000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    WriteIni(QByteArray("[BRC]\n") + c.section);
+    EXPECT_EQ(Text("nseVideoBitrate"), c.shown);
+  }
+}
+
+}  // namespace
