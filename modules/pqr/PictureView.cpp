@@ -9,6 +9,7 @@ TkvPictureView::TkvPictureView(QWidget* parent) : QWidget(parent) {}
 
 void TkvPictureView::SetPicture(const QImage& picture) {
   picture_ = picture;
+  shown_ = QImage();
   update();
 }
 
@@ -16,9 +17,14 @@ QRect TkvPictureView::PictureRect() const { return kv::FitPicture(picture_.size(
 
 void TkvPictureView::paintEvent(QPaintEvent* /*event*/) {
   if (picture_.isNull()) return;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(PictureRect(), picture_);
+  const QRect place = PictureRect();
+  // A camera picture reduced at every paint would cost tens of milliseconds
+  // each time; it is reduced once per size instead.
+  if (shown_.size() != place.size())
+    shown_ = place.size() == picture_.size()
+                 ? picture_
+                 : picture_.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QPainter(this).drawImage(place.topLeft(), shown_);
 }
 
 void TkvPictureView::mouseReleaseEvent(QMouseEvent* event) {

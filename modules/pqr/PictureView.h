@@ -27,4 +27,5 @@ class TkvPictureView : public QWidget {
 
  private:
   QImage picture_;
+  QImage shown_;  // picture_ at the size it is drawn
 };
