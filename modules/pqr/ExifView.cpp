@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "common/widgets/Theme.h"
+#include "modules/pqr/Caption.h"
 
 namespace {
 
@@ -45,14 +45,7 @@ QTableWidget* MakeGrid(const PageSpec& spec) {
 
 TkvExifView::TkvExifView(QWidget* parent) : QWidget(parent) {
   setObjectName("pnEXIF");
-  auto* caption = new QLabel(QStringLiteral("EXIF"), this);
-  caption->setObjectName("lbEXIF");
-  QFont bold = caption->font();
-  bold.setBold(true);
-  caption->setFont(bold);
-  QPalette captionPal = caption->palette();
-  captionPal.setColor(QPalette::WindowText, kv::AccentColor());
-  caption->setPalette(captionPal);
+  QLabel* caption = kv::MakeCaption(this, "lbEXIF", QStringLiteral("EXIF"));
   caption->setGeometry(0, 0, kStripWidth, kCaptionHeight - 2);
 
   cabtEXIF_ = new QWidget(this);

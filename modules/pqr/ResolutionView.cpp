@@ -15,6 +15,7 @@
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/Theme.h"
+#include "modules/pqr/Caption.h"
 #include "modules/pqr/core/AspectRatio.h"
 
 namespace {
@@ -57,15 +58,9 @@ TkvResolutionView::TkvResolutionView(QWidget* parent) : QWidget(parent) {
   setObjectName("pnCAR");
 
   // The caption's doubled ampersand was the old toolkit's escape; a label shows it as typed.
-  lbCAR_ = new QLabel(QStringLiteral("Calculate Aspect & Resolution"), this);
-  lbCAR_->setObjectName("lbCAR");
-  QFont bold = lbCAR_->font();
-  bold.setBold(true);
-  lbCAR_->setFont(bold);
+  lbCAR_ = kv::MakeCaption(this, "lbCAR", QStringLiteral("Calculate Aspect & Resolution"));
   lbCAR_->setGeometry(0, 0, 2 * kGroupWidth, kCaptionHeight - 2);
-  QPalette captionPal = lbCAR_->palette();
-  captionPal.setColor(QPalette::WindowText, kv::AccentColor());
-  lbCAR_->setPalette(captionPal);
+  const QFont bold = lbCAR_->font();
 
   const int right = kGroupWidth + kGroupGap;
   const int row2 = kCaptionHeight + kGroupHeight + kGroupGap;

@@ -8,6 +8,7 @@
 #include "common/core/IniFile.h"
 #include "common/widgets/ClickLabel.h"
 #include "common/widgets/Theme.h"
+#include "modules/pqr/Caption.h"
 #include "modules/pqr/ExifView.h"
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/ResolutionView.h"
@@ -24,15 +25,6 @@ constexpr int kThumbHeight = 90;
 constexpr int kInfoLeft = kThumbWidth + 6;
 
 const char* const kSection = "PQR";
-
-QLabel* MakeCaption(QWidget* parent, const char* name) {
-  auto* caption = new QLabel(parent);
-  caption->setObjectName(QString::fromLatin1(name));
-  QFont bold = caption->font();
-  bold.setBold(true);
-  caption->setFont(bold);
-  return caption;
-}
 
 }  // namespace
 
@@ -55,8 +47,7 @@ TfrmPQR::TfrmPQR(QWidget* parent) : TkvModulePanel(parent) {
 void TfrmPQR::BuildFileList() {
   pnFileList_ = new QWidget(pnFile_);
   pnFileList_->setObjectName("pnFileList");
-  lbFileListCaption_ = MakeCaption(pnFileList_, "lbFileListCaption");
-  lbFileListCaption_->setText(QStringLiteral("Drop JPEG file here"));
+  lbFileListCaption_ = kv::MakeCaption(pnFileList_, "lbFileListCaption", QStringLiteral("Drop JPEG file here"));
   lbFileListCaption_->setGeometry(0, 0, kFileListWidth, kCaptionHeight);
   lbFileList_ = new QListWidget(pnFileList_);
   lbFileList_->setObjectName("lbFileList");
@@ -71,7 +62,7 @@ void TfrmPQR::BuildFileList() {
 void TfrmPQR::BuildFileInfo() {
   pnFileInfo_ = new QWidget(pnFile_);
   pnFileInfo_->setObjectName("pnFileInfo");
-  lbFileInfoCaption_ = MakeCaption(pnFileInfo_, "lbFileInfoCaption");
+  lbFileInfoCaption_ = kv::MakeCaption(pnFileInfo_, "lbFileInfoCaption");
   lbFileInfoCaption_->setAccessibleName(tr("Picture name"));
   lbFileInfoCaption_->setGeometry(0, 0, 260, kCaptionHeight);
 
