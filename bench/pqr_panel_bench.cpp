@@ -7,6 +7,7 @@
 #include "common/core/IniFile.h"
 #include "modules/pqr/ResolutionView.h"
 #include "modules/pqr/TfrmPQR.h"
+#include "modules/pqr/TfrmPicView.h"
 
 namespace {
 
@@ -29,6 +30,16 @@ void BM_PqrPixelSliderStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PqrPixelSliderStep)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// What the preview window made at start-up adds to it: made and destroyed,
+// never shown, as it stays until the first double click.
+void BM_PqrPreviewWindowMade(benchmark::State& state) {
+  for (auto _ : state) {
+    TfrmPicView preview;
+    benchmark::DoNotOptimize(&preview);
+  }
+}
+BENCHMARK(BM_PqrPreviewWindowMade)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Yardstick for the same run: one line edit's text replaced, the smallest
 // display write the chain above is made of.
