@@ -30,6 +30,7 @@
 #include "modules/cia/TfrmCIA.h"
 #include "modules/cpg/TfrmCPG.h"
 #include "modules/pqr/TfrmPQR.h"
+#include "modules/pqr/TfrmPicView.h"
 #include "modules/tbo/TfrmTBO.h"
 
 namespace {
@@ -62,6 +63,9 @@ TfrmMain::TfrmMain(const QString& settingsPath, QWidget* parent)
   statusBarHeight_ = kStatusBarHeight;
   CreateModules();
   CreatePopupMenu();
+  // The picture preview lives as long as the main window and stays hidden until asked for.
+  picView_ = new TfrmPicView(this);
+  static_cast<TfrmPQR*>(panels_[kPQR - 1])->SetPreviewWindow(picView_);
   for (TkvModulePanel* panel : panels_) kv::ReportErrors([&] { panel->InitModule(settings_); });
   LoadPrefs();
   firstRun_ = !settings_.Exists();

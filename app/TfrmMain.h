@@ -13,6 +13,7 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class TfrmBRC;
+class TfrmPicView;
 class TkvAboutForm;
 class TkvModulePanel;
 class TkvTitleStrip;
@@ -62,6 +63,7 @@ class TfrmMain : public QMainWindow {
   const QStringList& DropList() const { return dropList_; }
   TkvModulePanel* Panel(int number) const;
   TkvAboutForm* AboutForm();
+  TfrmPicView* PicView() const { return picView_; }
   QMenu* PopupMenu() const { return pabMain_; }
 
   // A drop of these file names, as the platform reports them.
@@ -135,5 +137,6 @@ class TfrmMain : public QMainWindow {
   QMenu* pmiBRC_ = nullptr;
   TkvVCForm* resources_ = nullptr;
   TkvAboutForm* aboutForm_ = nullptr;
+  TfrmPicView* picView_ = nullptr;
   QStringList dropList_;
 };

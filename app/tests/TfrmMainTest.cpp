@@ -24,6 +24,7 @@
 #include "common/core/IniFile.h"
 #include "common/widgets/ModulePanel.h"
 #include "modules/brc/TfrmBRC.h"
+#include "modules/pqr/TfrmPicView.h"
 #include "tests/support/ModalGuard.h"
 
 namespace {
@@ -39,6 +40,14 @@ class TfrmMainTest : public testing::Test {
   QByteArray ReadIni() const {
     QFile f(IniPath());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // The section "Main" alone: the modules write theirs before it.
+  QByteArray MainSection() const {
+    const QByteArray ini = ReadIni();
+    const qsizetype begin = ini.indexOf("[Main]");
+    if (begin < 0) return {};
+    const qsizetype next = ini.indexOf("\n[", begin);
+    return ini.mid(begin, next < 0 ? -1 : next - begin).trimmed() + "\n";
   }
   TfrmMain& Start() {
     main_ = std::make_unique<TfrmMain>(IniPath());
@@ -357,18 +366,14 @@ TEST_F(TfrmMainTest, ShutDownWritesMainInOrderAndValuesBack) {
   EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   w.SetPrefsMod(4);
   w.close();
-  // The module sections the panels wrote come after it.
-  EXPECT_TRUE(ReadIni().startsWith(
-      "[Main]\nSlim=1\nLanguage=7\nAutoResize=0\nStayOnTop=1\nWinX=-5000\nWinY=40\n"
-      "ActivePage=4\n\n["))
-      << ReadIni().constData();
+  EXPECT_EQ(MainSection(),
+            "[Main]\nSlim=1\nLanguage=7\nAutoResize=0\nStayOnTop=1\nWinX=-5000\nWinY=40\n"
+            "ActivePage=4\n");
   main_.reset();
 
   QFile::remove(IniPath());
   Start().close();
-  const QByteArray written = ReadIni();
-  EXPECT_EQ(written.mid(written.indexOf("[Main]")).left(50),
-            "[Main]\nActivePage=1\nLanguage=0\nSlim=0\nStayOnTop=0\n");
+  EXPECT_EQ(MainSection().left(50), "[Main]\nActivePage=1\nLanguage=0\nSlim=0\nStayOnTop=0\n");
 }
 
 TEST_F(TfrmMainTest, RefusedSettingsWriteIsReportedOnce) {
@@ -376,12 +381,22 @@ TEST_F(TfrmMainTest, RefusedSettingsWriteIsReportedOnce) {
   TfrmMain& w = Start();
   kv::test::ErrorCapture errors;
   w.close();
-  // One message from each writer of a section, none from a second shut-down.
+  // Each section that fails says so (PQR's and Main); a second close adds nothing.
   const QStringList first = errors.Messages();
-  ASSERT_FALSE(first.isEmpty());
-  for (const QString& message : first) EXPECT_EQ(message, "Unable to write to " + IniPath());
   w.close();
+  ASSERT_FALSE(first.isEmpty());
+  EXPECT_EQ(first.count("Unable to write to " + IniPath()), first.size());
   EXPECT_EQ(errors.Messages(), first);
+}
+
+TEST_F(TfrmMainTest, PicturePreviewIsMadeAtStartAndStaysHidden) {
+  TfrmMain& w = Start();
+  w.show();
+  TfrmPicView* preview = w.findChild<TfrmPicView*>("frmPicView");
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(w.PicView(), preview);
+  EXPECT_TRUE(preview->isWindow());
+  EXPECT_FALSE(preview->isVisible());
 }
 
 }  // namespace

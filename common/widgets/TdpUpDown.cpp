@@ -66,5 +66,6 @@ void TdpUpDown::Step(bool up) {
 }
 
 void TdpUpDown::WritePosition() {
-  if (associate_) associate_->setText(QLocale().toString(position_));
+  if (associate_)
+    associate_->setText(thousands_ ? QLocale().toString(position_) : QString::number(position_));
 }

@@ -28,6 +28,10 @@ class TdpUpDown : public QWidget {
   void SetMax(int value) { max_ = Clamp16(value); }
   int Increment() const { return increment_; }
   void SetIncrement(int value) { increment_ = value; }
+  // Whether the number written into the paired edit carries thousands
+  // separators; off for edits too short to hold them.
+  bool Thousands() const { return thousands_; }
+  void SetThousands(bool on) { thousands_ = on; }
 
   // Pairs with edit (writing the current position into it), or unpairs for nullptr.
   void SetAssociate(QLineEdit* edit);
@@ -51,4 +55,5 @@ class TdpUpDown : public QWidget {
   int min_ = 0;
   int max_ = 100;
   int increment_ = 1;
+  bool thousands_ = true;
 };

@@ -2,9 +2,20 @@
 
 #include <QColor>
 
+#include <string>
+
+#include "common/core/TextHelpers.h"
+
 namespace kv {
 
 // The program's one accent: the window font, the status bar, result lists.
 inline QColor AccentColor() { return QColor(191, 189, 15); }
+
+// A colour given as the "rrggbb" text HexToColor reads.
+inline QColor HexColor(const std::string& rrggbb) {
+  const std::uint32_t bgr = HexToColor(rrggbb);
+  return QColor(static_cast<int>(bgr & 0xff), static_cast<int>((bgr >> 8) & 0xff),
+                static_cast<int>((bgr >> 16) & 0xff));
+}
 
 }  // namespace kv

@@ -149,6 +149,18 @@ TEST_F(TdpNumSpinEditTest, PairedStepWritesThousandsSeparators) {
   EXPECT_EQ(f->text(), "1,234");
 }
 
+TEST_F(TdpNumSpinEditTest, WithoutThousandsAFourCharacterFieldStepsPastOneThousand) {
+  TdpNumSpinEdit* f = MakeField();
+  f->setMaxLength(4);
+  f->UD()->SetMax(9999);
+  f->UD()->SetThousands(false);
+  f->setText("999");
+  QTest::keyClick(f, Qt::Key_Up);
+  EXPECT_EQ(f->text(), "1000");
+  QTest::keyClick(f, Qt::Key_Up);
+  EXPECT_EQ(f->text(), "1001");
+}
+
 TEST_F(TdpNumSpinEditTest, UnpairedStepLeavesTextAndNotifiesOnce) {
   TdpNumSpinEdit* f = MakeField();
   f->move(10, 30);

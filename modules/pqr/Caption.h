@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace kv {
+
+// The module's captions: bold, in the window's font colour.
+QLabel* MakeCaption(QWidget* parent, const char* objectName, const QString& text = {});
+
+}  // namespace kv

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+#include "modules/pqr/core/ResolutionModel.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class TdpNumSpinEdit;
+
+// The calculator view pnCAR: aspect ratio, resolution, pixel dimensions and
+// document size in four groups. It owns the resolution model, hands it every
+// user action and shows what the model reports; it computes nothing itself.
+class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
+  Q_OBJECT
+
+ public:
+  explicit TkvResolutionView(QWidget* parent = nullptr);
+  ~TkvResolutionView() override;
+
+  kv::ResolutionModel& Model() { return model_; }
+  const kv::ResolutionModel& Model() const { return model_; }
+
+  // The nine numeric fields live from the module's start to its close.
+  void CreateFields();
+  void ReleaseFields();
+
+  // The document unit has no report of its own: the buttons follow here.
+  void SetUnitDoc(bool inches);
+
+ private:
+  // One of the three groups a lock can mark.
+  struct LockGroup {
+    QWidget* panel = nullptr;
+    QPushButton* lockButton = nullptr;
+    std::array<QSlider*, 2> sliders{};
+    std::array<TdpNumSpinEdit*, 4> fields{};
+  };
+
+  QWidget* MakeGroup(const char* name, const QString& caption, int x, int y);
+  QPushButton* MakeLockButton(QWidget* group, const char* name, int tag, const QString& accessibleName);
+  QSlider* MakeSlider(QWidget* group, const char* name, int maximum, int position, const QString& accessibleName);
+  QRadioButton* MakeRadio(QWidget* group, const char* name, const QString& text, int x, int y,
+                          const QString& accessibleName = {});
+  TdpNumSpinEdit* MakeField(QWidget* group, const char* name, const QString& title, QRect place,
+                            const QString& accessibleName);
+  void PlaceLockButtons();
+  void ShowCalcLock(int group);
+
+  // Slider and field in step: each writes the other, and a write that leaves
+  // the slider where it is ends there.
+  void ShowSliderInField(QSlider* slider, TdpNumSpinEdit* field);
+  void FieldToSlider(TdpNumSpinEdit* field, QSlider* slider);
+  void ConnectPair(QSlider* slider, TdpNumSpinEdit* field);
+
+  // kv::ResolutionObserver
+  void PixWChanged(int width) override;
+  void PixHChanged(int height) override;
+  void OrientationChanged(kv::Orientation orientation) override;
+  void RatioTermsChanged(const std::string& firstTerm, const std::string& secondTerm) override;
+  void PresetChanged(std::optional<int> preset) override;
+  void PicturePixelsChanged(int width, int height) override;
+  void ResolutionUnitChanged(const std::string& title, int maximum) override;
+  void ResolutionChanged(int resolution) override;
+  void CalcLockChanged(int group) override;
+
+  kv::ResolutionModel model_{this};
+
+  QLabel* lbCAR_;
+  QWidget* pnAR_;
+  QWidget* pnPPI_;
+  QWidget* pnPix_;
+  QWidget* pnDoc_;
+
+  QComboBox* cbAR_;
+  QButtonGroup* orientation_;
+  QRadioButton* rbPortrait_;
+  QRadioButton* rbLandscape_;
+  QRadioButton* rbSquare_;
+  QCheckBox* cxARLock_;
+  QRadioButton* rbARW_;
+  QRadioButton* rbARH_;
+
+  QPushButton* btPPI_;
+  QSlider* tbPPI_;
+  QMenu* pmPPI_;
+  QRadioButton* rbPPIin_;
+  QRadioButton* rbPPIcm_;
+
+  QPushButton* btPix_;
+  QSlider* tbPixW_;
+  QSlider* tbPixH_;
+  QPushButton* btPixReset_;
+
+  QPushButton* btDoc_;
+  QSlider* tbDocW_;
+  QSlider* tbDocH_;
+  QRadioButton* rbDocin_;
+  QRadioButton* rbDoccm_;
+  QMenu* pmDoc_;
+
+  TdpNumSpinEdit* nseAR1_ = nullptr;
+  TdpNumSpinEdit* nseAR2_ = nullptr;
+  TdpNumSpinEdit* nsePPI_ = nullptr;
+  TdpNumSpinEdit* nsePixW_ = nullptr;
+  TdpNumSpinEdit* nsePixH_ = nullptr;
+  TdpNumSpinEdit* nsePixWO_ = nullptr;
+  TdpNumSpinEdit* nsePixHO_ = nullptr;
+  TdpNumSpinEdit* nseDocW_ = nullptr;
+  TdpNumSpinEdit* nseDocH_ = nullptr;
+  std::array<LockGroup, 3> lockGroups_{};
+};
