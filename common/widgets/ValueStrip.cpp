@@ -30,6 +30,11 @@ TdpNumSpinEdit* MakeValueEntry(QWidget* strip) {
   pal.setColor(QPalette::Base, Qt::white);
   entry->setPalette(pal);
   entry->lower();
+  // Digits and separators need no shaping; skipping it keeps a keystroke in a
+  // value of thousands of characters quick.
+  QFont font = entry->font();
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  entry->setFont(font);
   return entry;
 }
 
