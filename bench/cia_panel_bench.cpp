@@ -13,8 +13,10 @@ namespace {
 // One keystroke in the value field of the shown panel, with the 48 Volume
 // units listed: a digit typed or taken back in turn, through the field's key
 // filter, until the result list holds the new lines. Arg 0 types after a short
-// value, arg 1 at the end of a value of 3999 characters (the field takes 4000).
-// Arg 2 is arg 0 with the repaint the keystroke queues.
+// value, arg 1 at the end of a value of 3999 characters (the field takes 4000),
+// arg 2 in the digits of 1.5e300, whose lines run to 400 characters with two
+// decimals.
+// Arg 3 is arg 0 with the repaint the keystroke queues.
 void BM_CiaValueKeystroke(benchmark::State& state) {
   kv::IniFile settings("/nonexistent/kelvane-bench.ini");
   TfrmCIA panel;
@@ -26,10 +28,12 @@ void BM_CiaValueKeystroke(benchmark::State& state) {
   auto* value = panel.findChild<QLineEdit*>("nseValue");
   family->setCurrentIndex(family->findText("Volume"));
   unit->setCurrentIndex(unit->findText("Liters"));
-  const bool longValue = state.range(0) == 1;
-  const bool repaint = state.range(0) == 2;
-  value->setText(longValue ? "1234." + QString(3994, '5') : QStringLiteral("1234.5678"));
-  value->end(false);
+  const QString start[] = {QStringLiteral("1234.5678"), "1234." + QString(3994, '5'),
+                           QStringLiteral("1.5e300"), QStringLiteral("1234.5678")};
+  const QString& text = start[state.range(0)];
+  const bool repaint = state.range(0) == 3;
+  value->setText(text);
+  value->setCursorPosition(text.contains('e') ? text.indexOf('e') : text.size());
   QApplication::processEvents();
   bool typeDigit = true;
   for (auto _ : state) {
@@ -40,9 +44,9 @@ void BM_CiaValueKeystroke(benchmark::State& state) {
     typeDigit = !typeDigit;
     benchmark::ClobberMemory();
   }
-  if (value->text().size() < 9) state.SkipWithError("the keystrokes did not reach the field");
+  if (value->text().size() < text.size()) state.SkipWithError("the keystrokes did not reach the field");
   panel.CloseModule(settings);
 }
-BENCHMARK(BM_CiaValueKeystroke)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CiaValueKeystroke)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

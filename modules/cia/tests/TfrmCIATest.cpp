@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/core/IniFile.h"
@@ -91,6 +92,20 @@ TEST_F(TfrmCIATest, StartsOnAreaWithZerosAndTheFirstUnitMarked) {
   ASSERT_EQ(lines.size(), 16);
   EXPECT_EQ(lines[0], Line("0.00", "SquareMillimeters", true));
   EXPECT_EQ(lines[15], Line("0.00", "SquareRods"));
+}
+
+// The converter keeps nothing between runs.
+TEST(TfrmCIASettingsTest, StartAndShutDownLeaveNoSettingsFile) {
+  QTemporaryDir dir;
+  kv::IniFile settings(dir.filePath("kelvane.ini").toStdString());
+  {
+    TfrmCIA panel;
+    panel.InitModule(settings);
+    panel.findChild<QLineEdit*>("nseValue")->setText("5");
+    panel.CloseModule(settings);
+    EXPECT_FALSE(panel.findChild<QLineEdit*>("nseValue"));
+  }
+  EXPECT_FALSE(settings.Exists());
 }
 
 TEST_F(TfrmCIATest, OneMileInDistanceWithAndWithoutFixedDecimals) {
