@@ -53,11 +53,10 @@ class TfrmCIATest : public testing::Test {
     for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
     return items;
   }
-  // The line of one unit, found by its name column.
+  // The line of one unit, found by its name column (18 wide, then the marker's 3).
   QString LineOf(const QString& unit) const {
     for (const QString& line : result_->Lines())
-      if (line.endsWith(' ' + unit.leftJustified(18) + "   ") || line.endsWith(' ' + unit.leftJustified(18) + " < "))
-        return line;
+      if (line.right(21).left(18).trimmed() == unit) return line;
     return {};
   }
 
