@@ -148,7 +148,6 @@ void TfrmCIA::resizeEvent(QResizeEvent* event) {
 
 void TfrmCIA::cbMainChange() {
   const auto family = static_cast<std::uint16_t>(cbMain_->currentData().toUInt());
-  cbSub2_->setEnabled(false);
   {
     const QSignalBlocker quiet(cbSub_);
     cbSub_->clear();
