@@ -32,16 +32,27 @@ result_with() {
 line() { printf '%s %-18s%s' "$1" "$2" "${3:-   }"; }
 # The announced name of the combo box a description names: its current text.
 box_named() { tree | awk -F'\t' -v d="$1" '$1 == "combo box" && $3 == d { print $2 }'; }
+wait_box() {
+  for _ in $(seq 50); do
+    [ "$(box_named "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "the $1 box reads \"$(box_named "$1")\", not \"$2\""
+}
 
 result_with "$(line 0.00 SquareMillimeters " < ")" >/dev/null
 # The value has the focus; Tab goes on to "C", "Fixed Decimals", the family
-# box and the unit box. A closed box takes the typed start of an entry.
+# box and the unit box. A closed box takes the typed start of an entry. Each
+# step waits for what it shows, so a slow start cannot swallow keys.
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 xdotool type --delay 40 "1"
+result_with "$(line 1.00 SquareMillimeters " < ")" >/dev/null
 xdotool key --delay 40 Tab Tab Tab
 xdotool type --delay 40 "d"
+wait_box Family Distance
 xdotool key Tab
 xdotool type --delay 40 "miles"
+wait_box Unit Miles
 
 lines=$(result_with "$(line 1.00 Miles " < ")")
 for expected in "$(line 1,609.34 Meters)" "$(line 5,280.00 Feet)" "$(line 63,360.00 Inches)" \
@@ -49,8 +60,6 @@ for expected in "$(line 1,609.34 Meters)" "$(line 5,280.00 Feet)" "$(line 63,360
   grep -qxF -- "$expected" <<<"$lines" || fail "no line \"$expected\"; the list: $lines"
 done
 [ "$(wc -l <<<"$lines")" = 31 ] || fail "not 31 Distance lines: $lines"
-[ "$(box_named Family)" = Distance ] || fail "family box reads \"$(box_named Family)\""
-[ "$(box_named Unit)" = Miles ] || fail "unit box reads \"$(box_named Unit)\""
 tree | awk -F'\t' '$1 == "text" && $2 == "Value" { found = 1 } END { exit !found }' || fail "no field named Value"
 
 key "$main" ctrl+q
