@@ -186,7 +186,9 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
     bool replaced = false;
     for (std::size_t i = span.header + 1; i < span.end && !replaced; ++i) {
       if (KeyLine(lines[i], k, v) && SameName(k, key)) {
-        lines[i] = entry;
+        // The key keeps the spelling the file gave it; a hand-edited file
+        // should not see its names rewritten just because a value changed.
+        lines[i] = k + "=" + value;
         replaced = true;
       }
     }

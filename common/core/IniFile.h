@@ -5,8 +5,9 @@
 namespace kv {
 
 // The settings file: sections of name=value lines. Names match without regard
-// to case; a write replaces a key in place, appends a new key to the end of its
-// section and a new section to the end of the file. Nothing is cached: every
+// to case; a write replaces only the value of a key in place (the key and its
+// section header keep their spelling in the file), appends a new key to the end
+// of its section and a new section to the end of the file. Nothing is cached: every
 // call reads the file afresh, and every write replaces the whole file
 // atomically, so a crash or a full disk never leaves half a file behind.
 class IniFile {

@@ -20,6 +20,9 @@ TkvResultList::TkvResultList(QWidget* parent) : QTextEdit(parent) {
   QFont font(QStringLiteral("Courier New"));
   font.setPixelSize(13);
   font.setStyleHint(QFont::Monospace);
+  // The lines are plain digits and Latin names: skipping text shaping takes
+  // a good share off every refill.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   setFont(font);
   QPalette pal = palette();
   pal.setColor(QPalette::Base, Qt::black);

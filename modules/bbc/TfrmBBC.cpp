@@ -11,6 +11,7 @@
 #include "common/widgets/ResultList.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
+#include "common/widgets/ValueStrip.h"
 #include "modules/bbc/core/BitByteConversion.h"
 #include "modules/bbc/core/FileSizes.h"
 
@@ -25,10 +26,7 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
   pnInput_ = new QWidget(this);
   pnInput_->setObjectName("pnInput");
 
-  btClear_ = new QPushButton(QStringLiteral("C"), pnInput_);
-  btClear_->setObjectName("btClear");
-  btClear_->setGeometry(0, 0, 21, 21);
-  btClear_->setAccessibleName(tr("Clear"));
+  btClear_ = kv::MakeClearButton(pnInput_);
 
   cbDenomination_ = new QComboBox(pnInput_);
   cbDenomination_->setObjectName("cbDenomination");
@@ -42,16 +40,9 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
   // ignore its name; with no caption beside it, the description carries it.
   cbDenomination_->setAccessibleDescription(tr("Denomination"));
 
-  cxFixDec_ = new QCheckBox(pnInput_);
-  cxFixDec_->setObjectName("cxFixDec");
-  cxFixDec_->setChecked(true);
-  cxFixDec_->setGeometry(5, 25, 15, 17);
-  cxFixDec_->setAccessibleName(tr("Fixed Decimals"));
-
-  lbFixDec_ = new TkvClickLabel(tr("Fixed Decimals"), pnInput_);
-  lbFixDec_->setObjectName("lbFixDec");
-  lbFixDec_->move(cxFixDec_->x() + 17, cxFixDec_->y() + 2);
-  lbFixDec_->adjustSize();
+  const kv::FixedDecimalsSwitch fixDec = kv::MakeFixedDecimals(pnInput_);
+  cxFixDec_ = fixDec.box;
+  lbFixDec_ = fixDec.label;
 
   meResult_ = new TkvResultList(this);
   meResult_->setObjectName("meResult");
@@ -66,22 +57,7 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
 
 void TfrmBBC::InitModule(kv::IniFile& /*settings*/) {
   SetWinMinSize(355, 400);
-  nseValue_ = new TdpNumSpinEdit(pnInput_);
-  nseValue_->setObjectName("nseValue");
-  nseValue_->setAccessibleName(tr("Value"));
-  nseValue_->setMaxLength(4000);
-  nseValue_->SetAllowDecComma(true);
-  nseValue_->SetAllowDecPoint(true);
-  nseValue_->SetAllowNegValue(true);
-  nseValue_->PlaceUpDown();
-  nseValue_->UD()->hide();
-  nseValue_->clear();
-  // Its own look: black on the field's base, not the panel's accent.
-  QPalette pal = nseValue_->palette();
-  pal.setColor(QPalette::Text, Qt::black);
-  pal.setColor(QPalette::Base, Qt::white);
-  nseValue_->setPalette(pal);
-  nseValue_->lower();
+  nseValue_ = kv::MakeValueEntry(pnInput_);
   setTabOrder(nseValue_, cbDenomination_);
   connect(nseValue_, &TdpNumSpinEdit::Changed, this, &TfrmBBC::RefreshResult);
   meResult_->clear();

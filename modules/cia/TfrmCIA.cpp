@@ -1,7 +1,178 @@
 #include "modules/cia/TfrmCIA.h"
 
-TfrmCIA::TfrmCIA(QWidget* parent) : TkvModulePanel(parent) { setObjectName("frmCIA"); }
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
 
-void TfrmCIA::InitModule(kv::IniFile& /*settings*/) { SetWinMinSize(410, 475); }
+#include <algorithm>
+#include <vector>
 
-void TfrmCIA::CloseModule(kv::IniFile& /*settings*/) {}
+#include "common/widgets/ClickLabel.h"
+#include "common/widgets/ErrorReport.h"
+#include "common/widgets/RegionalSettings.h"
+#include "common/widgets/ResultList.h"
+#include "common/widgets/TdpNumSpinEdit.h"
+#include "common/widgets/TdpUpDown.h"
+#include "common/widgets/ValueStrip.h"
+#include "modules/cia/core/ConverterLines.h"
+#include "modules/cia/core/UnitCatalogue.h"
+
+namespace {
+constexpr int kMargin = 4;
+constexpr int kInputHeight = 81;
+constexpr int kEntryHeight = 21;
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// The boxes have no visible caption; on Linux a combo box is announced by its
+// current text, so the description carries what the box is for.
+QComboBox* MakeListBox(const QString& name, int width, QWidget* parent) {
+  auto* box = new QComboBox(parent);
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(11);
+  box->setFont(font);
+  box->setMaxVisibleItems(99);
+  box->resize(width, box->sizeHint().height());
+  box->setAccessibleName(name);
+  box->setAccessibleDescription(name);
+  return box;
+}
+
+void FillUnits(QComboBox* box, std::uint16_t family) {
+  const kv::UnitCatalogue& catalogue = kv::UnitCatalogue::Instance();
+  for (const std::uint16_t unit : catalogue.UnitsOf(family))
+    box->addItem(Text(catalogue.UnitName(unit)), unit);
+}
+
+std::uint16_t FamilyNamed(const char* name) {
+  const kv::UnitCatalogue& catalogue = kv::UnitCatalogue::Instance();
+  for (const std::uint16_t family : catalogue.Families())
+    if (catalogue.FamilyName(family) == name) return family;
+  return 0;
+}
+}  // namespace
+
+TfrmCIA::TfrmCIA(QWidget* parent) : TkvModulePanel(parent) {
+  setObjectName("frmCIA");
+  pnInput_ = new QWidget(this);
+  pnInput_->setObjectName("pnInput");
+
+  btClear_ = kv::MakeClearButton(pnInput_);
+  const kv::FixedDecimalsSwitch fixDec = kv::MakeFixedDecimals(pnInput_);
+  cxFixDec_ = fixDec.box;
+  lbFixDec_ = fixDec.label;
+
+  cbMain_ = MakeListBox(tr("Family"), 100, pnInput_);
+  cbMain_->setObjectName("cbMain");
+  cbSub_ = MakeListBox(tr("Unit"), 120, pnInput_);
+  cbSub_->setObjectName("cbSub");
+  cbSub2_ = MakeListBox(tr("Time unit"), 120, pnInput_);
+  cbSub2_->setObjectName("cbSub2");
+
+  meResult_ = new TkvResultList(this);
+  meResult_->setObjectName("meResult");
+  meResult_->setAccessibleName(tr("Result"));
+  // A family of 48 units does not fit the panel.
+  meResult_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  connect(cbMain_, &QComboBox::currentIndexChanged, this, &TfrmCIA::cbMainChange);
+  connect(cbSub_, &QComboBox::currentIndexChanged, this, &TfrmCIA::RefreshResult);
+  connect(cbSub2_, &QComboBox::currentIndexChanged, this, &TfrmCIA::RefreshResult);
+  connect(lbFixDec_, &TkvClickLabel::clicked, this, &TfrmCIA::lbFixDecClick);
+  // The box itself refreshes too, so the list never shows the other mode.
+  connect(cxFixDec_, &QCheckBox::toggled, this, &TfrmCIA::RefreshResult);
+  connect(btClear_, &QPushButton::clicked, this, &TfrmCIA::btClearClick);
+}
+
+void TfrmCIA::InitModule(kv::IniFile& /*settings*/) {
+  SetWinMinSize(410, 475);
+  nseValue_ = kv::MakeValueEntry(pnInput_);
+  setTabOrder(nseValue_, btClear_);
+  setTabOrder(btClear_, cxFixDec_);
+  setTabOrder(cxFixDec_, cbMain_);
+  setTabOrder(cbMain_, cbSub_);
+  setTabOrder(cbSub_, cbSub2_);
+  connect(nseValue_, &TdpNumSpinEdit::Changed, this, &TfrmCIA::RefreshResult);
+
+  cbMain_->move(cbMain_->x(), kEntryHeight + 1);
+  cbSub_->move(cbSub_->x(), kEntryHeight + 1);
+  cbSub2_->move(cbSub2_->x(), cbSub_->y() + cbSub_->height() + 1);
+  FillFamilies();
+  FillTimeUnits();
+  resizeEvent(nullptr);
+}
+
+void TfrmCIA::CloseModule(kv::IniFile& /*settings*/) {
+  delete nseValue_;
+  nseValue_ = nullptr;
+}
+
+QWidget* TfrmCIA::FocusControl() { return nseValue_; }
+
+void TfrmCIA::FillFamilies() {
+  const kv::UnitCatalogue& catalogue = kv::UnitCatalogue::Instance();
+  std::vector<std::uint16_t> families = catalogue.Families();
+  std::sort(families.begin(), families.end(), [&](std::uint16_t a, std::uint16_t b) {
+    return Text(catalogue.FamilyName(a)).compare(Text(catalogue.FamilyName(b)), Qt::CaseInsensitive) < 0;
+  });
+  {
+    const QSignalBlocker quiet(cbMain_);
+    for (const std::uint16_t family : families) cbMain_->addItem(Text(catalogue.FamilyName(family)), family);
+    // Offered without a rule of their own: they list "No base type".
+    cbMain_->addItem(tr("Flow"), 0);
+    cbMain_->addItem(tr("Velocity"), 0);
+    cbMain_->setCurrentIndex(0);
+  }
+  cbMainChange();
+}
+
+void TfrmCIA::FillTimeUnits() {
+  const QSignalBlocker quiet(cbSub2_);
+  FillUnits(cbSub2_, FamilyNamed("Time"));
+  cbSub2_->setCurrentIndex(0);
+}
+
+void TfrmCIA::resizeEvent(QResizeEvent* event) {
+  if (event) TkvModulePanel::resizeEvent(event);
+  const int innerWidth = std::max(0, width() - 2 * kMargin);
+  pnInput_->setGeometry(kMargin, 0, innerWidth, kInputHeight);
+  if (nseValue_) nseValue_->setGeometry(0, 0, innerWidth, kEntryHeight);
+  // The boxes keep their place from the window's designed width, not the panel's.
+  const int gap = HostIsSlim() ? 8 : 14;
+  cbSub_->move(WinMinWidth() - cbSub_->width() - gap, cbSub_->y());
+  cbMain_->move(cbSub_->x() - cbMain_->width() - gap, cbMain_->y());
+  cbSub2_->move(cbSub_->x(), cbSub2_->y());
+  meResult_->setGeometry(kMargin, kInputHeight, innerWidth, std::max(0, height() - kInputHeight));
+}
+
+void TfrmCIA::cbMainChange() {
+  const auto family = static_cast<std::uint16_t>(cbMain_->currentData().toUInt());
+  {
+    const QSignalBlocker quiet(cbSub_);
+    cbSub_->clear();
+    FillUnits(cbSub_, family);
+    cbSub_->setCurrentIndex(cbSub_->count() > 0 ? 0 : -1);
+  }
+  RefreshResult();
+  // Only the entries without a family of their own take a time unit.
+  cbSub2_->setEnabled(family == 0);
+}
+
+void TfrmCIA::RefreshResult() {
+  if (!nseValue_) return;
+  kv::ReportErrors([this] {
+    const auto unit = static_cast<std::uint16_t>(cbSub_->currentData().toUInt());
+    meResult_->SetLines(kv::BuildConverterLines(nseValue_->text().toStdString(), unit,
+                                                cxFixDec_->isChecked(), kv::RegionalSeparators()));
+  });
+}
+
+void TfrmCIA::btClearClick() {
+  nseValue_->clear();
+  nseValue_->setFocus();
+  // Stays empty until the next change, unlike an emptied entry, which lists zeros.
+  meResult_->clear();
+}
+
+void TfrmCIA::lbFixDecClick() { cxFixDec_->setChecked(!cxFixDec_->isChecked()); }

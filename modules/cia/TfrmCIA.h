@@ -2,6 +2,15 @@
 
 #include "common/widgets/ModulePanel.h"
 
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class TdpNumSpinEdit;
+class TkvClickLabel;
+class TkvResultList;
+
+// The unit converter: one typed value in every unit of a measurement family,
+// one line per unit, the typed unit marked. It keeps no settings.
 class TfrmCIA : public TkvModulePanel {
   Q_OBJECT
 
@@ -10,4 +19,26 @@ class TfrmCIA : public TkvModulePanel {
 
   void InitModule(kv::IniFile& settings) override;
   void CloseModule(kv::IniFile& settings) override;
+  QWidget* FocusControl() override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FillFamilies();
+  void FillTimeUnits();
+  void RefreshResult();
+  void cbMainChange();
+  void btClearClick();
+  void lbFixDecClick();
+
+  QWidget* pnInput_;
+  TdpNumSpinEdit* nseValue_ = nullptr;
+  QPushButton* btClear_;
+  QCheckBox* cxFixDec_;
+  TkvClickLabel* lbFixDec_;
+  QComboBox* cbMain_;
+  QComboBox* cbSub_;
+  QComboBox* cbSub2_;
+  TkvResultList* meResult_;
 };

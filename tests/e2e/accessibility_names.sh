@@ -2,19 +2,13 @@
 # Every module as a screen reader meets it: the program runs with its
 # accessibility bridge on a private session bus, and the AT-SPI tree of each
 # module's window must name every field, list, slider, button and result.
-if [ -z "${KV_A11Y_SESSION:-}" ]; then
-  # Again inside a session bus of its own, which ends with the flow.
-  KV_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+KV_E2E_A11Y=1
 source "$(dirname "$0")/lib.sh"
 start_display
 install_program
 printf '[Main]\nActivePage=1\n' >"$INI"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/at-spi.log" 2>&1 &
-PIDS+=($!)
+start_accessibility_bus
 sleep 0.5
-
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_program
 main=$(wait_window "Kelvane / BBC")
 failed=0

@@ -1,4 +1,5 @@
-"""Prints every control of the running Kelvane that a screen reader would
+#!/usr/bin/python3
+"""Prints every control of one Kelvane window that a screen reader would
 announce without words, and exits 1 if there is one.
 
 A combo box is announced by its current text, so it counts as named only
@@ -6,6 +7,8 @@ through a description or a labelled-by relation to a label with text."""
 import sys
 
 import pyatspi
+
+from a11y_tree import application, showing
 
 CHECKED_ROLES = {
     "text", "password text", "combo box", "push button", "toggle button", "check box",
@@ -25,40 +28,31 @@ def labelled_by_text(node):
     return False
 
 
-def unnamed(node, path, found):
-    role = node.getRoleName()
-    showing = node.getState().contains(pyatspi.STATE_SHOWING)
-    if not showing:
-        return
-    here = f"{path}/{role}"
-    if role in CHECKED_ROLES:
+def unnamed(window):
+    found = []
+    for path, node in showing(window):
+        role = node.getRoleName()
+        if role not in CHECKED_ROLES or "/combo box/" in path:
+            continue  # a combo box's items are named by their own text
         if role == "combo box":
             if not (node.description.strip() or labelled_by_text(node)):
-                found.append(f"{here} (announced only as {node.name!r})")
+                found.append(f"{path} (announced only as {node.name!r})")
         elif not node.name.strip():
-            found.append(here)
-    if role == "combo box":
-        return  # its items are the list's entries, named by their text
-    for child in node:
-        if child is not None:
-            unnamed(child, here, found)
+            found.append(path)
+    return found
 
 
-def main():
-    title = sys.argv[1]
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is None or app.name != "Kelvane":
-            continue
-        for window in app:
-            if window is not None and window.name == title:
-                found = []
-                unnamed(window, title, found)
-                for line in found:
-                    print("unnamed:", line)
-                return 1 if found else 0
+def main(title):
+    app = application("Kelvane")
+    for window in app or []:
+        if window is not None and window.name == title:
+            found = unnamed(window)
+            for line in found:
+                print("unnamed:", line)
+            return 1 if found else 0
     print(f"no window {title!r} in the accessibility tree")
     return 2
 
 
-sys.exit(main())
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))

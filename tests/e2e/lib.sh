@@ -2,6 +2,13 @@
 # manager, a copy of the program in a temporary folder, and clean-up.
 set -euo pipefail
 
+# A flow that reads the accessibility tree sets KV_E2E_A11Y=1 before sourcing
+# this file: it then runs again inside a private session bus, so the
+# accessibility bus it reads is its own, and the program's bridge is on.
+if [ "${KV_E2E_A11Y:-}" = 1 ] && [ -z "${KV_E2E_SESSION_BUS:-}" ]; then
+  KV_E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
 KV_BINARY=$1
 WORK=$(mktemp -d /tmp/kv-e2e-XXXXXX)
 PIDS=()
@@ -23,7 +30,9 @@ start_display() {
   local n
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    # -noreset: a server that resets when its last client leaves (the probe
+    # below) refuses connections for a moment.
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
     PIDS+=($!)
     export DISPLAY=":$n"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
@@ -81,4 +90,11 @@ outer_size() {
   extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   read -r l r t b <<<"${extents:-0 0 0 0}"
   echo "$((w + l + r))x$((h + t + b))"
+}
+
+# The accessibility bus of the private session bus (KV_E2E_A11Y=1 flows).
+start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
+  PIDS+=($!)
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }

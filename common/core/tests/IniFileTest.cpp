@@ -65,7 +65,42 @@ TEST_F(IniFileTest, ReplacesInPlaceAndAppendsToTheRightSection) {
   EXPECT_EQ(ini.ReadInteger("Main", "ActivePage", 1), 5);  // names match in any case
   ini.WriteInteger("Main", "ActivePage", 2);
   ini.WriteInteger("Main", "Language", 0);
-  EXPECT_EQ(Content(), "[main]\nActivePage=2\nLanguage=0\n\n[Other]\nk=v\n");
+  EXPECT_EQ(Content(), "[main]\nactivepage=2\nLanguage=0\n\n[Other]\nk=v\n");
+}
+
+// A hand-written file keeps its own spelling of section and key names: only
+// the value changes, and the key stays on its line.
+TEST_F(IniFileTest, ReplacingKeepsTheFilesSpellingOfNames) {
+  struct Case {
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"[Main]\nactivepage=0x3\nSlim=0\n", "[Main]\nactivepage=3\nSlim=0\n"},
+      {"[main]\nACTIVEPAGE=1\n", "[main]\nACTIVEPAGE=3\n"},
+      {"[MAIN]\nSlim=1\nActivePage=1\nWinX=0\n", "[MAIN]\nSlim=1\nActivePage=3\nWinX=0\n"},
+      {"[ main ]\n  aCtIvEpAgE = 7 \n", "[ main ]\naCtIvEpAgE=3\n"},
+      {"[Other]\nActivePage=9\n[mAiN]\nactivePage=2\n", "[Other]\nActivePage=9\n[mAiN]\nactivePage=3\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    Put(c.before);
+    kv::IniFile ini(path_);
+    ini.WriteInteger("Main", "ActivePage", 3);
+    EXPECT_EQ(Content(), c.after);
+    EXPECT_EQ(ini.ReadInteger("Main", "ActivePage", 1), 3);
+  }
+}
+
+// A shut-down writes every key of "Main" once; the file's own names and order
+// survive, and a key it lacked goes to the end of its section.
+TEST_F(IniFileTest, ShutDownOverAHandWrittenSectionKeepsItsNames) {
+  Put("[main]\nslim=2\nactivepage=0x3\n\n[BRC]\nFPS=25\n");
+  kv::IniFile ini(path_);
+  ini.WriteInteger("Main", "ActivePage", ini.ReadInteger("Main", "ActivePage", 1));
+  ini.WriteBool("Main", "Slim", ini.ReadBool("Main", "Slim", false));
+  ini.WriteBool("Main", "StayOnTop", false);
+  EXPECT_EQ(Content(), "[main]\nslim=1\nactivepage=3\nStayOnTop=0\n\n[BRC]\nFPS=25\n");
 }
 
 TEST_F(IniFileTest, IntegerValues) {
