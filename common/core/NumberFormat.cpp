@@ -125,4 +125,11 @@ std::string FormatGeneral(long double x, const Separators& sep) {
   return out;
 }
 
+std::string FormatGroupedInteger(long long x, const Separators& sep) {
+  // Through the unsigned magnitude, so the most negative value keeps its digits.
+  const unsigned long long magnitude =
+      x < 0 ? 0ULL - static_cast<unsigned long long>(x) : static_cast<unsigned long long>(x);
+  return (x < 0 ? "-" : "") + Grouped(std::to_string(magnitude), sep.thousands);
+}
+
 }  // namespace kv

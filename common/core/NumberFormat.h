@@ -14,4 +14,8 @@ std::string FormatFixedDecimals(long double x, const Separators& sep);
 // outside 0.0001 <= |x| < 1e15.
 std::string FormatGeneral(long double x, const Separators& sep);
 
+// A whole number with the thousands separator between groups of three digits,
+// as the up/down fields write their positions.
+std::string FormatGroupedInteger(long long x, const Separators& sep);
+
 }  // namespace kv

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/core/NumberFormat.h"
+#include "common/widgets/RegionalSettings.h"
+
 TdpUpDown::TdpUpDown(QWidget* parent) : QWidget(parent) {
   setObjectName("UD");
   auto* layout = new QVBoxLayout(this);
@@ -67,5 +70,7 @@ void TdpUpDown::Step(bool up) {
 
 void TdpUpDown::WritePosition() {
   if (associate_)
-    associate_->setText(thousands_ ? QLocale().toString(position_) : QString::number(position_));
+    associate_->setText(thousands_ ? QString::fromStdString(kv::FormatGroupedInteger(
+                                         position_, kv::RegionalSeparators()))
+                                   : QString::number(position_));
 }

@@ -291,17 +291,10 @@ void TfrmBRC::InitModule(kv::IniFile& settings) {
   for (QWidget* band : {pnBRVideo_, pnLength_, pnFileSize_}) SetBandColour(band, kBandColour);
   CreateEntryFields();
   ReadSettings(settings);
-  kv::ReportErrors([this] {
-    model_.cbAudioStreamsChange();
-    model_.tbVideoBitrateChange();
-    model_.tbLengthChange();
-    model_.tbFileSizeChange();
-  });
 }
 
-// In the order of the section, positions while their ranges are still those
-// at creation (each option that sets a range comes after its position), the
-// lock last so that nothing is computed before the four reactions run.
+// The lists show the stored choices; the model takes the settings (and
+// shows them through the observer) as the command-line calculator does.
 void TfrmBRC::ReadSettings(const kv::IniFile& settings) {
   const kv::BitrateSettings stored = kv::ReadBitrateSettings(settings);
   {
@@ -316,19 +309,8 @@ void TfrmBRC::ReadSettings(const kv::IniFile& settings) {
     select(cbAudioFormat_, stored.audioFormat);
     select(cbAudioBitrate_, stored.audioBitrate);
   }
-  model_.SetAudioStreams(cbAudioStreams_->currentIndex());
-  model_.SetAudioFormat(kv::AudioFormatAt(cbAudioFormat_->currentIndex()));
-  model_.SetAudioMpegRate(kv::MpegAudioRateAt(cbAudioBitrate_->currentIndex()));
-  kv::ReportErrors([&] {
-    model_.tbVideoBitrate().SetPosition(stored.videoBitrate);
-    SetPrefsVideoMax(stored.videoMax);
-    model_.tbLength().SetPosition(stored.length);
-    SetPrefsFPS(stored.fps);
-    SetPrefsLengthMax(stored.lengthMax);
-    model_.tbFileSize().SetPosition(stored.fileSize);
-    SetPrefsFileSize(stored.fileSizeMax);
-    SetPrefsCalcLock(stored.lockButton);
-  });
+  kv::ReportErrors([&] { kv::StartBitrateModel(model_, stored); });
+  ShowOptions();
 }
 
 void TfrmBRC::CloseModule(kv::IniFile& settings) {
@@ -357,23 +339,30 @@ QWidget* TfrmBRC::FocusControl() { return cbAudioStreams_; }
 
 void TfrmBRC::SetPrefsVideoMax(int value) {
   kv::ReportErrors([&] { model_.SetPrefsVideoMax(value); });
-  CheckOptionItem("pmiBRCVideo", value);
+  ShowOptions();
 }
 
 void TfrmBRC::SetPrefsLengthMax(int seconds) {
   kv::ReportErrors([&] { model_.SetPrefsLengthMax(seconds); });
-  if (seconds % 3600 == 0) CheckOptionItem("pmiBRCLength", seconds / 3600);
+  ShowOptions();
 }
 
 void TfrmBRC::SetPrefsFPS(int value) {
   kv::ReportErrors([&] { model_.SetPrefsFPS(value); });
-  CheckOptionItem("pmiBRCFPS", value);
+  ShowOptions();
 }
 
 void TfrmBRC::SetPrefsFileSize(int megabytes) {
   kv::ReportErrors([&] { model_.SetPrefsFileSize(megabytes); });
+  ShowOptions();
+}
+
+void TfrmBRC::ShowOptions() {
   if (nseFileSize_) nseFileSize_->UD()->SetMax(model_.tbFileSize().Max());
-  CheckOptionItem("pmiBRCFileSize", megabytes);
+  CheckOptionItem("pmiBRCVideo", model_.PrefsVideoMax());
+  if (model_.PrefsLengthMax() % 3600 == 0) CheckOptionItem("pmiBRCLength", model_.PrefsLengthMax() / 3600);
+  CheckOptionItem("pmiBRCFPS", model_.PrefsFPS());
+  CheckOptionItem("pmiBRCFileSize", model_.PrefsFileSize());
 }
 
 void TfrmBRC::SetPrefsCalcLock(int lock) { model_.SetPrefsCalcLock(lock); }

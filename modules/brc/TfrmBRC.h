@@ -91,6 +91,8 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   // Checks the radio item of sub-menu `option` whose value equals `value`;
   // values the menu does not offer leave the marks alone.
   void CheckOptionItem(const char* option, int value);
+  // The size field's range and the check marks of the option values in force.
+  void ShowOptions();
   QSlider* Slider(kv::Track track) const;
 
   kv::BitrateModel model_{*this};

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "common/core/Error.h"
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/RegionalSettings.h"
 #include "common/widgets/ResultList.h"
@@ -173,11 +172,7 @@ void TfrmTBO::Between() {
 }
 
 void TfrmTBO::MoveOccasion(const Occasion& from, const Occasion& to, Direction direction) {
-  const std::string countText = nseValue_->text().toStdString();
-  // No date-time lies so many units away; taking the count as 0 would
-  // silently copy one occasion onto the other.
-  if (kv::CountIsOutOfRange(countText)) throw kv::Error("Failed to set calendar date or time");
-  const std::int64_t count = kv::ParseCount(countText);
+  const std::int64_t count = kv::CountToMoveBy(nseValue_->text().toStdString());
   const auto unit = static_cast<kv::TimeUnit>(cbUnits_->currentIndex());
   MergeOccasion(from);
   const double start = from.date->Value();

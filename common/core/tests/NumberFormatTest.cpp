@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -61,6 +62,16 @@ TEST(NumberFormat, ScientificFallbackOfFixedDecimalsHasTwoExponentDigitsAtLeast)
   EXPECT_EQ(kv::FormatFixedDecimals(1e19L, kDot), "1E19");
   EXPECT_EQ(kv::FormatFixedDecimals(1e123L, kDot), "1E123");
   EXPECT_EQ(kv::FormatFixedDecimals(-1e19L, kDot), "-1E19");
+}
+
+TEST(NumberFormat, WholeNumbersAreGroupedByThreesWithTheirSign) {
+  EXPECT_EQ(kv::FormatGroupedInteger(0, kDot), "0");
+  EXPECT_EQ(kv::FormatGroupedInteger(999, kDot), "999");
+  EXPECT_EQ(kv::FormatGroupedInteger(4096, kDot), "4,096");
+  EXPECT_EQ(kv::FormatGroupedInteger(-1234567, kComma), "-1.234.567");
+  EXPECT_EQ(kv::FormatGroupedInteger(4096, kNoGroups), "4096");
+  EXPECT_EQ(kv::FormatGroupedInteger(std::numeric_limits<long long>::min(), kDot),
+            "-9,223,372,036,854,775,808");
 }
 
 }  // namespace

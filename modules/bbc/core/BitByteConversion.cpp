@@ -1,5 +1,7 @@
 #include "modules/bbc/core/BitByteConversion.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "common/core/DecimalText.h"
@@ -34,6 +36,22 @@ const std::array<std::string_view, kDenominationCount>& DenominationNames() {
     return n;
   }();
   return names;
+}
+
+int DenominationOf(std::string_view nameOrAbbreviation) {
+  const auto sameLetters = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  for (std::size_t i = 0; i < kRows.size(); ++i) {
+    const std::string_view label = kRows[i].label;
+    const std::string_view abbreviation = label.substr(label.rfind(' ') + 1);
+    if (sameLetters(nameOrAbbreviation, kRows[i].name) || nameOrAbbreviation == abbreviation)
+      return static_cast<int>(i);
+  }
+  return -1;
 }
 
 long double ParseQuantity(std::string_view text, const Separators& sep) {

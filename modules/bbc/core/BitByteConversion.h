@@ -14,6 +14,11 @@ inline constexpr int kDenominationCount = 14;
 // Item texts of the denomination list, in row order (bit .. exabyte).
 const std::array<std::string_view, kDenominationCount>& DenominationNames();
 
+// The row of a denomination named by its list item ("kilobyte", letter case
+// ignored) or by the abbreviation its row label ends in ("KB", "Kb": exact
+// case, since it tells bits from bytes); -1 for anything else.
+int DenominationOf(std::string_view nameOrAbbreviation);
+
 // A decimal number with the regional decimal separator and an optional
 // exponent; anything else, or a value outside long double's range, gives 0.
 long double ParseQuantity(std::string_view text, const Separators& sep);

@@ -68,6 +68,19 @@ TEST(ParseQuantity, LongTextsReadLikeTheirLeadingDigits) {
   }
 }
 
+TEST(DenominationOf, NamesIgnoreLetterCaseAbbreviationsTellBitsFromBytes) {
+  const struct {
+    const char* text;
+    int row;
+  } cases[] = {{"bit", 0},  {"Kilobyte", 8}, {"EXABYTE", 13}, {"b", 0},   {"B", 7},
+               {"Kb", 1},   {"KB", 8},       {"GB", 10},      {"kb", -1}, {"", -1},
+               {"bits", -1}, {"Byte B", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(kv::DenominationOf(c.text), c.row);
+  }
+}
+
 TEST(ConvertToAllDenominations, MultipliesByPowersOfTwo) {
   const auto v = kv::ConvertToAllDenominations(1, kExabyte);
   EXPECT_EQ(v[kBit], std::ldexp(1.0L, 63));

@@ -1,6 +1,8 @@
 #include "modules/brc/core/BitrateSettings.h"
 
 #include "common/core/IniFile.h"
+#include "modules/brc/core/AudioChoice.h"
+#include "modules/brc/core/BitrateModel.h"
 
 namespace kv {
 
@@ -44,6 +46,24 @@ void WriteBitrateSettings(IniFile& file, const BitrateSettings& s) {
   file.WriteInteger(kSection, "FileSize", s.fileSize);
   file.WriteInteger(kSection, "S-MAX", s.fileSizeMax);
   file.WriteInteger(kSection, "LockButton", s.lockButton);
+}
+
+void StartBitrateModel(BitrateModel& model, const BitrateSettings& settings) {
+  model.SetAudioStreams(settings.audioStreams);
+  model.SetAudioFormat(AudioFormatAt(settings.audioFormat));
+  model.SetAudioMpegRate(MpegAudioRateAt(settings.audioBitrate));
+  model.tbVideoBitrate().SetPosition(settings.videoBitrate);
+  model.SetPrefsVideoMax(settings.videoMax);
+  model.tbLength().SetPosition(settings.length);
+  model.SetPrefsFPS(settings.fps);
+  model.SetPrefsLengthMax(settings.lengthMax);
+  model.tbFileSize().SetPosition(settings.fileSize);
+  model.SetPrefsFileSize(settings.fileSizeMax);
+  model.SetPrefsCalcLock(settings.lockButton);
+  model.cbAudioStreamsChange();
+  model.tbVideoBitrateChange();
+  model.tbLengthChange();
+  model.tbFileSizeChange();
 }
 
 }  // namespace kv

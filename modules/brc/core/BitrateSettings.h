@@ -2,6 +2,7 @@
 
 namespace kv {
 
+class BitrateModel;
 class IniFile;
 
 // What the bitrate calculator keeps in the section "BRC": the three audio
@@ -28,5 +29,12 @@ struct BitrateSettings {
 BitrateSettings ReadBitrateSettings(const IniFile& file);
 // In the order the section has always been written.
 void WriteBitrateSettings(IniFile& file, const BitrateSettings& settings);
+
+// Puts stored settings into a model in the order the calculator has always
+// taken them (each option recalculating what the lock computes), then runs
+// every reaction once so that all the displays show the result. Audio indexes
+// outside their lists count as muted, no format and no rate. The first
+// calculation error stops it, raised as kv::Error.
+void StartBitrateModel(BitrateModel& model, const BitrateSettings& settings);
 
 }  // namespace kv

@@ -22,6 +22,10 @@ double ParseConverterValue(std::string_view text, const Separators& sep) {
   return value;
 }
 
+std::string ConverterNumber(double value, bool fixedDecimals, const Separators& sep) {
+  return fixedDecimals ? FormatFixedDecimals(value, sep) : FormatGeneral(value, sep);
+}
+
 std::vector<std::string> BuildConverterLines(std::string_view text, std::uint16_t selected,
                                              bool fixedDecimals, const Separators& sep) {
   const UnitCatalogue& catalogue = UnitCatalogue::Instance();
@@ -33,7 +37,7 @@ std::vector<std::string> BuildConverterLines(std::string_view text, std::uint16_
     if (family == 0) return {"No base type"};
     for (const std::uint16_t unit : catalogue.UnitsOf(family)) {
       const double result = catalogue.Convert(value, selected, unit);
-      std::string line = fixedDecimals ? FormatFixedDecimals(result, sep) : FormatGeneral(result, sep);
+      std::string line = ConverterNumber(result, fixedDecimals, sep);
       line += ' ';
       line += PadString(catalogue.UnitName(unit), " ", kNameWidth, false);
       line += unit == selected ? " < " : "   ";

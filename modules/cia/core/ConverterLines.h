@@ -16,6 +16,10 @@ namespace kv {
 // kv::Error("Floating point overflow") for a magnitude beyond the double range.
 double ParseConverterValue(std::string_view text, const Separators& sep);
 
+// One converted value as the result list writes it: two decimals with digit
+// groups when fixedDecimals, else at most 15 significant digits.
+std::string ConverterNumber(double value, bool fixedDecimals, const Separators& sep);
+
 // The converter's result list for `text` typed in unit `selected`: one line
 // per unit of its family in catalogue order, each the number (two decimals
 // with digit groups when fixedDecimals, else at most 15 significant digits), a

@@ -1,6 +1,8 @@
 #include "modules/tbo/core/CountText.h"
 
 #include <charconv>
+
+#include "common/core/Error.h"
 #include <system_error>
 
 namespace kv {
@@ -30,6 +32,13 @@ std::int64_t ParseCount(std::string_view text) {
 
 bool CountIsOutOfRange(std::string_view text) {
   return Read(text).error == std::errc::result_out_of_range;
+}
+
+bool IsCountText(std::string_view text) { return Read(text).error != std::errc::invalid_argument; }
+
+std::int64_t CountToMoveBy(std::string_view text) {
+  if (CountIsOutOfRange(text)) throw Error("Failed to set calendar date or time");
+  return ParseCount(text);
 }
 
 }  // namespace kv

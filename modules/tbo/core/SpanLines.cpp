@@ -8,10 +8,13 @@
 
 namespace kv {
 
-std::vector<std::string> SpanLines(double t1, double t2, const Separators& sep) {
+std::array<double, kTimeUnitCount> SpanValues(double t1, double t2) {
   const double days = std::fabs(t2 - t1);
-  const std::array<double, kTimeUnitCount> values{
-      days * 86400, days * 1440, days * 24, days, days / 7, days / 30.4375, days / 365.25};
+  return {days * 86400, days * 1440, days * 24, days, days / 7, days / 30.4375, days / 365.25};
+}
+
+std::vector<std::string> SpanLines(double t1, double t2, const Separators& sep) {
+  const std::array<double, kTimeUnitCount> values = SpanValues(t1, t2);
   std::vector<std::string> lines;
   lines.reserve(values.size());
   for (std::size_t i = 0; i < values.size(); ++i)

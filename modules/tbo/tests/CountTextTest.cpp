@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/core/Error.h"
+
 #include <limits>
 
 namespace {
@@ -51,6 +53,23 @@ TEST(CountIsOutOfRange, OnlyWholeNumbersBeyondSixtyFourBits) {
                            "99999999999999999999x", " 99999999999999999999"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(kv::CountIsOutOfRange(text));
+  }
+}
+
+TEST(CountToMoveBy, RefusesOnlyCountsBeyondSixtyFourBits) {
+  EXPECT_EQ(kv::CountToMoveBy("-12"), -12);
+  EXPECT_EQ(kv::CountToMoveBy("x"), 0);
+  try {
+    kv::CountToMoveBy("9223372036854775808");
+    FAIL() << "no error";
+  } catch (const kv::Error& e) {
+    EXPECT_STREQ(e.what(), "Failed to set calendar date or time");
+  }
+  EXPECT_TRUE(kv::IsCountText("9223372036854775808"));
+  EXPECT_TRUE(kv::IsCountText("+5"));
+  for (const char* text : {"", "-", "1e5", " 5", "5 days"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(kv::IsCountText(text));
   }
 }
 
