@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-#include "common/core/Error.h"
 #include "common/widgets/RegionalSettings.h"
 #include "modules/tbo/core/DateTime.h"
 
@@ -20,7 +19,7 @@ TkvDateTimePicker::TkvDateTimePicker(Shows shows, QWidget* parent)
 }
 
 void TkvDateTimePicker::SetValue(double value) {
-  if (!kv::DecodeDateTime(value)) throw kv::Error("Failed to set calendar date or time");
+  kv::PartsToShow(value);  // refuses what it cannot show
   value_ = value;
   ShowValue();
 }

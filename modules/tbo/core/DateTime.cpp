@@ -45,6 +45,12 @@ std::optional<DateTimeParts> DecodeDateTime(double t) {
                        static_cast<int>(millisecondOfDay)};
 }
 
+DateTimeParts PartsToShow(double t) {
+  const std::optional<DateTimeParts> parts = DecodeDateTime(t);
+  if (!parts) throw Error("Failed to set calendar date or time");
+  return *parts;
+}
+
 double CombineDateAndTime(double dateSource, double timeSource) {
   return std::floor(dateSource) + (timeSource - std::floor(timeSource));
 }

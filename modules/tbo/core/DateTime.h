@@ -34,6 +34,10 @@ double EncodeDateTime(const DateTimeParts& parts);
 // outside kFirstYear..kLastYear.
 std::optional<DateTimeParts> DecodeDateTime(double t);
 
+// DecodeDateTime's parts of a date-time about to be shown; one that cannot be
+// shown raises kv::Error("Failed to set calendar date or time").
+DateTimeParts PartsToShow(double t);
+
 // The date of dateSource at the time of day of timeSource: how an occasion's
 // date and time pickers become one value, and how a picker takes over the
 // other part of a value.

@@ -89,6 +89,16 @@ TEST(DecodeDateTime, IsEmptyOutsideTheYearsOneTo9999) {
   }
 }
 
+TEST(PartsToShow, RefusesWhatCannotBeShown) {
+  EXPECT_EQ(kv::PartsToShow(0.25), (kv::DateTimeParts{1899, 12, 30, 6 * 3600000}));
+  try {
+    kv::PartsToShow(2958466.0);
+    FAIL() << "no error";
+  } catch (const kv::Error& e) {
+    EXPECT_STREQ(e.what(), "Failed to set calendar date or time");
+  }
+}
+
 // Every day from 0001-01-01 to 9999-12-31 follows the one before it in the
 // calendar and encodes back to its own number.
 TEST(DecodeDateTime, WalksTheWholeCalendarDayByDay) {

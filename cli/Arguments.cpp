@@ -1,0 +1,19 @@
+#include "cli/Arguments.h"
+
+#include <CLI/CLI.hpp>
+
+#include <system_error>
+
+#include "common/core/DecimalText.h"
+
+namespace kvcli {
+
+void RequireNumber(const std::string& name, const std::string& text, const kv::Separators& sep) {
+  long double value = 0;
+  // A number beyond the range is left to the calculator, as in the window.
+  if (kv::ReadDecimal(text, sep, value).error == std::errc::invalid_argument)
+    throw CLI::ValidationError(name, "not a number with the decimal separator \"" + sep.decimal +
+                                         "\": " + text);
+}
+
+}  // namespace kvcli

@@ -1,0 +1,41 @@
+#include "cli/Output.h"
+
+#include "cli/Commands.h"
+
+#include <algorithm>
+#include <string>
+
+namespace kvcli {
+namespace {
+
+// Characters, not bytes: a thousands separator may take several bytes in UTF-8.
+std::size_t CharacterCount(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+int Print(const Context& context, std::ostream& out, std::ostream& err) {
+  const Report& report = context.report;
+  if (!context.json) {
+    std::size_t width = 0;
+    for (const std::string& line : report.lines) width = std::max(width, CharacterCount(line));
+    for (const std::string& line : report.lines) {
+      if (report.rightAligned) out << std::string(width - CharacterCount(line), ' ');
+      out << line << '\n';
+    }
+  } else if (report.failure.empty()) {
+    // File names need not be UTF-8; JSON must be.
+    out << report.json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  }
+  if (report.failure.empty()) return 0;
+  err << "kelvane-calc: " << report.failure << '\n';
+  return 1;
+}
+
+void AddJsonFlag(CLI::App& command, Context& context) {
+  command.add_flag("--json", context.json, "Print the result as JSON, numbers without separators");
+}
+
+}  // namespace kvcli

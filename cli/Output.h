@@ -1,0 +1,13 @@
+#pragma once
+
+#include <ostream>
+
+#include "cli/Report.h"
+
+namespace kvcli {
+
+// The report's lines, each ended by a line feed, or with --json its JSON
+// document indented by two; a failure goes to err. The exit status.
+int Print(const Context& context, std::ostream& out, std::ostream& err);
+
+}  // namespace kvcli

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "common/core/Separators.h"
+
+namespace kvcli {
+
+// The decimal and thousands separators of the LC_NUMERIC locale the
+// environment names (LC_ALL, LC_NUMERIC, LANG), read through the C library.
+// The program's own locale is left at "C", so nothing else depends on it.
+kv::Separators RegionalSeparators();
+
+}  // namespace kvcli

@@ -1,0 +1,118 @@
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "cli/Commands.h"
+#include "modules/tbo/core/CountText.h"
+#include "modules/tbo/core/DateArithmetic.h"
+#include "modules/tbo/core/DateTime.h"
+#include "modules/tbo/core/SpanLines.h"
+#include "modules/tbo/core/TimeUnit.h"
+
+namespace kvcli {
+namespace {
+
+struct TboOptions {
+  std::string first, second;  // between: T1 T2; add: T COUNT
+  std::string unit;
+};
+
+// YYYY-MM-DD, optionally followed by "T" or a blank and HH:MM, HH:MM:SS or
+// HH:MM:SS.fff. A date that does not exist is the calculator's error
+// ("Invalid argument to date encode"), as a refused date is in the window.
+double ReadDateTime(const std::string& option, const std::string& text) {
+  kv::DateTimeParts parts;
+  unsigned hour = 0, minute = 0, second = 0, fraction = 0;
+  int dateLength = 0, length = 0;
+  const char* s = text.c_str();
+  bool ok = std::sscanf(s, "%4d-%2d-%2d%n", &parts.year, &parts.month, &parts.day, &dateLength) == 3 &&
+            dateLength == 10;
+  if (ok && text.size() > 10) {
+    ok = (s[10] == 'T' || s[10] == ' ') &&
+         std::sscanf(s + 11, "%2u:%2u%n", &hour, &minute, &length) == 2 && length == 5;
+    const char* rest = s + 16;
+    if (ok && *rest == ':') {
+      ok = std::sscanf(rest, ":%2u%n", &second, &length) == 1 && length == 3;
+      rest += 3;
+      if (ok && *rest == '.') {
+        ok = std::isdigit(static_cast<unsigned char>(rest[1])) && std::isdigit(static_cast<unsigned char>(rest[2])) &&
+             std::isdigit(static_cast<unsigned char>(rest[3])) &&
+             std::sscanf(rest, ".%3u%n", &fraction, &length) == 1 && length == 4;
+        rest += 4;
+      }
+    }
+    ok = ok && *rest == '\0' && hour < 24 && minute < 60 && second < 60;
+  }
+  if (!ok) throw CLI::ValidationError(option, "not an ISO 8601 date-time (2026-12-15T13:45:30): " + text);
+  parts.millisecondOfDay = static_cast<int>(((hour * 60 + minute) * 60 + second) * 1000 + fraction);
+  return kv::EncodeDateTime(parts);
+}
+
+std::string IsoText(double t) {
+  const kv::DateTimeParts p = kv::PartsToShow(t);
+  const int ms = p.millisecondOfDay;
+  char text[40];
+  int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", p.year, p.month, p.day,
+                        ms / 3600000, ms / 60000 % 60, ms / 1000 % 60);
+  if (ms % 1000 != 0) std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ".%03d", ms % 1000);
+  return text;
+}
+
+kv::TimeUnit UnitNamed(const std::string& name) {
+  std::string lower;
+  for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const auto& names = kv::TimeUnitNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string_view plural = names[i];
+    if (lower == plural || lower == plural.substr(0, plural.size() - 1))
+      return static_cast<kv::TimeUnit>(i);
+  }
+  throw CLI::ValidationError("UNIT", "not seconds, minutes, hours, days, weeks, months or years: " + name);
+}
+
+Report RunBetween(const TboOptions& o, const kv::Separators& sep) {
+  const double t1 = ReadDateTime("T1", o.first);
+  const double t2 = ReadDateTime("T2", o.second);
+  Report report;
+  report.lines = kv::SpanLines(t1, t2, sep);
+  report.rightAligned = true;
+  const auto values = kv::SpanValues(t1, t2);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    report.json[std::string(kv::TimeUnitNames()[i])] = values[i];
+  return report;
+}
+
+Report RunAdd(const TboOptions& o) {
+  const double start = ReadDateTime("T", o.first);
+  if (!kv::IsCountText(o.second)) throw CLI::ValidationError("COUNT", "not a whole number: " + o.second);
+  const kv::TimeUnit unit = UnitNamed(o.unit);
+  const std::string result = IsoText(kv::AddToDateTime(start, kv::CountToMoveBy(o.second), unit));
+  Report report;
+  report.lines = {result};
+  report.json = {{"dateTime", result}};
+  return report;
+}
+
+}  // namespace
+
+void AddTboCommand(CLI::App& app, Context& context) {
+  auto options = std::make_shared<TboOptions>();
+  CLI::App* tbo = app.add_subcommand("tbo", "The time between two date-times, or a date-time moved by a count");
+  tbo->require_subcommand(1);
+
+  CLI::App* between = tbo->add_subcommand("between", "The time between T1 and T2 in seven units");
+  between->add_option("T1", options->first, "A date-time: YYYY-MM-DD[THH:MM[:SS[.fff]]]")->required();
+  between->add_option("T2", options->second, "Another date-time")->required();
+  AddJsonFlag(*between, context);
+  between->callback([options, &context] { context.report = RunBetween(*options, context.separators); });
+
+  CLI::App* add = tbo->add_subcommand("add", "T moved by COUNT UNITs (months and years by the calendar)");
+  add->add_option("T", options->first, "A date-time: YYYY-MM-DD[THH:MM[:SS[.fff]]]")->required();
+  add->add_option("COUNT", options->second, "A whole number; negative moves back")->required();
+  add->add_option("UNIT", options->unit, "seconds, minutes, hours, days, weeks, months or years")->required();
+  AddJsonFlag(*add, context);
+  add->callback([options, &context] { context.report = RunAdd(*options); });
+}
+
+}  // namespace kvcli

@@ -1,0 +1,81 @@
+// kelvane-calc: the calculators of the window, one subcommand each, printing
+// what their panels show. Exit status 0 on success, 1 on a calculation or file
+// error, 2 on a usage error.
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <string>
+
+#include "cli/Commands.h"
+#include "cli/Output.h"
+#include "cli/RegionalSeparators.h"
+#include "cli/Version.h"
+#include "common/core/Error.h"
+
+namespace {
+
+constexpr int kCalculationFailed = 1;
+constexpr int kUsageError = 2;
+
+// The deepest command that was reached, so its usage line is the one shown.
+const CLI::App* ReachedCommand(const CLI::App& app) {
+  const CLI::App* command = &app;
+  for (bool deeper = true; deeper;) {
+    deeper = false;
+    for (const CLI::App* sub : command->get_subcommands()) {
+      command = sub;
+      deeper = true;
+      break;
+    }
+  }
+  return command;
+}
+
+// "kelvane-calc tbo add": the names from the program down to command.
+std::string CommandPath(const CLI::App* command) {
+  std::string path = command->get_name();
+  for (const CLI::App* up = command->get_parent(); up != nullptr; up = up->get_parent())
+    path = up->get_name() + " " + path;
+  return path;
+}
+
+int UsageError(const CLI::App& app, const CLI::Error& error) {
+  const CLI::App* command = ReachedCommand(app);
+  std::cerr << "kelvane-calc: " << error.what() << '\n'
+            << CLI::Formatter().make_usage(command, CommandPath(command))
+            << "Run with --help for more information.\n";
+  return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kvcli::Context context;
+  context.separators = kvcli::RegionalSeparators();
+
+  CLI::App app{"The six Kelvane calculators from the command line.", "kelvane-calc"};
+  app.set_help_flag("-h,--help", "Print this help and exit");
+  app.set_version_flag("--version", kvcli::VersionText, "Print the version block and exit");
+  app.require_subcommand(1);
+  app.footer(
+      "Numbers are written with the separators of the LC_NUMERIC locale, except with --json.\n"
+      "Exit status: 0 on success, 1 on a calculation or file error, 2 on a usage error.");
+  kvcli::AddBbcCommand(app, context);
+  kvcli::AddBrcCommand(app, context);
+  kvcli::AddCiaCommand(app, context);
+  kvcli::AddCpgCommand(app, context);
+  kvcli::AddTboCommand(app, context);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& done) {
+    return app.exit(done);  // --help or --version
+  } catch (const CLI::ParseError& error) {
+    return UsageError(app, error);
+  } catch (const kv::Error& error) {
+    std::cerr << "kelvane-calc: " << error.what() << '\n';
+    return kCalculationFailed;
+  }
+  return kvcli::Print(context, std::cout, std::cerr);
+}
