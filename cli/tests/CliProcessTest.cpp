@@ -1,0 +1,280 @@
+// kelvane-calc run as a process: worked examples of every subcommand, the
+// regional separators, usage and calculation errors, and --json read back by
+// Python.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/tests/RunCli.h"
+
+namespace {
+
+using kvcli_test::Lines;
+using kvcli_test::Locales;
+using kvcli_test::Outcome;
+using kvcli_test::RunCli;
+
+// The line of the output that ends in `ending` (a row label and marker, a
+// unit name), so tests read rows by their names, not their places.
+std::string LineEndingIn(const std::string& out, const std::string& ending) {
+  for (const std::string& line : Lines(out))
+    if (line.size() >= ending.size() && line.compare(line.size() - ending.size(), ending.size(), ending) == 0)
+      return line;
+  return "(no line ending in \"" + ending + "\")";
+}
+
+// The number in front of a result line, without the padding of the list.
+std::string NumberOf(const std::string& line) {
+  const std::size_t start = line.find_first_not_of(' ');
+  return line.substr(start, line.find(' ', start) - start);
+}
+
+// A converter line's end: the unit name padded to 18 characters and the marker.
+std::string UnitRow(const std::string& name, bool chosen = false) {
+  return name + std::string(18 - name.size(), ' ') + (chosen ? " < " : "   ");
+}
+
+class CliTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (Locales().empty()) GTEST_SKIP() << "no locale sources to make en_US and de_DE from";
+  }
+};
+
+struct Example {
+  std::vector<std::string> args;
+  std::string locale;
+  std::string row;       // the line ending in this
+  std::string expected;  // has this number
+};
+
+TEST_F(CliTest, WorkedExamplesInTheirRows) {
+  const std::string us = "en_US.UTF-8", de = "de_DE.UTF-8";
+  const Example examples[] = {
+      {{"bbc", "1536", "KB"}, us, "Bit        b   ", "12,582,912.00"},
+      {{"bbc", "1536", "kilobyte"}, us, "Kilobit   Kb   ", "12,288.00"},
+      {{"bbc", "1536", "KB"}, us, "Gigabit   Gb   ", "0.01"},
+      {{"bbc", "1536", "KB"}, us, "Kilobyte  KB < ", "1,536.00"},
+      {{"bbc", "1536", "KB"}, us, "Megabyte  MB   ", "1.50"},
+      {{"bbc", "1536", "KB"}, de, "Byte       B   ", "1.572.864,00"},
+      {{"bbc", "1536", "KB"}, "C", "Byte       B   ", "1572864.00"},
+      {{"bbc", "1", "EB"}, us, "Bit        b   ", "9.22337203685477581E18"},
+      {{"bbc", "1", "EB"}, us, "Kilobit   Kb   ", "9,007,199,254,740,992.00"},
+      {{"bbc", "1", "EB", "--general"}, us, "Kilobit   Kb   ", "9.00719925474099E15"},
+      {{"bbc", "1", "EB", "--general"}, us, "Megabit   Mb   ", "8796093022208"},
+      {{"bbc", "1", "--general"}, us, "Exabyte   EB   ", "1.0842021724855E-19"},
+      {{"bbc", "0.125"}, us, "Bit        b < ", "0.13"},
+      {{"bbc", "--", "-1", "KB"}, us, "Bit        b   ", "-8,192.00"},
+      {{"cia", "100", "Celsius", "--general"}, us, UnitRow("Fahrenheit"), "212"},
+      {{"cia", "100", "celsius"}, us, UnitRow("Rankine"), "671.67"},
+      {{"cia", "-40", "Celsius"}, us, UnitRow("Fahrenheit"), "-40.00"},
+      {{"cia", "1", "Years", "--general"}, us, UnitRow("Days"), "365.25"},
+      {{"cia", "1", "Acres", "--general"}, de, UnitRow("SquareMeters"), "4046,8564224"},
+      {{"tbo", "add", "2026-12-15T10:00", "90", "minutes"}, us, "T11:30:00", "2026-12-15T11:30:00"},
+      {{"tbo", "add", "2001-01-31T08:15:00", "1", "month"}, us, "T08:15:00", "2001-02-28T08:15:00"},
+      {{"tbo", "add", "2001-02-28", "-1", "years"}, us, "T00:00:00", "2000-02-28T00:00:00"},
+      {{"tbo", "between", "2026-12-15T10:00", "2026-12-15T11:30"}, us, "seconds ", "5,400.00"},
+  };
+  for (const Example& e : examples) {
+    std::string call;
+    for (const std::string& a : e.args) call += a + " ";
+    SCOPED_TRACE(call + "in " + e.locale);
+    const Outcome run = RunCli(e.args, e.locale);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(NumberOf(LineEndingIn(run.out, e.row)), e.expected) << run.out;
+  }
+}
+
+TEST_F(CliTest, ResultListsArePrintedFlushRightAsTheWindowShowsThem) {
+  const Outcome run = RunCli({"tbo", "between", "2024-01-01", "2025-01-01T00:00:00"}, "en_US.UTF-8");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "31,622,400.00 seconds \n"
+            "   527,040.00 minutes \n"
+            "     8,784.00 hours   \n"
+            "       366.00 days    \n"
+            "        52.29 weeks   \n"
+            "        12.02 months  \n"
+            "         1.00 years   \n");
+  // Either order gives the same lines.
+  EXPECT_EQ(RunCli({"tbo", "between", "2025-01-01", "2024-01-01"}, "en_US.UTF-8").out, run.out);
+}
+
+TEST_F(CliTest, ZeroOrANumberTooLargeGivesNoLines) {
+  for (const char* value : {"0", "-0", "0.000", "1e5000"}) {
+    SCOPED_TRACE(value);
+    const Outcome run = RunCli({"bbc", value}, "en_US.UTF-8");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(CliTest, ChapterListWithTheWindowsDefaultsAndEdges) {
+  const Outcome defaults = RunCli({"cpg"});
+  EXPECT_EQ(defaults.status, 0);
+  EXPECT_EQ(defaults.out,
+            "00:00:00.000\n00:00:04.000\n00:00:07.000\n00:00:10.000\n00:00:13.000\n"
+            "00:00:16.000\n00:00:19.000\n00:00:22.000\n00:00:25.000\n00:00:28.000\n");
+  EXPECT_EQ(RunCli({"cpg", "--begin", "4050", "--decimals", "2", "--chapters", "2"}).out,
+            "00:00:00.00\n00:00:04.05\n");
+  EXPECT_EQ(RunCli({"cpg", "--chapters", "1", "--decimals", "0"}).out, "00:00:00\n");
+  const auto longest = Lines(RunCli({"cpg", "--begin", "30000", "--interval", "30000", "--chapters", "97"}).out);
+  ASSERT_EQ(longest.size(), 97u);
+  EXPECT_EQ(longest[95], "00:47:30.000");
+  EXPECT_EQ(longest[96], "00:48:00.000");
+}
+
+TEST_F(CliTest, BitrateBandsAsThePanelShowsThem) {
+  EXPECT_EQ(RunCli({"brc"}, "en_US.UTF-8").out,
+            "Video bitrate  4.5000 Mbps\n"
+            "Length         01:00:00\n"
+            "               3600 seconds.\n"
+            "               90000 frames.\n"
+            "File size      4,096 MB\n");
+  // 4.5 Mbps of video and 384 Kbps of audio for an hour: 2193.75 MB, cut.
+  const Outcome size = RunCli({"brc", "--lock", "size", "--video", "4.5", "--length", "1:00:00"}, "C");
+  EXPECT_EQ(Lines(size.out).back(), "File size      2193 MB");
+  // The video bitrate that fills 700 MB in 90 minutes, in a length range of 3 hours.
+  const Outcome video = RunCli({"brc", "--lock", "video", "--size", "700", "--length", "5400",
+                                "--length-max", "3", "--fps", "24", "--audio-streams", "0"});
+  EXPECT_EQ(video.status, 0) << video.err;
+  EXPECT_EQ(Lines(video.out), (std::vector<std::string>{
+                                  "Video bitrate  1.0370 Mbps", "Length         01:30:00",
+                                  "               5400 seconds.", "               129600 frames.",
+                                  "File size      700 MB"}));
+  // A length beyond the range stops at its end, as the slider does.
+  EXPECT_EQ(Lines(RunCli({"brc", "--length", "1"}).out)[2], "               1 second.");
+  EXPECT_EQ(Lines(RunCli({"brc", "--length", "99999"}).out)[1], "Length         02:00:00");
+}
+
+TEST_F(CliTest, SummedFilesAreBytes) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / "kv-cli-files";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "a") << std::string(2048, 'x');
+  std::ofstream(dir / "b") << std::string(1024, 'x');
+  const Outcome run = RunCli({"bbc", "--files", (dir / "a").string(), (dir / "b").string()}, "en_US.UTF-8");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(NumberOf(LineEndingIn(run.out, "Byte       B < ")), "3,072.00");
+  EXPECT_EQ(NumberOf(LineEndingIn(run.out, "Kilobyte  KB   ")), "3.00");
+
+  const Outcome missing = RunCli({"bbc", "--files", (dir / "a").string(), (dir / "gone").string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err.rfind("kelvane-calc: Cannot open file \"" + (dir / "gone").string() + "\". ", 0), 0u)
+      << missing.err;
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(CliTest, CalculationErrorsExitWithOneAndTheWindowsMessage) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"bbc", "9e4931", "EB"}, "Floating point overflow"},
+      {{"tbo", "add", "9999-12-31", "1", "days"}, "Failed to set calendar date or time"},
+      {{"tbo", "add", "9999-12-31", "1", "months"}, "Invalid argument to date encode"},
+      {{"tbo", "add", "2026-01-01", "9223372036854775808", "seconds"}, "Failed to set calendar date or time"},
+      {{"tbo", "between", "2026-02-30", "2026-03-01"}, "Invalid argument to date encode"},
+      {{"cia", "1", "Meters", "--to", "Celsius"}, "Incompatible conversion types [Meters, Celsius]"},
+      {{"cia", "1e308", "Parsecs", "--to", "Micromicrons"}, "Floating point overflow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const Outcome run = RunCli(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kelvane-calc: " + c.message + "\n");
+  }
+  // The converter's list shows the window's note and still fails.
+  const Outcome list = RunCli({"cia", "1e308", "Parsecs"});
+  EXPECT_EQ(list.status, 1);
+  EXPECT_EQ(Lines(list.out).back(), "Cannot parse value");
+}
+
+TEST_F(CliTest, BadArgumentsExitWithTwoAndAUsageLine) {
+  const struct {
+    std::vector<std::string> args;
+    std::string usage;
+  } cases[] = {
+      {{}, "Usage: kelvane-calc [OPTIONS] SUBCOMMAND"},
+      {{"nosuch"}, "Usage: kelvane-calc [OPTIONS] SUBCOMMAND"},
+      {{"bbc"}, "Usage: kelvane-calc bbc [OPTIONS] [VALUE] [UNIT]"},
+      {{"bbc", "12x"}, "Usage: kelvane-calc bbc"},
+      {{"bbc", "1", "kb"}, "Usage: kelvane-calc bbc"},
+      {{"bbc", "1", "--files", "x"}, "Usage: kelvane-calc bbc"},
+      {{"cia", "1"}, "Usage: kelvane-calc cia"},
+      {{"cia", "1", "Furlongs", "--to", "Smoots"}, "Usage: kelvane-calc cia"},
+      {{"cpg", "--chapters", "98"}, "Usage: kelvane-calc cpg"},
+      {{"cpg", "--decimals", "x"}, "Usage: kelvane-calc cpg"},
+      {{"brc", "--lock", "audio"}, "Usage: kelvane-calc brc"},
+      {{"brc", "--lock", "size", "--size", "700"}, "Usage: kelvane-calc brc"},
+      {{"brc", "--audio-bitrate", "100"}, "Usage: kelvane-calc brc"},
+      {{"brc", "--length", "1:75:00"}, "Usage: kelvane-calc brc"},
+      {{"tbo"}, "Usage: kelvane-calc tbo"},
+      {{"tbo", "add", "2026-01-01", "1", "fortnights"}, "Usage: kelvane-calc tbo add"},
+      {{"tbo", "add", "2026-01-01", "1e3", "days"}, "Usage: kelvane-calc tbo add"},
+      {{"tbo", "between", "15.12.2026", "2026-12-15"}, "Usage: kelvane-calc tbo between"},
+      {{"tbo", "between", "2026-12-15T24:00", "2026-12-15"}, "Usage: kelvane-calc tbo between"},
+  };
+  for (const auto& c : cases) {
+    std::string call;
+    for (const std::string& a : c.args) call += a + " ";
+    SCOPED_TRACE(call);
+    const Outcome run = RunCli(c.args, "en_US.UTF-8");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("\n" + c.usage), std::string::npos) << run.err;
+  }
+  // The regional decimal separator is the only one taken, as in the window.
+  EXPECT_EQ(RunCli({"bbc", "1.5"}, "de_DE.UTF-8").status, 2);
+  EXPECT_EQ(RunCli({"bbc", "1,5"}, "de_DE.UTF-8").status, 0);
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  const Outcome help = RunCli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* command : {"bbc", "brc", "cia", "cpg", "tbo"}) EXPECT_NE(help.out.find(command), std::string::npos);
+  const Outcome version = RunCli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("kelvane-calc (Kelvane) " KV_PROJECT_VERSION, 0), 0u) << version.out;
+  EXPECT_NE(version.out.find("InternalName: kelvane-calc\n"), std::string::npos) << version.out;
+}
+
+// Python reads every subcommand's --json and hands back what the test checks.
+TEST_F(CliTest, JsonIsReadBackByPython) {
+  const struct {
+    std::vector<std::string> args;
+    std::string expression;  // evaluated on the document d
+    std::string printed;
+  } cases[] = {
+      {{"bbc", "1536", "KB", "--json"},
+       "[(r['denomination'], r['value'], r['chosen']) for r in d['rows'] if r['chosen'] or r['denomination'] == 'bit']",
+       "[('bit', 12582912.0, False), ('kilobyte', 1536.0, True)]"},
+      {{"cia", "1", "Miles", "--to", "Kilometers", "--json"}, "(d['unit'], d['to'], d['result'])",
+       "('Miles', 'Kilometers', 1.609344)"},
+      {{"cia", "0", "Celsius", "--json"}, "[r['value'] for r in d['rows']]", "[0.0, 273.15, 32.0, 491.67, 0.0]"},
+      {{"brc", "--json"}, "(d['videoMbps'], d['audioKbps'], d['lengthSeconds'], d['frames'], d['sizeMB'])",
+       "(4.5, 384.0, 3600, 90000, 4096)"},
+      {{"cpg", "--chapters", "2", "--json"}, "d['chapters']", "['00:00:00.000', '00:00:04.000']"},
+      {{"tbo", "between", "2024-01-01", "2025-01-01", "--json"}, "(d['seconds'], d['days'], d['years'])",
+       "(31622400.0, 366.0, 1.002053388090349)"},
+      {{"tbo", "add", "2001-01-31", "1", "months", "--json"}, "d['dateTime']", "'2001-02-28T00:00:00'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    // Thousands separators must not reach JSON, whatever the locale.
+    const Outcome run = RunCli(c.args, "de_DE.UTF-8");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Outcome read = kvcli_test::RunPython(
+        "import json, sys\nd = json.load(sys.stdin)\nprint(repr(" + c.expression + "))", run.out);
+    EXPECT_EQ(read.status, 0) << read.err << run.out;
+    EXPECT_EQ(read.out, c.printed + "\n");
+  }
+}
+
+}  // namespace

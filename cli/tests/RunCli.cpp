@@ -1,0 +1,115 @@
+#include "cli/tests/RunCli.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace kvcli_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The environment without any locale variable, then the ones given.
+std::vector<std::string> Environment(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("LC_", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LOCPATH=", 0) == 0)
+      continue;
+    env.push_back(entry);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+Outcome Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& input) {
+  static int serial = 0;
+  const fs::path dir = fs::temp_directory_path() /
+                       ("kv-cli-run-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+  fs::create_directories(dir);
+  { std::ofstream(dir / "in", std::ios::binary) << input; }
+
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, (dir / "in").c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, (dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<char*> args, vars;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const std::string& v : env) vars.push_back(const_cast<char*>(v.c_str()));
+  vars.push_back(nullptr);
+
+  Outcome outcome;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0].c_str(), &files, nullptr, args.data(), vars.data()) == 0) {
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    if (WIFEXITED(wstatus)) outcome.status = WEXITSTATUS(wstatus);
+  }
+  posix_spawn_file_actions_destroy(&files);
+  outcome.out = ReadAll(dir / "out");
+  outcome.err = ReadAll(dir / "err");
+  fs::remove_all(dir);
+  return outcome;
+}
+
+}  // namespace
+
+Outcome RunCli(const std::vector<std::string>& args, const std::string& locale) {
+  std::vector<std::string> argv{KELVANE_CALC};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> env{"LC_ALL=" + locale};
+  if (!Locales().empty()) env.push_back("LOCPATH=" + Locales());
+  return Run(argv, Environment(env), "");
+}
+
+Outcome RunPython(const std::string& program, const std::string& input) {
+  return Run({"/usr/bin/python3", "-c", program}, Environment({}), input);
+}
+
+const std::string& Locales() {
+  static const std::string folder = [] {
+    const fs::path dir = fs::temp_directory_path() / ("kv-cli-locales-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const char* name : {"en_US", "de_DE"}) {
+      const std::string made = (dir / (std::string(name) + ".UTF-8")).string();
+      const std::string command =
+          std::string("localedef -i ") + name + " -f UTF-8 '" + made + "' >/dev/null 2>&1";
+      // localedef may warn and still make the locale; only its absence counts.
+      if (std::system(command.c_str()) < 0 || !fs::exists(made)) return std::string();
+    }
+    // Gone when the tests end; the folder is only read while they run.
+    static const struct Cleanup {
+      fs::path dir;
+      ~Cleanup() { std::error_code ignored; fs::remove_all(dir, ignored); }
+    } cleanup{dir};
+    return dir.string();
+  }();
+  return folder;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace kvcli_test
