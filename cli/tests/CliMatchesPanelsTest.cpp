@@ -1,0 +1,205 @@
+// One table of inputs run through the panels and through kelvane-calc: the
+// program prints byte for byte the texts the window shows, the result lists
+// flush right as the window aligns them.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/tests/RunCli.h"
+#include "common/core/IniFile.h"
+#include "common/widgets/ResultList.h"
+#include "common/widgets/TdpNumSpinEdit.h"
+#include "common/widgets/TdpUpDown.h"
+#include "modules/bbc/TfrmBBC.h"
+#include "modules/brc/TfrmBRC.h"
+#include "modules/cia/TfrmCIA.h"
+#include "modules/tbo/DateTimePicker.h"
+#include "modules/tbo/TfrmTBO.h"
+#include "modules/tbo/core/DateTime.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A panel in its own host, started and closed as the main window does, with
+// a settings file of its own that does not exist yet (the window's start values).
+template <typename Panel>
+class Started {
+ public:
+  Started() : settings_(folder_.filePath("kelvane.ini").toStdString()) {
+    panel_ = new Panel(&host_);
+    panel_->InitModule(settings_);
+    host_.show();
+  }
+  ~Started() { panel_->CloseModule(settings_); }
+  template <typename T>
+  T* Find(const char* name) const {
+    T* w = panel_->template findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(w) << name;
+    return w;
+  }
+  Panel* operator->() const { return panel_; }
+  Lines ResultLines() const {
+    Lines lines;
+    for (const QString& line : Find<TkvResultList>("meResult")->Lines()) lines.push_back(line.toStdString());
+    return lines;
+  }
+  void Choose(const char* box, const QString& text) const {
+    QComboBox* list = Find<QComboBox>(box);
+    const int i = list->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    list->setCurrentIndex(i);
+  }
+  std::string Text(const char* name) const {
+    if (auto* edit = panel_->template findChild<QLineEdit*>(QString::fromLatin1(name)))
+      return edit->text().toStdString();
+    return Find<QLabel>(name)->text().toStdString();
+  }
+
+ private:
+  QTemporaryDir folder_;
+  kv::IniFile settings_;
+  QWidget host_;
+  Panel* panel_ = nullptr;
+};
+
+Lines Bbc(const QString& value, const QString& denomination, bool fixed) {
+  Started<TfrmBBC> bbc;
+  bbc.Choose("cbDenomination", denomination);
+  bbc.Find<QCheckBox>("cxFixDec")->setChecked(fixed);
+  bbc.Find<QLineEdit>("nseValue")->setText(value);
+  return bbc.ResultLines();
+}
+
+Lines Cia(const QString& value, const QString& family, const QString& unit, bool fixed) {
+  Started<TfrmCIA> cia;
+  cia.Choose("cbMain", family);
+  cia.Choose("cbSub", unit);
+  cia.Find<QCheckBox>("cxFixDec")->setChecked(fixed);
+  cia.Find<QLineEdit>("nseValue")->setText(value);
+  return cia.ResultLines();
+}
+
+double At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+  return kv::EncodeDateTime({year, month, day, ((hour * 60 + minute) * 60 + second) * 1000});
+}
+
+Lines Tbo(double t1, double t2) {
+  Started<TfrmTBO> tbo;
+  for (const auto& [date, time, t] : {std::tuple{"dtpDate1", "dtpTime1", t1}, std::tuple{"dtpDate2", "dtpTime2", t2}}) {
+    tbo.Find<TkvDateTimePicker>(date)->SetValue(t);
+    tbo.Find<TkvDateTimePicker>(time)->SetValue(t);
+  }
+  QTest::mouseClick(tbo.Find<QPushButton>("btCalcBtw"), Qt::LeftButton);
+  return tbo.ResultLines();
+}
+
+// What the bitrate panel's bands show, in the program's five lines.
+struct BrcInput {
+  const char* lockButton = nullptr;  // btnBitrate, btnLength or btnFileSize
+  int video = -1, length = -1, size = -1;
+  const char* streams = nullptr;
+  const char* format = nullptr;
+  const char* rate = nullptr;
+  int fps = 0;
+};
+
+Lines Brc(const BrcInput& in) {
+  Started<TfrmBRC> brc;
+  if (in.streams) brc.Choose("cbAudioStreams", in.streams);
+  if (in.format) brc.Choose("cbAudioFormat", in.format);
+  if (in.rate) brc.Choose("cbAudioBitrate", in.rate);
+  if (in.fps) brc->SetPrefsFPS(in.fps);
+  if (in.lockButton) QTest::mouseClick(brc.Find<QPushButton>(in.lockButton), Qt::LeftButton);
+  if (in.video >= 0) brc.Find<QSlider>("tbVideoBitrate")->setValue(in.video);
+  if (in.length >= 0) brc.Find<QSlider>("tbLength")->setValue(in.length);
+  if (in.size >= 0) brc.Find<QSlider>("tbFileSize")->setValue(in.size);
+  const std::string indent(15, ' ');
+  return {"Video bitrate  " + brc.Text("nseVideoBitrate") + " Mbps",
+          "Length         " + brc.Find<QTimeEdit>("dtpLength")->text().toStdString(),
+          indent + brc.Text("lbSeconds") + brc.Text("lbSecondsLabel"),
+          indent + brc.Text("lbFrames") + " " + brc.Text("lbFramesLabel"),
+          "File size      " + brc.Text("nseFileSize") + " " + brc.Find<TdpNumSpinEdit>("nseFileSize")->Title()->text().toStdString()};
+}
+
+// The list as printed: each line flush right in the width of the longest
+// (in characters), or as it is.
+std::string Printed(const Lines& lines, bool flushRight) {
+  std::size_t width = 0;
+  for (const std::string& line : lines) width = std::max<std::size_t>(width, QString::fromStdString(line).size());
+  std::string out;
+  for (const std::string& line : lines) {
+    if (flushRight) out += std::string(width - static_cast<std::size_t>(QString::fromStdString(line).size()), ' ');
+    out += line + "\n";
+  }
+  return out;
+}
+
+struct Case {
+  std::vector<std::string> args;
+  bool german;  // de_DE, else en_US, on both sides
+  std::function<Lines()> panel;
+  bool flushRight = true;
+};
+
+TEST(CliMatchesPanels, SameInputsSameTexts) {
+  if (kvcli_test::Locales().empty()) GTEST_SKIP() << "no locale sources to make en_US and de_DE from";
+  const Case cases[] = {
+      {{"bbc", "1536", "KB"}, false, [] { return Bbc("1536", "kilobyte", true); }},
+      {{"bbc", "1536", "KB"}, true, [] { return Bbc("1536", "kilobyte", true); }},
+      {{"bbc", "1", "--general"}, false, [] { return Bbc("1", "bit", false); }},
+      {{"bbc", "1", "exabyte"}, false, [] { return Bbc("1", "exabyte", true); }},
+      {{"bbc", "1,5e3", "Gb", "--general"}, true, [] { return Bbc("1,5e3", "gigabit", false); }},
+      {{"bbc", "--", "-0.001"}, false, [] { return Bbc("-0.001", "bit", true); }},
+      {{"bbc", "0"}, false, [] { return Bbc("0", "bit", true); }},
+      {{"cia", "100", "Celsius"}, false, [] { return Cia("100", "Temperature", "Celsius", true); }},
+      {{"cia", "1", "Years", "--general"}, false, [] { return Cia("1", "Time", "Years", false); }},
+      {{"cia", "1234,5", "Acres"}, true, [] { return Cia("1234,5", "Area", "Acres", true); }},
+      {{"cia", "1e308", "Parsecs"}, false, [] { return Cia("1e308", "Distance", "Parsecs", true); }},
+      {{"tbo", "between", "2024-01-01", "2025-01-01"}, false, [] { return Tbo(At(2024, 1, 1), At(2025, 1, 1)); }},
+      {{"tbo", "between", "1899-12-29T06:00", "2006-04-16T16:06:50"}, true,
+       [] { return Tbo(At(1899, 12, 29, 6), At(2006, 4, 16, 16, 6, 50)); }},
+      {{"brc"}, false, [] { return Brc({}); }, false},
+      {{"brc"}, true, [] { return Brc({}); }, false},
+      {{"brc", "--lock", "size", "--video", "4.5", "--length", "3600"}, false,
+       [] { return Brc({.lockButton = "btnFileSize", .video = 45000, .length = 3600}); }, false},
+      {{"brc", "--lock", "length", "--video", "2", "--size", "700", "--audio-format", "pcm", "--fps", "30"}, false,
+       [] { return Brc({.lockButton = "btnLength", .video = 20000, .size = 700, .format = "PCM", .fps = 30}); }, false},
+      {{"brc", "--lock", "video", "--length", "5400", "--size", "4400", "--audio-streams", "2",
+        "--audio-bitrate", "192"}, true,
+       [] {
+         return Brc({.lockButton = "btnBitrate", .length = 5400, .size = 4400, .streams = "2 streams", .rate = "192"});
+       }, false},
+      // Muted, with the length at its end: the corrections stop at the bounds.
+      {{"brc", "--lock", "length", "--audio-streams", "0", "--video", "0.001", "--size", "5000"}, false,
+       [] { return Brc({.lockButton = "btnLength", .video = 10, .size = 5000, .streams = "0 <MUTE>"}); }, false},
+  };
+  for (const Case& c : cases) {
+    std::string call;
+    for (const std::string& a : c.args) call += a + " ";
+    SCOPED_TRACE(call + (c.german ? "in de_DE" : "in en_US"));
+    QLocale::setDefault(c.german ? QLocale(QLocale::German, QLocale::Germany)
+                                 : QLocale(QLocale::English, QLocale::UnitedStates));
+    const Lines shown = c.panel();
+    const kvcli_test::Outcome run = kvcli_test::RunCli(c.args, c.german ? "de_DE.UTF-8" : "en_US.UTF-8");
+    EXPECT_EQ(run.out, Printed(shown, c.flushRight)) << run.err;
+  }
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+}  // namespace
