@@ -1,7 +1,18 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "common/widgets/ModulePanel.h"
 
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class TdpNumSpinEdit;
+
+// The chapter point generator: evenly spaced chapter time codes from four
+// values, shown as a list that can be copied or saved as a chapter file.
 class TfrmCPG : public TkvModulePanel {
   Q_OBJECT
 
@@ -10,4 +21,25 @@ class TfrmCPG : public TkvModulePanel {
 
   void InitModule(kv::IniFile& settings) override;
   void CloseModule(kv::IniFile& settings) override;
+  QWidget* FocusControl() override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void btnGenerateClick();
+  void btnCopyClick();
+  void btnSaveClick();
+
+  QWidget* pnMain_;
+  QLabel* lbChapterlist_;
+  QTextEdit* meChapterlist_;
+  QPushButton* btnGenerate_;
+  QPushButton* btnCopy_;
+  QPushButton* btnSave_;
+  // Begin at, Interval, Chapters, Decimals: the order of the settings keys.
+  std::array<TdpNumSpinEdit*, 4> fields_{};
+  // The list as shown: Copy and Save act on it, not on the fields.
+  std::vector<std::string> chapterList_;
 };
