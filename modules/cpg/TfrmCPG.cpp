@@ -16,7 +16,7 @@
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "modules/cpg/core/ChapterFile.h"
-#include "modules/cpg/core/ChapterList.h"
+#include "modules/cpg/core/ChapterFormats.h"
 
 namespace {
 constexpr int kMargin = 4;
@@ -180,28 +180,37 @@ void TfrmCPG::showEvent(QShowEvent* event) {
 }
 
 void TfrmCPG::btnGenerateClick() {
-  chapterList_ = kv::BuildChapterList(FieldValue(fields_[BeginAt]), FieldValue(fields_[Interval]),
-                                      FieldValue(fields_[Chapters]), FieldValue(fields_[Decimals]));
+  chapterList_ =
+      kv::GenerateChapterPoints(FieldValue(fields_[BeginAt]), FieldValue(fields_[Interval]),
+                                FieldValue(fields_[Chapters]), FieldValue(fields_[Decimals]));
   QStringList lines;
-  lines.reserve(static_cast<qsizetype>(chapterList_.size()));
-  for (const auto& line : chapterList_) lines << QString::fromStdString(line);
+  for (const auto& line : kv::ChapterTimeCodes(*chapterList_)) lines << QString::fromStdString(line);
   meChapterlist_->setPlainText(lines.join('\n'));
 }
 
 void TfrmCPG::btnCopyClick() {
-  if (chapterList_.empty()) return;
+  if (!chapterList_) return;
   meChapterlist_->selectAll();
   kv::ReportErrors(
-      [&] { kv::PutTextOnClipboard(QString::fromStdString(kv::ChapterFileBytes(chapterList_))); });
+      [&] { kv::PutTextOnClipboard(QString::fromStdString(kv::TimeCodeFile(*chapterList_))); });
 }
 
 void TfrmCPG::btnSaveClick() {
-  if (chapterList_.empty()) return;
-  const auto answer = kv::AskSaveFileName(
-      this, {QStringLiteral("KVN-CPG.txt"), {tr("Chapter files (*.txt)")}, {QStringLiteral("txt")}});
+  if (!chapterList_) return;
+  kv::SaveRequest request{QStringLiteral("KVN-CPG.txt"), {}, {}};
+  auto text = [](std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  };
+  for (const kv::ChapterFormat& format : kv::ChapterFormats()) {
+    request.filters << text(format.filter);
+    request.suffixes << text(format.extension);
+  }
+  const auto answer = kv::AskSaveFileName(this, request);
   if (!answer) return;
   kv::ReportErrors([&] {
-    kv::WriteChapterFile(QFile::encodeName(answer->fileName).toStdString(),
-                         kv::ChapterFileBytes(chapterList_));
+    const std::string path = QFile::encodeName(answer->fileName).toStdString();
+    const kv::ChapterFormat& format =
+        kv::ChapterFormatFor(path, static_cast<std::size_t>(std::max(0, answer->filterIndex)));
+    kv::WriteChapterFile(path, format.bytes(*chapterList_));
   });
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <array>
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "common/widgets/ModulePanel.h"
+#include "modules/cpg/core/ChapterList.h"
 
 class QLabel;
 class QPushButton;
@@ -12,7 +12,8 @@ class QTextEdit;
 class TdpNumSpinEdit;
 
 // The chapter point generator: evenly spaced chapter time codes from four
-// values, shown as a list that can be copied or saved as a chapter file.
+// values, shown as a list that can be copied, or saved as a chapter file of
+// time codes or in a format that muxers and players read.
 class TfrmCPG : public TkvModulePanel {
   Q_OBJECT
 
@@ -41,5 +42,5 @@ class TfrmCPG : public TkvModulePanel {
   // Begin at, Interval, Chapters, Decimals: the order of the settings keys.
   std::array<TdpNumSpinEdit*, 4> fields_{};
   // The list as shown: Copy and Save act on it, not on the fields.
-  std::vector<std::string> chapterList_;
+  std::optional<kv::ChapterPoints> chapterList_;
 };

@@ -78,8 +78,8 @@ class TfrmCPGTest : public testing::Test {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<none>");
   }
-  QString Saved(const QString& name) {
-    answer_ = kv::SaveAnswer{dir_.filePath(name), 0};
+  QString Saved(const QString& name, int filterIndex = 0) {
+    answer_ = kv::SaveAnswer{dir_.filePath(name), filterIndex};
     Click("btnSave");
     return FileBytes(dir_.filePath(name));
   }
@@ -261,6 +261,29 @@ TEST_F(TfrmCPGTest, SaveOffersTheChapterFileAndWritesTheShownListExactly) {
   old.write(QByteArray(5000, 'x'));
   old.close();
   EXPECT_EQ(Saved("old.txt"), "00:00:00\r\n00:00:04\r\n00:00:07\r\n");
+}
+
+TEST_F(TfrmCPGTest, SaveOffersTheExportsAfterTheDefaultAndWritesTheChosenOne) {
+  ASSERT_TRUE(requests_.empty());
+  Type(chapters_, "2");
+  Step(decimals_, false, 3);
+  Click("btnGenerate");
+  EXPECT_EQ(Saved("plain.txt"), "00:00:00\r\n00:00:04\r\n");
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0].filters,
+            (QStringList{"Chapter files (*.txt)", "Matroska chapters XML (*.xml)",
+                         "OGM simple chapters (*.ogm.txt)", "FFmpeg metadata (*.ffmeta)",
+                         "Video description chapters (*.chapters.txt)"}));
+  EXPECT_EQ(requests_[0].suffixes,
+            (QStringList{"txt", "xml", "ogm.txt", "ffmeta", "chapters.txt"}));
+  // By the filter chosen, or by the extension typed; milliseconds whatever
+  // the list shows.
+  EXPECT_EQ(Saved("film.txt", 2),
+            "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Chapter 01\n"
+            "CHAPTER02=00:00:04.000\nCHAPTER02NAME=Chapter 02\n");
+  EXPECT_EQ(Saved("film.chapters.txt", 0), "0:00 Chapter 01\n0:04 Chapter 02\n");
+  EXPECT_TRUE(Saved("film.ffmeta", 1).startsWith(";FFMETADATA1\n"));
+  EXPECT_TRUE(Saved("film.xml", 0).contains("<ChapterTimeStart>00:00:04.000000000<"));
 }
 
 TEST_F(TfrmCPGTest, CancellingTheDialogWritesNothing) {
