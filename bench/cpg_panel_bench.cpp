@@ -31,7 +31,8 @@ BENCHMARK(BM_CpgGenerate97)->Unit(benchmark::kMicrosecond);
 void BM_YardstickFill97Lines(benchmark::State& state) {
   QTextEdit list;
   QStringList lines;
-  for (int i = 0; i < 97; ++i) lines << QStringLiteral("00:%1:00.000").arg(i % 60, 2, 10, QChar('0'));
+  for (int i = 0; i < 97; ++i)
+    lines << QStringLiteral("00:%1:00.000").arg(i % 60, 2, 10, QChar('0'));
   const QString text = lines.join('\n');
   for (auto _ : state) {
     list.setPlainText(text);

@@ -16,12 +16,14 @@ std::optional<SaveAnswer> RunFileDialog(QWidget* parent, const SaveRequest& requ
   dialog.setDefaultSuffix(request.suffixes.value(0));
   // The extension added follows the file type picked.
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-    dialog.setDefaultSuffix(request.suffixes.value(static_cast<int>(request.filters.indexOf(filter))));
+    dialog.setDefaultSuffix(
+        request.suffixes.value(static_cast<int>(request.filters.indexOf(filter))));
   });
   dialog.selectFile(request.proposedName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return SaveAnswer{dialog.selectedFiles().constFirst(),
-                    std::max(0, static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())))};
+  return SaveAnswer{
+      dialog.selectedFiles().constFirst(),
+      std::max(0, static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 SaveAsker& CurrentAsker() {

@@ -20,8 +20,8 @@ struct SaveRequest {
 };
 
 struct SaveAnswer {
-  QString fileName;      // absolute, extension added
-  int filterIndex = 0;   // the file type chosen in the dialog
+  QString fileName;     // absolute, extension added
+  int filterIndex = 0;  // the file type chosen in the dialog
 };
 
 // Asks the user where to save; nothing when the dialog was cancelled. The real

@@ -184,7 +184,8 @@ void TfrmCPG::btnGenerateClick() {
       kv::GenerateChapterPoints(FieldValue(fields_[BeginAt]), FieldValue(fields_[Interval]),
                                 FieldValue(fields_[Chapters]), FieldValue(fields_[Decimals]));
   QStringList lines;
-  for (const auto& line : kv::ChapterTimeCodes(*chapterList_)) lines << QString::fromStdString(line);
+  for (const auto& line : kv::ChapterTimeCodes(*chapterList_))
+    lines << QString::fromStdString(line);
   meChapterlist_->setPlainText(lines.join('\n'));
 }
 

@@ -30,12 +30,12 @@ std::optional<kv::SaveAnswer> AskWith(const std::function<void(QFileDialog&)>& u
     user(*dialog);
   });
   poll.start(10);
-  return kv::AskSaveFileName(nullptr, {QStringLiteral("KVN-CPG.txt"),
-                                       {QStringLiteral("Chapter files (*.txt)"),
-                                        QStringLiteral("Matroska chapters XML (*.xml)"),
-                                        QStringLiteral("OGM simple chapters (*.ogm.txt)")},
-                                       {QStringLiteral("txt"), QStringLiteral("xml"),
-                                        QStringLiteral("ogm.txt")}});
+  return kv::AskSaveFileName(
+      nullptr,
+      {QStringLiteral("KVN-CPG.txt"),
+       {QStringLiteral("Chapter files (*.txt)"), QStringLiteral("Matroska chapters XML (*.xml)"),
+        QStringLiteral("OGM simple chapters (*.ogm.txt)")},
+       {QStringLiteral("txt"), QStringLiteral("xml"), QStringLiteral("ogm.txt")}});
 }
 
 void EnterNameAndConfirm(QFileDialog& dialog, const QString& name) {

@@ -36,8 +36,8 @@ std::string ShortTimestamp(std::int64_t milliseconds) {
   const std::int64_t hours = seconds / 3600;
   const std::int64_t minutes = seconds % 3600 / 60;
   auto twoDigits = [](std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-  std::string out = hours > 0 ? std::to_string(hours) + ":" + twoDigits(minutes)
-                              : std::to_string(minutes);
+  std::string out =
+      hours > 0 ? std::to_string(hours) + ":" + twoDigits(minutes) : std::to_string(minutes);
   return out + ":" + twoDigits(seconds % 60);
 }
 
@@ -85,11 +85,14 @@ std::string MatroskaXml(const ChapterPoints& points) {
       "  <EditionEntry>\n";
   const std::size_t count = points.starts.size();
   for (std::size_t i = 0; i < count; ++i) {
-    out += "    <ChapterAtom>\n      <ChapterTimeStart>" +
-           FormatChapterTime(points.starts[i], 3) + "000000</ChapterTimeStart>\n" +
-           "      <ChapterDisplay>\n        <ChapterString>" + ChapterName(i, count) +
-           "</ChapterString>\n        <ChapterLanguage>eng</ChapterLanguage>\n" +
-           "      </ChapterDisplay>\n    </ChapterAtom>\n";
+    out += "    <ChapterAtom>\n";
+    out += "      <ChapterTimeStart>" + FormatChapterTime(points.starts[i], 3) +
+           "000000</ChapterTimeStart>\n";
+    out += "      <ChapterDisplay>\n";
+    out += "        <ChapterString>" + ChapterName(i, count) + "</ChapterString>\n";
+    out += "        <ChapterLanguage>eng</ChapterLanguage>\n";
+    out += "      </ChapterDisplay>\n";
+    out += "    </ChapterAtom>\n";
   }
   return out + "  </EditionEntry>\n</Chapters>\n";
 }

@@ -118,10 +118,11 @@ TEST(ChapterExports, EdgesOfTheInputs) {
   const kv::ChapterPoints longest = GenerateChapterPoints(30000, 30000, 97, 0);
   const std::string ogm = kv::OgmSimpleChapters(longest);
   EXPECT_NE(ogm.find("CHAPTER97=00:48:00.000\nCHAPTER97NAME=Chapter 97\n"), std::string::npos);
-  EXPECT_NE(kv::MatroskaXml(longest).find("<ChapterTimeStart>00:48:00.000000000</ChapterTimeStart>\n"
-                                          "      <ChapterDisplay>\n"
-                                          "        <ChapterString>Chapter 97</ChapterString>"),
-            std::string::npos);
+  EXPECT_NE(
+      kv::MatroskaXml(longest).find("<ChapterTimeStart>00:48:00.000000000</ChapterTimeStart>\n"
+                                    "      <ChapterDisplay>\n"
+                                    "        <ChapterString>Chapter 97</ChapterString>"),
+      std::string::npos);
   EXPECT_NE(kv::FfmpegMetadata(longest).find("START=2880000\nEND=2910000\ntitle=Chapter 97\n"),
             std::string::npos);
   const std::string site = kv::VideoDescriptionList(longest);

@@ -61,7 +61,7 @@ class ChapterToolsTest : public testing::Test {
     dir_ = tmpl;
     media_ = dir_ / "silence.wav";
     RunTool("ffmpeg -v error -nostdin -f lavfi -i anullsrc=r=8000:cl=mono -t 2 -c:a pcm_s16le " +
-        Quoted(media_));
+            Quoted(media_));
   }
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);
@@ -98,14 +98,14 @@ TEST_F(ChapterToolsTest, MuxersReadTheSameStartTimes) {
     const fs::path out = dir_ / "muxed.mkv";
     for (const char* extension : {"xml", "ogm.txt"}) {
       SCOPED_TRACE(extension);
-      RunTool("mkvmerge -q -o " + Quoted(out) + " --chapters " + Quoted(Save(points, extension)) + " " +
-          Quoted(media_));
+      RunTool("mkvmerge -q -o " + Quoted(out) + " --chapters " + Quoted(Save(points, extension)) +
+              " " + Quoted(media_));
       EXPECT_EQ(ChapterStarts(out), points.starts);
     }
     SCOPED_TRACE("ffmeta");
     RunTool("ffmpeg -v error -nostdin -y -i " + Quoted(media_) + " -i " +
-        Quoted(Save(points, "ffmeta")) + " -map 0 -map_metadata 1 -map_chapters 1 -c copy " +
-        Quoted(out));
+            Quoted(Save(points, "ffmeta")) + " -map 0 -map_metadata 1 -map_chapters 1 -c copy " +
+            Quoted(out));
     EXPECT_EQ(ChapterStarts(out), points.starts);
   }
 }

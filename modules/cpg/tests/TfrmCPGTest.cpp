@@ -76,7 +76,8 @@ class TfrmCPGTest : public testing::Test {
   }
   QString FileBytes(const QString& path) const {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<none>");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll())
+                                       : QStringLiteral("<none>");
   }
   QString Saved(const QString& name, int filterIndex = 0) {
     answer_ = kv::SaveAnswer{dir_.filePath(name), filterIndex};
@@ -158,8 +159,7 @@ TEST_F(TfrmCPGTest, EdgesOfTheInputs) {
       {"one chapter is the zero point alone", "4000", "3000", "1", "00:00:00.000"},
       {"begin at 0 repeats the zero point", "0", "3000", "3",
        "00:00:00.000\n00:00:00.000\n00:00:03.000"},
-      {"interval 0 repeats begin at", "4005", "0", "3",
-       "00:00:00.000\n00:00:04.005\n00:00:04.005"},
+      {"interval 0 repeats begin at", "4005", "0", "3", "00:00:00.000\n00:00:04.005\n00:00:04.005"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,7 +226,8 @@ TEST_F(TfrmCPGTest, CopyPutsTheShownListWithCrLfAfterEveryLine) {
   Click("btnGenerate");
   Type(chapters_, "5");
   Click("btnCopy");
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "00:00:00.000\r\n00:00:04.000\r\n00:00:07.000\r\n");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            "00:00:00.000\r\n00:00:04.000\r\n00:00:07.000\r\n");
   EXPECT_EQ(list_->textCursor().selectedText().size(), list_->toPlainText().size());
 }
 
