@@ -376,7 +376,7 @@ TEST_F(TfrmMainTest, ShutDownWritesMainInOrderAndValuesBack) {
   EXPECT_EQ(MainSection().left(50), "[Main]\nActivePage=1\nLanguage=0\nSlim=0\nStayOnTop=0\n");
 }
 
-TEST_F(TfrmMainTest, RefusedSettingsWriteIsReportedOnce) {
+TEST_F(TfrmMainTest, RefusedSettingsWriteIsReportedAndNotRepeated) {
   QDir().mkdir(IniPath());  // a folder where the file should go
   TfrmMain& w = Start();
   kv::test::ErrorCapture errors;

@@ -1,17 +1,14 @@
 #include "common/core/IniFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "common/core/AtomicFile.h"
 #include "common/core/Error.h"
 
 namespace kv {
@@ -89,39 +86,6 @@ SectionSpan FindSection(const std::vector<std::string>& lines, const std::string
 
 [[noreturn]] void FailWrite(const std::string& path) { throw Error("Unable to write to " + path); }
 
-void ReplaceAtomically(const std::string& path, const std::string& content) {
-  struct stat st {};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists && ::access(path.c_str(), W_OK) != 0) FailWrite(path);
-
-  std::string tmp = path + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) FailWrite(path);
-  bool ok = true;
-  const char* p = content.data();
-  std::size_t left = content.size();
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) {
-      p += n;
-      left -= static_cast<std::size_t>(n);
-    }
-  }
-  if (ok) {
-    const mode_t umaskNow = ::umask(0);
-    ::umask(umaskNow);
-    ok = ::fchmod(fd, exists ? (st.st_mode & 07777) : (0666 & ~umaskNow)) == 0;
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    FailWrite(path);
-  }
-}
-
 }  // namespace
 
 bool ParseProfileInteger(const std::string& text, int& value) {
@@ -196,7 +160,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
   }
   std::ostringstream out;
   for (const auto& line : lines) out << line << '\n';
-  ReplaceAtomically(path_, out.str());
+  if (ReplaceFileContents(path_, out.str())) FailWrite(path_);
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {

@@ -1,7 +1,217 @@
 #include "modules/cpg/TfrmCPG.h"
 
-TfrmCPG::TfrmCPG(QWidget* parent) : TkvModulePanel(parent) { setObjectName("frmCPG"); }
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
 
-void TfrmCPG::InitModule(kv::IniFile& /*settings*/) { SetWinMinSize(242, 345); }
+#include <algorithm>
 
-void TfrmCPG::CloseModule(kv::IniFile& /*settings*/) {}
+#include "common/core/IniFile.h"
+#include "common/widgets/Clipboard.h"
+#include "common/widgets/ErrorReport.h"
+#include "common/widgets/SaveDialog.h"
+#include "common/widgets/TdpNumSpinEdit.h"
+#include "common/widgets/TdpUpDown.h"
+#include "modules/cpg/core/ChapterFile.h"
+#include "modules/cpg/core/ChapterFormats.h"
+
+namespace {
+constexpr int kMargin = 4;
+constexpr int kMainHeight = 233;
+constexpr int kFieldLeft = 10;
+constexpr int kFieldWidth = 50;
+constexpr int kFieldHeight = 21;
+constexpr const char* kSection = "CPG";
+enum Field { BeginAt, Interval, Chapters, Decimals };
+
+// One of the four entry fields: where it sits, its range, how many digits may
+// be typed, and its settings key with the value a missing key gives.
+struct FieldSpec {
+  const char* objectName;
+  const char* title;
+  int top;
+  int min;
+  int max;
+  int typedLength;
+  const char* key;
+  int fallback;
+};
+// In the order of the settings keys.
+constexpr FieldSpec kFields[] = {
+    {"nseBeginAt", QT_TRANSLATE_NOOP("TfrmCPG", "Begin at"), 17, 0, 30000, 5, "S", 4000},
+    {"nseInterval", QT_TRANSLATE_NOOP("TfrmCPG", "Interval"), 57, 0, 30000, 5, "I", 3000},
+    {"nseChapters", QT_TRANSLATE_NOOP("TfrmCPG", "Chapters"), 97, 1, 97, 2, "C", 10},
+    {"nseDecimals", QT_TRANSLATE_NOOP("TfrmCPG", "Decimals"), 137, 0, 3, 1, "D", 3},
+};
+
+// The list and the buttons: Tahoma 11 pixels high.
+QFont Tahoma11() {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(11);
+  return font;
+}
+
+TdpNumSpinEdit* MakeField(QWidget* owner, const FieldSpec& spec) {
+  auto* field = new TdpNumSpinEdit(owner);
+  field->setObjectName(QString::fromLatin1(spec.objectName));
+  field->Title()->setText(TfrmCPG::tr(spec.title));
+  field->Title()->adjustSize();
+  field->setGeometry(kFieldLeft, spec.top, kFieldWidth, kFieldHeight);
+  field->PlaceTitle();
+  // The paired buttons step the value and write it with thousands separators,
+  // so the field holds as many characters as its largest value written so.
+  TdpUpDown* ud = field->UD();
+  ud->setGeometry(kFieldLeft + kFieldWidth, spec.top, ud->width(), kFieldHeight);
+  ud->SetMin(spec.min);
+  ud->SetMax(spec.max);
+  field->setMaxLength(
+      std::max(spec.typedLength, static_cast<int>(QLocale().toString(spec.max).size())));
+  QPalette pal = field->palette();
+  pal.setColor(QPalette::Text, Qt::black);
+  pal.setColor(QPalette::Base, Qt::white);
+  field->setPalette(pal);
+  return field;
+}
+
+// The field's value brought into its range, which the field then shows.
+int FieldValue(TdpNumSpinEdit* field) {
+  TdpUpDown* ud = field->UD();
+  ud->SetPosition(ud->Position());
+  return ud->Position();
+}
+}  // namespace
+
+TfrmCPG::TfrmCPG(QWidget* parent) : TkvModulePanel(parent) {
+  setObjectName("frmCPG");
+  pnMain_ = new QWidget(this);
+  pnMain_->setObjectName("pnMain");
+
+  lbChapterlist_ = new QLabel(tr("Chapterpoints"), pnMain_);
+  lbChapterlist_->setObjectName("lbChapterlist");
+  lbChapterlist_->move(90, 0);
+  lbChapterlist_->adjustSize();
+
+  meChapterlist_ = new QTextEdit(pnMain_);
+  meChapterlist_->setObjectName("meChapterlist");
+  meChapterlist_->setAccessibleName(tr("Chapter list"));
+  meChapterlist_->setGeometry(90, 13, 119, 179);
+  meChapterlist_->setReadOnly(true);
+  meChapterlist_->setAcceptRichText(false);
+  meChapterlist_->setFocusPolicy(Qt::ClickFocus);
+  meChapterlist_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  meChapterlist_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  meChapterlist_->setFont(Tahoma11());
+  meChapterlist_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+  QPalette listPalette = meChapterlist_->palette();
+  listPalette.setColor(QPalette::Base, Qt::white);
+  listPalette.setColor(QPalette::Text, Qt::black);
+  meChapterlist_->setPalette(listPalette);
+
+  btnGenerate_ = new QPushButton(tr("Generate"), pnMain_);
+  btnGenerate_->setObjectName("btnGenerate");
+  btnGenerate_->setGeometry(10, 202, 70, 25);
+  btnCopy_ = new QPushButton(tr("Copy"), pnMain_);
+  btnCopy_->setObjectName("btnCopy");
+  btnCopy_->setGeometry(90, 202, 55, 25);
+  btnCopy_->setToolTip(tr("Copy to Clipboard"));
+  btnSave_ = new QPushButton(tr("Save"), pnMain_);
+  btnSave_->setObjectName("btnSave");
+  btnSave_->setGeometry(151, 202, 55, 25);
+  btnSave_->setToolTip(tr("Save to File"));
+  QPalette buttonPalette = btnGenerate_->palette();
+  buttonPalette.setColor(QPalette::ButtonText, Qt::black);
+  for (QPushButton* button : {btnGenerate_, btnCopy_, btnSave_}) {
+    button->setFont(Tahoma11());
+    button->setPalette(buttonPalette);
+    button->setAccessibleName(button->text());
+  }
+
+  connect(btnGenerate_, &QPushButton::clicked, this, &TfrmCPG::btnGenerateClick);
+  connect(btnCopy_, &QPushButton::clicked, this, &TfrmCPG::btnCopyClick);
+  connect(btnSave_, &QPushButton::clicked, this, &TfrmCPG::btnSaveClick);
+}
+
+void TfrmCPG::InitModule(kv::IniFile& settings) {
+  SetWinMinSize(242, 345);
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    fields_[i] = MakeField(pnMain_, kFields[i]);
+    // Setting the position brings a stored value into the field's range.
+    fields_[i]->UD()->SetPosition(
+        settings.ReadInteger(kSection, kFields[i].key, kFields[i].fallback));
+  }
+  // Its value is only stepped, never typed.
+  fields_[Decimals]->setEnabled(false);
+  setTabOrder(fields_[Chapters], btnGenerate_);
+  setTabOrder(btnGenerate_, btnCopy_);
+  setTabOrder(btnCopy_, btnSave_);
+  resizeEvent(nullptr);
+}
+
+void TfrmCPG::CloseModule(kv::IniFile& settings) {
+  if (!fields_[0]) return;
+  kv::ReportErrors([&] {
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+      settings.WriteInteger(kSection, kFields[i].key, FieldValue(fields_[i]));
+  });
+  for (TdpNumSpinEdit*& field : fields_) {
+    delete field;
+    field = nullptr;
+  }
+}
+
+QWidget* TfrmCPG::FocusControl() { return fields_[BeginAt]; }
+
+void TfrmCPG::resizeEvent(QResizeEvent* event) {
+  if (event) TkvModulePanel::resizeEvent(event);
+  pnMain_->setGeometry(kMargin, 0, std::max(0, width() - 2 * kMargin), kMainHeight);
+}
+
+// Looking icons up in the desktop's theme is slow, so it waits until the
+// panel is first shown.
+void TfrmCPG::showEvent(QShowEvent* event) {
+  TkvModulePanel::showEvent(event);
+  if (!btnSave_->icon().isNull()) return;
+  btnCopy_->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy"),
+                                     style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+  btnSave_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+}
+
+void TfrmCPG::btnGenerateClick() {
+  chapterList_ =
+      kv::GenerateChapterPoints(FieldValue(fields_[BeginAt]), FieldValue(fields_[Interval]),
+                                FieldValue(fields_[Chapters]), FieldValue(fields_[Decimals]));
+  QStringList lines;
+  for (const auto& line : kv::ChapterTimeCodes(*chapterList_))
+    lines << QString::fromStdString(line);
+  meChapterlist_->setPlainText(lines.join('\n'));
+}
+
+void TfrmCPG::btnCopyClick() {
+  if (!chapterList_) return;
+  meChapterlist_->selectAll();
+  kv::ReportErrors(
+      [&] { kv::PutTextOnClipboard(QString::fromStdString(kv::TimeCodeFile(*chapterList_))); });
+}
+
+void TfrmCPG::btnSaveClick() {
+  if (!chapterList_) return;
+  kv::SaveRequest request{QStringLiteral("KVN-CPG.txt"), {}, {}};
+  auto text = [](std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  };
+  for (const kv::ChapterFormat& format : kv::ChapterFormats()) {
+    request.filters << text(format.filter);
+    request.suffixes << text(format.extension);
+  }
+  const auto answer = kv::AskSaveFileName(this, request);
+  if (!answer) return;
+  kv::ReportErrors([&] {
+    const std::string path = QFile::encodeName(answer->fileName).toStdString();
+    const kv::ChapterFormat& format =
+        kv::ChapterFormatFor(path, static_cast<std::size_t>(std::max(0, answer->filterIndex)));
+    kv::WriteChapterFile(path, format.bytes(*chapterList_));
+  });
+}

@@ -1,7 +1,19 @@
 #pragma once
 
-#include "common/widgets/ModulePanel.h"
+#include <array>
+#include <optional>
 
+#include "common/widgets/ModulePanel.h"
+#include "modules/cpg/core/ChapterList.h"
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class TdpNumSpinEdit;
+
+// The chapter point generator: evenly spaced chapter time codes from four
+// values, shown as a list that can be copied, or saved as a chapter file of
+// time codes or in a format that muxers and players read.
 class TfrmCPG : public TkvModulePanel {
   Q_OBJECT
 
@@ -10,4 +22,25 @@ class TfrmCPG : public TkvModulePanel {
 
   void InitModule(kv::IniFile& settings) override;
   void CloseModule(kv::IniFile& settings) override;
+  QWidget* FocusControl() override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void btnGenerateClick();
+  void btnCopyClick();
+  void btnSaveClick();
+
+  QWidget* pnMain_;
+  QLabel* lbChapterlist_;
+  QTextEdit* meChapterlist_;
+  QPushButton* btnGenerate_;
+  QPushButton* btnCopy_;
+  QPushButton* btnSave_;
+  // Begin at, Interval, Chapters, Decimals: the order of the settings keys.
+  std::array<TdpNumSpinEdit*, 4> fields_{};
+  // The list as shown: Copy and Save act on it, not on the fields.
+  std::optional<kv::ChapterPoints> chapterList_;
 };

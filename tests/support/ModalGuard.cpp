@@ -8,6 +8,13 @@
 
 namespace kv::test {
 
+namespace {
+int modalsExpected = 0;
+}  // namespace
+
+ModalExpected::ModalExpected() { ++modalsExpected; }
+ModalExpected::~ModalExpected() { --modalsExpected; }
+
 ErrorCapture::ErrorCapture()
     : previous_(SetErrorReporter([this](const QString& m) { messages_ << m; })) {}
 
@@ -18,7 +25,7 @@ void InstallGuards() {
   auto* watchdog = new QTimer(qApp);
   QObject::connect(watchdog, &QTimer::timeout, [] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
+    if (!modal || modalsExpected > 0) return;
     ADD_FAILURE() << "unexpected modal window: " << modal->windowTitle().toStdString();
     if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
     else modal->close();

@@ -23,6 +23,16 @@ class ErrorCapture {
   ErrorReporter previous_;
 };
 
+// While one lives, the test itself answers the modal dialog it opens and the
+// watchdog below leaves modal windows alone.
+class ModalExpected {
+ public:
+  ModalExpected();
+  ~ModalExpected();
+  ModalExpected(const ModalExpected&) = delete;
+  ModalExpected& operator=(const ModalExpected&) = delete;
+};
+
 // Installs the failing default reporter and a watchdog that fails the test
 // and closes any modal dialog that would otherwise block the run.
 void InstallGuards();

@@ -10,4 +10,8 @@ namespace kv {
 // no byte-order mark.
 std::string ChapterFileBytes(const std::vector<std::string>& lines);
 
+// Replaces the file at path with bytes, whole or not at all. Throws
+// kv::Error("Cannot create file \"<path>\". <reason>") when it cannot.
+void WriteChapterFile(const std::string& path, const std::string& bytes);
+
 }  // namespace kv

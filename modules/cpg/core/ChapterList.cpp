@@ -11,9 +11,9 @@ void AppendTwoDigitsAtLeast(std::string& out, std::uint64_t value) {
   out += std::to_string(value);
 }
 
-// Every chapter time goes through here: beginAt + k * interval may leave the
-// range of int long before it leaves this one.
-std::string FormatMilliseconds(std::int64_t milliseconds, int decimals) {
+}  // namespace
+
+std::string FormatChapterTime(std::int64_t milliseconds, int decimals) {
   std::string out;
   if (milliseconds < 0) out += '-';
   const std::uint64_t magnitude =
@@ -38,17 +38,22 @@ std::string FormatMilliseconds(std::int64_t milliseconds, int decimals) {
   return out;
 }
 
-}  // namespace
+ChapterPoints GenerateChapterPoints(int beginAt, int interval, int chapters, int decimals) {
+  ChapterPoints points{{0}, interval, decimals};
+  for (std::int64_t k = 0; k + 1 < chapters; ++k) points.starts.push_back(beginAt + k * interval);
+  return points;
+}
 
-std::string FormatChapterTime(int milliseconds, int decimals) {
-  return FormatMilliseconds(milliseconds, decimals);
+std::vector<std::string> ChapterTimeCodes(const ChapterPoints& points) {
+  std::vector<std::string> lines;
+  lines.reserve(points.starts.size());
+  for (const std::int64_t start : points.starts)
+    lines.push_back(FormatChapterTime(start, points.decimals));
+  return lines;
 }
 
 std::vector<std::string> BuildChapterList(int beginAt, int interval, int chapters, int decimals) {
-  std::vector<std::string> lines{FormatMilliseconds(0, decimals)};
-  for (std::int64_t k = 0; k + 1 < chapters; ++k)
-    lines.push_back(FormatMilliseconds(beginAt + k * interval, decimals));
-  return lines;
+  return ChapterTimeCodes(GenerateChapterPoints(beginAt, interval, chapters, decimals));
 }
 
 }  // namespace kv

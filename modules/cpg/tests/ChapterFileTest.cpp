@@ -1,7 +1,13 @@
 #include "modules/cpg/core/ChapterFile.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/core/Error.h"
 #include "modules/cpg/core/ChapterList.h"
 
 namespace {
@@ -14,6 +20,23 @@ TEST(ChapterFileBytes, EndsEveryLineWithCrLf) {
 
 TEST(ChapterFileBytes, EmptyListGivesNoBytes) {
   EXPECT_EQ(kv::ChapterFileBytes({}), "");
+}
+
+TEST(WriteChapterFile, WritesTheBytesOrNamesTheFileAndTheReason) {
+  char tmpl[] = "/tmp/kv-cpg-XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::filesystem::path dir = tmpl;
+  const std::string file = (dir / "KVN-CPG.txt").string();
+  kv::WriteChapterFile(file, "00:00:00\r\n");
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "00:00:00\r\n");
+  try {
+    kv::WriteChapterFile(dir.string(), "x");
+    ADD_FAILURE() << "a folder was written";
+  } catch (const kv::Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + dir.string() + "\". Is a directory");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#include "common/core/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kv-atomic-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    path_ = (dir_ / "chapters.txt").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static void Put(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string Content(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::size_t EntriesInFolder() const {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(AtomicFileTest, CreatesANewFileWithExactlyTheBytes) {
+  const std::string bytes("00:00:00\r\n\0binary\r\n", 19);
+  EXPECT_EQ(kv::ReplaceFileContents(path_, bytes), std::nullopt);
+  EXPECT_EQ(Content(path_), bytes);
+  EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(AtomicFileTest, ReplacesALongerFileWholeAndKeepsItsPermissions) {
+  Put(path_, std::string(10000, 'x'));
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(kv::ReplaceFileContents(path_, "short"), std::nullopt);
+  EXPECT_EQ(Content(path_), "short");
+  EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(kv::ReplaceFileContents(path_, ""), std::nullopt);
+  EXPECT_EQ(Content(path_), "");
+}
+
+TEST_F(AtomicFileTest, ASymbolicLinkStaysAndItsTargetIsReplaced) {
+  const fs::path target = dir_ / "real.txt";
+  Put(target, "old");
+  fs::create_symlink(target, path_);
+  EXPECT_EQ(kv::ReplaceFileContents(path_, "new"), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(Content(target), "new");
+  EXPECT_EQ(EntriesInFolder(), 2u);
+}
+
+TEST_F(AtomicFileTest, RefusalsGiveTheReasonAndLeaveEverythingAsItWas) {
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* reason;
+  };
+  fs::create_directory(dir_ / "folder");
+  Put(dir_ / "readonly.txt", "kept");
+  // No write bit at all: refused even for a user who could override it.
+  fs::permissions(dir_ / "readonly.txt", fs::perms::owner_read | fs::perms::group_read);
+  fs::create_symlink(dir_ / "missing" / "x.txt", dir_ / "dangling");
+  const Case cases[] = {
+      {"a folder", (dir_ / "folder").string(), "Is a directory"},
+      {"a read-only file", (dir_ / "readonly.txt").string(), "Permission denied"},
+      {"a missing folder", (dir_ / "missing" / "x.txt").string(), "No such file or directory"},
+      {"a link to nowhere", (dir_ / "dangling").string(), "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kv::ReplaceFileContents(c.path, "new"), std::optional<std::string>(c.reason));
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+  EXPECT_EQ(Content(dir_ / "readonly.txt"), "kept");
+  EXPECT_EQ(EntriesInFolder(), 3u);  // no temporary file left behind
+}
+
+}  // namespace
