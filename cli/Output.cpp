@@ -18,7 +18,9 @@ std::size_t CharacterCount(const std::string& text) {
 
 int Print(const Context& context, std::ostream& out, std::ostream& err) {
   const Report& report = context.report;
-  if (!context.json) {
+  if (!context.json && !report.bytes.empty()) {
+    out << report.bytes;
+  } else if (!context.json) {
     std::size_t width = 0;
     for (const std::string& line : report.lines) width = std::max(width, CharacterCount(line));
     for (const std::string& line : report.lines) {

@@ -16,8 +16,10 @@ namespace kvcli {
 // is 1, and JSON gives way to the message.
 // rightAligned: the lines form the window's right-aligned result list, so
 // they are printed flush right, as it shows them.
+// bytes, when not empty, is a file's content printed as it is instead of lines.
 struct Report {
   std::vector<std::string> lines;
+  std::string bytes;
   bool rightAligned = false;
   nlohmann::ordered_json json;
   std::string failure;

@@ -13,6 +13,8 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
+#include <QFile>
 #include <QTimeEdit>
 
 #include <functional>
@@ -23,11 +25,13 @@
 #include "cli/tests/RunCli.h"
 #include "common/core/IniFile.h"
 #include "common/widgets/ResultList.h"
+#include "common/widgets/SaveDialog.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "modules/bbc/TfrmBBC.h"
 #include "modules/brc/TfrmBRC.h"
 #include "modules/cia/TfrmCIA.h"
+#include "modules/cpg/TfrmCPG.h"
 #include "modules/tbo/DateTimePicker.h"
 #include "modules/tbo/TfrmTBO.h"
 #include "modules/tbo/core/DateTime.h"
@@ -109,6 +113,29 @@ Lines Tbo(double t1, double t2) {
   return tbo.ResultLines();
 }
 
+struct CpgInput {
+  int beginAt = 4000, interval = 3000, chapters = 10, decimals = 3;
+};
+
+// The fields set through their up/down controls (the decimals cannot be typed).
+void Fill(const Started<TfrmCPG>& cpg, const CpgInput& in) {
+  const std::pair<const char*, int> fields[] = {{"nseBeginAt", in.beginAt},
+                                                {"nseInterval", in.interval},
+                                                {"nseChapters", in.chapters},
+                                                {"nseDecimals", in.decimals}};
+  for (const auto& [name, value] : fields) cpg.Find<TdpNumSpinEdit>(name)->UD()->SetPosition(value);
+  QTest::mouseClick(cpg.Find<QPushButton>("btnGenerate"), Qt::LeftButton);
+}
+
+Lines Cpg(const CpgInput& in) {
+  Started<TfrmCPG> cpg;
+  Fill(cpg, in);
+  Lines lines;
+  for (const QString& line : cpg.Find<QTextEdit>("meChapterlist")->toPlainText().split('\n'))
+    lines.push_back(line.toStdString());
+  return lines;
+}
+
 // What the bitrate panel's bands show, in the program's five lines.
 struct BrcInput {
   const char* lockButton = nullptr;  // btnBitrate, btnLength or btnFileSize
@@ -174,6 +201,11 @@ TEST(CliMatchesPanels, SameInputsSameTexts) {
       {{"tbo", "between", "2024-01-01", "2025-01-01"}, false, [] { return Tbo(At(2024, 1, 1), At(2025, 1, 1)); }},
       {{"tbo", "between", "1899-12-29T06:00", "2006-04-16T16:06:50"}, true,
        [] { return Tbo(At(1899, 12, 29, 6), At(2006, 4, 16, 16, 6, 50)); }},
+      {{"cpg"}, false, [] { return Cpg({}); }, false},
+      {{"cpg", "--begin", "4005", "--interval", "0", "--chapters", "4", "--decimals", "1"}, true,
+       [] { return Cpg({4005, 0, 4, 1}); }, false},
+      {{"cpg", "--begin", "30000", "--interval", "30000", "--chapters", "97"}, false,
+       [] { return Cpg({30000, 30000, 97, 3}); }, false},
       {{"brc"}, false, [] { return Brc({}); }, false},
       {{"brc"}, true, [] { return Brc({}); }, false},
       {{"brc", "--lock", "size", "--video", "4.5", "--length", "3600"}, false,
@@ -200,6 +232,42 @@ TEST(CliMatchesPanels, SameInputsSameTexts) {
     EXPECT_EQ(run.out, Printed(shown, c.flushRight)) << run.err;
   }
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+// Each file type the panel's Save offers, written by the program's --format
+// of the same name: the same bytes.
+TEST(CliMatchesPanels, ChapterFilesOfEveryFormat) {
+  QTemporaryDir dir;
+  const CpgInput in{1500, 25000, 5, 2};
+  const char* const formats[] = {"txt", "matroska", "ogm", "ffmetadata", "timestamps"};
+  for (int i = 0; i < static_cast<int>(std::size(formats)); ++i) {
+    SCOPED_TRACE(formats[i]);
+    const QString saved = dir.filePath(QStringLiteral("panel-%1").arg(i));
+    const kv::SaveAsker previous = kv::SetSaveAsker(
+        [&](QWidget*, const kv::SaveRequest&) { return std::optional<kv::SaveAnswer>({saved, i}); });
+    {
+      Started<TfrmCPG> cpg;
+      Fill(cpg, in);
+      QTest::mouseClick(cpg.Find<QPushButton>("btnSave"), Qt::LeftButton);
+    }
+    kv::SetSaveAsker(previous);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string panelBytes = file.readAll().toStdString();
+    const std::vector<std::string> args{"cpg", "--begin", "1500", "--interval", "25000", "--chapters", "5",
+                                        "--decimals", "2", "--format", formats[i]};
+    const std::string written = dir.filePath(QStringLiteral("cli-%1").arg(i)).toStdString();
+    std::vector<std::string> toFile = args;
+    toFile.insert(toFile.end(), {"-o", written});
+    const kvcli_test::Outcome run = kvcli_test::RunCli(toFile);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    QFile cli(QString::fromStdString(written));
+    ASSERT_TRUE(cli.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cli.readAll().toStdString(), panelBytes);
+    // The same bytes on standard output without -o.
+    EXPECT_EQ(kvcli_test::RunCli(args).out, panelBytes);
+  }
 }
 
 }  // namespace

@@ -129,6 +129,27 @@ TEST_F(CliTest, ChapterListWithTheWindowsDefaultsAndEdges) {
   EXPECT_EQ(longest[96], "00:48:00.000");
 }
 
+TEST_F(CliTest, ChapterFilesAreWrittenWholeInTheFormatTheNameOrOptionPicks) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / "kv-cli-chapters";
+  std::filesystem::create_directories(dir);
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(RunCli({"cpg", "--chapters", "2", "-o", (dir / "list.txt").string()}).status, 0);
+  EXPECT_EQ(read(dir / "list.txt"), "00:00:00.000\r\n00:00:04.000\r\n");
+  EXPECT_EQ(RunCli({"cpg", "--chapters", "2", "-o", (dir / "film.XML").string()}).status, 0);
+  EXPECT_EQ(read(dir / "film.XML").rfind("<?xml", 0), 0u);
+  EXPECT_EQ(RunCli({"cpg", "--chapters", "2", "--format", "ogm", "-o", (dir / "film.XML").string()}).status, 0);
+  EXPECT_EQ(read(dir / "film.XML").rfind("CHAPTER01=00:00:00.000\nCHAPTER01NAME=Chapter 01\n", 0), 0u);
+
+  const std::string folder = (dir / "no-such-folder" / "list.txt").string();
+  const Outcome refused = RunCli({"cpg", "-o", folder});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "kelvane-calc: Cannot create file \"" + folder + "\". No such file or directory\n");
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(CliTest, BitrateBandsAsThePanelShowsThem) {
   EXPECT_EQ(RunCli({"brc"}, "en_US.UTF-8").out,
             "Video bitrate  4.5000 Mbps\n"
@@ -211,6 +232,7 @@ TEST_F(CliTest, BadArgumentsExitWithTwoAndAUsageLine) {
       {{"cia", "1", "Furlongs", "--to", "Smoots"}, "Usage: kelvane-calc cia"},
       {{"cpg", "--chapters", "98"}, "Usage: kelvane-calc cpg"},
       {{"cpg", "--decimals", "x"}, "Usage: kelvane-calc cpg"},
+      {{"cpg", "--format", "pdf"}, "Usage: kelvane-calc cpg"},
       {{"brc", "--lock", "audio"}, "Usage: kelvane-calc brc"},
       {{"brc", "--lock", "size", "--size", "700"}, "Usage: kelvane-calc brc"},
       {{"brc", "--audio-bitrate", "100"}, "Usage: kelvane-calc brc"},
@@ -260,7 +282,8 @@ TEST_F(CliTest, JsonIsReadBackByPython) {
       {{"cia", "0", "Celsius", "--json"}, "[r['value'] for r in d['rows']]", "[0.0, 273.15, 32.0, 491.67, 0.0]"},
       {{"brc", "--json"}, "(d['videoMbps'], d['audioKbps'], d['lengthSeconds'], d['frames'], d['sizeMB'])",
        "(4.5, 384.0, 3600, 90000, 4096)"},
-      {{"cpg", "--chapters", "2", "--json"}, "d['chapters']", "['00:00:00.000', '00:00:04.000']"},
+      {{"cpg", "--chapters", "2", "--decimals", "1", "--json"},
+       "[(c['milliseconds'], c['time']) for c in d['chapters']]", "[(0, '00:00:00.0'), (4000, '00:00:04.0')]"},
       {{"tbo", "between", "2024-01-01", "2025-01-01", "--json"}, "(d['seconds'], d['days'], d['years'])",
        "(31622400.0, 366.0, 1.002053388090349)"},
       {{"tbo", "add", "2001-01-31", "1", "months", "--json"}, "d['dateTime']", "'2001-02-28T00:00:00'"},
