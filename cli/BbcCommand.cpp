@@ -55,7 +55,8 @@ void AddBbcCommand(CLI::App& app, Context& context) {
                                "Its denomination by name or abbreviation: bit, b, kilobyte, KB, ... (default bit)");
   bbc->add_flag("--general", options->general, "Up to 15 significant digits instead of two decimals");
   auto* files = bbc->add_option("--files", options->files, "Sum these files' sizes in bytes instead")
-                    ->expected(1, -1);
+                    ->expected(1, -1)
+                    ->option_text("FILE...");
   files->excludes(value)->excludes(unit);
   AddJsonFlag(*bbc, context);
   bbc->callback([options, &context] {

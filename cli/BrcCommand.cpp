@@ -116,26 +116,37 @@ void AddBrcCommand(CLI::App& app, Context& context) {
   const std::map<std::string, int> locks{
       {"video", Model::kLockVideo}, {"length", Model::kLockLength}, {"size", Model::kLockFileSize}};
   brc->add_option("--lock", options->lock, "Compute this quantity: video, length or size")
-      ->transform(CLI::CheckedTransformer(locks));
-  brc->add_option("--video", options->video, "Video bitrate in Mbps (kilo = 1024), such as 4.5");
-  brc->add_option("--length", options->length, "Running length as SECONDS or H:MM:SS");
-  brc->add_option("--size", options->size, "File size in MB of 2^20 bytes")->check(CLI::Range(0, 9999));
+      ->transform(CLI::CheckedTransformer(locks))
+      ->option_text("video|length|size");
+  brc->add_option("--video", options->video, "Video bitrate in Mbps (kilo = 1024), such as 4.5")
+      ->option_text("MBPS");
+  brc->add_option("--length", options->length, "Running length as SECONDS or H:MM:SS")
+      ->option_text("SECONDS|H:MM:SS");
+  brc->add_option("--size", options->size, "File size in MB of 2^20 bytes")
+      ->check(CLI::Range(0, 9999))
+      ->option_text("MB");
   brc->add_option("--audio-streams", options->settings.audioStreams, "Audio streams, 0 to 9 (default 1)")
-      ->check(CLI::Range(0, kv::kMaxAudioStreams));
+      ->check(CLI::Range(0, kv::kMaxAudioStreams))
+      ->option_text("N");
   const std::map<std::string, int> formats{{"mpeg", 0}, {"pcm", 1}};
   brc->add_option("--audio-format", options->settings.audioFormat, "mpeg or pcm (default mpeg)")
-      ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
+      ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case))
+      ->option_text("mpeg|pcm");
   brc->add_option("--audio-bitrate", options->audioKbps,
                   "Kbps per MPEG stream: 64 96 112 128 160 192 224 256 320 384 (default 384)")
-      ->check(CLI::IsMember(std::vector<int>(kv::kMpegAudioRatesKbps.begin(), kv::kMpegAudioRatesKbps.end())));
+      ->check(CLI::IsMember(std::vector<int>(kv::kMpegAudioRatesKbps.begin(), kv::kMpegAudioRatesKbps.end())))
+      ->option_text("KBPS");
   brc->add_option("--fps", options->settings.fps, "Frames per second for the frame count (default 25)")
-      ->check(CLI::Range(1, 1000));
+      ->check(CLI::Range(1, 1000))
+      ->option_text("N");
   // The window's options menu: the largest length and file size the bands reach.
   brc->add_option("--length-max", options->lengthMaxHours, "Longest length in hours, 1 to 9 (default 2)")
-      ->check(CLI::Range(1, 9));
+      ->check(CLI::Range(1, 9))
+      ->option_text("HOURS");
   brc->add_option("--size-max", options->settings.fileSizeMax,
                   "Largest file size in MB: 1024, 2048, ... 9216 (default 5120)")
-      ->check(CLI::IsMember(std::vector<int>{1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192, 9216}));
+      ->check(CLI::IsMember(std::vector<int>{1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192, 9216}))
+      ->option_text("MB");
   AddJsonFlag(*brc, context);
   brc->callback([options, &context] {
     options->settings.lengthMax = options->lengthMaxHours * 3600;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -88,10 +89,11 @@ void AddCiaCommand(CLI::App& app, Context& context) {
   CLI::App* cia = app.add_subcommand("cia", "A value in every unit of its measurement family");
   cia->add_option("VALUE", options->value, "The value, with the regional decimal separator")->required();
   cia->add_option("UNIT", options->unit, "Its unit, such as Meters or Fahrenheit")->required();
-  cia->add_option("--to", options->to, "Print only the value converted into this unit");
+  cia->add_option("--to", options->to, "Print only the value converted into this unit")->option_text("UNIT");
   cia->add_flag("--general", options->general, "Up to 15 significant digits instead of two decimals");
   AddJsonFlag(*cia, context);
-  cia->footer(UnitList());
+  // Listed only when help is asked for: the catalogue is built on first use.
+  cia->footer(std::function<std::string()>(UnitList));
   cia->callback([options, &context] { context.report = RunCia(*options, context.separators); });
 }
 

@@ -64,20 +64,26 @@ void AddCpgCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<CpgOptions>();
   CLI::App* cpg = app.add_subcommand("cpg", "Evenly spaced chapter time codes, the zero point first");
   cpg->add_option("--begin", options->beginAt, "First chapter after the zero point, in ms (default 4000)")
-      ->check(CLI::Range(0, 30000));
+      ->check(CLI::Range(0, 30000))
+      ->option_text("MS");
   cpg->add_option("--interval", options->interval, "Distance between chapters, in ms (default 3000)")
-      ->check(CLI::Range(0, 30000));
+      ->check(CLI::Range(0, 30000))
+      ->option_text("MS");
   cpg->add_option("--chapters", options->chapters, "Lines in the list, the zero point included (default 10)")
-      ->check(CLI::Range(1, 97));
+      ->check(CLI::Range(1, 97))
+      ->option_text("N");
   cpg->add_option("--decimals", options->decimals, "Digits of the second's fraction (default 3)")
-      ->check(CLI::Range(0, 3));
+      ->check(CLI::Range(0, 3))
+      ->option_text("D");
   cpg->add_option("--format", options->format,
                   "Write a chapter file: txt (time codes, CR LF), matroska (XML), ogm, ffmetadata "
                   "or timestamps (a video description's list)")
-      ->transform(CLI::CheckedTransformer(kFormatNames, CLI::ignore_case));
+      ->transform(CLI::CheckedTransformer(kFormatNames, CLI::ignore_case))
+      ->option_text("txt|matroska|ogm|ffmetadata|timestamps");
   cpg->add_option("-o,--output", options->output,
                   "Write the chapter file to FILE, whole or not at all; without --format its "
-                  "extension (.xml, .ogm.txt, .ffmeta, .chapters.txt) picks the format, else txt");
+                  "extension (.xml, .ogm.txt, .ffmeta, .chapters.txt) picks the format, else txt")
+      ->option_text("FILE");
   AddJsonFlag(*cpg, context);
   cpg->callback([options, &context] { context.report = RunCpg(*options); });
 }

@@ -129,7 +129,9 @@ std::string FormatGroupedInteger(long long x, const Separators& sep) {
   // Through the unsigned magnitude, so the most negative value keeps its digits.
   const unsigned long long magnitude =
       x < 0 ? 0ULL - static_cast<unsigned long long>(x) : static_cast<unsigned long long>(x);
-  return (x < 0 ? "-" : "") + Grouped(std::to_string(magnitude), sep.thousands);
+  std::string out = x < 0 ? "-" : "";
+  out += Grouped(std::to_string(magnitude), sep.thousands);
+  return out;
 }
 
 }  // namespace kv
