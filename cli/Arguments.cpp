@@ -1,7 +1,6 @@
 #include "cli/Arguments.h"
 
 #include <CLI/CLI.hpp>
-
 #include <system_error>
 
 #include "common/core/DecimalText.h"
@@ -12,8 +11,8 @@ void RequireNumber(const std::string& name, const std::string& text, const kv::S
   long double value = 0;
   // A number beyond the range is left to the calculator, as in the window.
   if (kv::ReadDecimal(text, sep, value).error == std::errc::invalid_argument)
-    throw CLI::ValidationError(name, "not a number with the decimal separator \"" + sep.decimal +
-                                         "\": " + text);
+    throw CLI::ValidationError(
+        name, "not a number with the decimal separator \"" + sep.decimal + "\": " + text);
 }
 
 }  // namespace kvcli

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/Commands.h"
 #include "cli/Arguments.h"
+#include "cli/Commands.h"
 #include "modules/bbc/core/BitByteConversion.h"
 #include "modules/bbc/core/FileSizes.h"
 
@@ -50,13 +50,17 @@ void AddBbcCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<BbcOptions>();
   CLI::App* bbc = app.add_subcommand(
       "bbc", "A data size in all fourteen denominations from bit to exabyte (kilo = 1024)");
-  auto* value = bbc->add_option("VALUE", options->value, "The quantity, with the regional decimal separator");
-  auto* unit = bbc->add_option("UNIT", options->unit,
-                               "Its denomination by name or abbreviation: bit, b, kilobyte, KB, ... (default bit)");
-  bbc->add_flag("--general", options->general, "Up to 15 significant digits instead of two decimals");
-  auto* files = bbc->add_option("--files", options->files, "Sum these files' sizes in bytes instead")
-                    ->expected(1, -1)
-                    ->option_text("FILE...");
+  auto* value =
+      bbc->add_option("VALUE", options->value, "The quantity, with the regional decimal separator");
+  auto* unit = bbc->add_option(
+      "UNIT", options->unit,
+      "Its denomination by name or abbreviation: bit, b, kilobyte, KB, ... (default bit)");
+  bbc->add_flag("--general", options->general,
+                "Up to 15 significant digits instead of two decimals");
+  auto* files =
+      bbc->add_option("--files", options->files, "Sum these files' sizes in bytes instead")
+          ->expected(1, -1)
+          ->option_text("FILE...");
   files->excludes(value)->excludes(unit);
   AddJsonFlag(*bbc, context);
   bbc->callback([options, &context] {

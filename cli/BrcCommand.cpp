@@ -65,7 +65,8 @@ int LengthSeconds(const std::string& text) {
 
 std::string TimeOfDay(int seconds) {
   char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
   return text;
 }
 
@@ -80,7 +81,8 @@ Report RunBrc(BrcOptions o, const kv::Separators& sep) {
   for (const auto& l : locked)
     if (l.lock == o.lock && l.given)
       throw CLI::ValidationError(l.option, "is what --lock computes: leave it out");
-  const auto* rate = std::find(kv::kMpegAudioRatesKbps.begin(), kv::kMpegAudioRatesKbps.end(), o.audioKbps);
+  const auto* rate =
+      std::find(kv::kMpegAudioRatesKbps.begin(), kv::kMpegAudioRatesKbps.end(), o.audioKbps);
   o.settings.audioBitrate = static_cast<int>(rate - kv::kMpegAudioRatesKbps.begin());
 
   Displays shown;
@@ -112,7 +114,8 @@ Report RunBrc(BrcOptions o, const kv::Separators& sep) {
 void AddBrcCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<BrcOptions>();
   CLI::App* brc = app.add_subcommand(
-      "brc", "Video bitrate, length and file size of a video; the locked one is computed from the others");
+      "brc",
+      "Video bitrate, length and file size of a video; the locked one is computed from the others");
   const std::map<std::string, int> locks{
       {"video", Model::kLockVideo}, {"length", Model::kLockLength}, {"size", Model::kLockFileSize}};
   brc->add_option("--lock", options->lock, "Compute this quantity: video, length or size")
@@ -125,7 +128,8 @@ void AddBrcCommand(CLI::App& app, Context& context) {
   brc->add_option("--size", options->size, "File size in MB of 2^20 bytes")
       ->check(CLI::Range(0, 9999))
       ->option_text("MB");
-  brc->add_option("--audio-streams", options->settings.audioStreams, "Audio streams, 0 to 9 (default 1)")
+  brc->add_option("--audio-streams", options->settings.audioStreams,
+                  "Audio streams, 0 to 9 (default 1)")
       ->check(CLI::Range(0, kv::kMaxAudioStreams))
       ->option_text("N");
   const std::map<std::string, int> formats{{"mpeg", 0}, {"pcm", 1}};
@@ -134,13 +138,16 @@ void AddBrcCommand(CLI::App& app, Context& context) {
       ->option_text("mpeg|pcm");
   brc->add_option("--audio-bitrate", options->audioKbps,
                   "Kbps per MPEG stream: 64 96 112 128 160 192 224 256 320 384 (default 384)")
-      ->check(CLI::IsMember(std::vector<int>(kv::kMpegAudioRatesKbps.begin(), kv::kMpegAudioRatesKbps.end())))
+      ->check(CLI::IsMember(
+          std::vector<int>(kv::kMpegAudioRatesKbps.begin(), kv::kMpegAudioRatesKbps.end())))
       ->option_text("KBPS");
-  brc->add_option("--fps", options->settings.fps, "Frames per second for the frame count (default 25)")
+  brc->add_option("--fps", options->settings.fps,
+                  "Frames per second for the frame count (default 25)")
       ->check(CLI::Range(1, 1000))
       ->option_text("N");
   // The window's options menu: the largest length and file size the bands reach.
-  brc->add_option("--length-max", options->lengthMaxHours, "Longest length in hours, 1 to 9 (default 2)")
+  brc->add_option("--length-max", options->lengthMaxHours,
+                  "Longest length in hours, 1 to 9 (default 2)")
       ->check(CLI::Range(1, 9))
       ->option_text("HOURS");
   brc->add_option("--size-max", options->settings.fileSizeMax,

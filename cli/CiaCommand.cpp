@@ -23,7 +23,8 @@ struct CiaOptions {
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
          });
 }
 
@@ -33,7 +34,8 @@ std::uint16_t UnitNamed(const std::string& option, const std::string& name) {
   for (const std::uint16_t family : catalogue.Families())
     for (const std::uint16_t unit : catalogue.UnitsOf(family))
       if (SameLetters(catalogue.UnitName(unit), name)) return unit;
-  throw CLI::ValidationError(option, "not a unit: " + name + " (kelvane-calc cia --help lists them)");
+  throw CLI::ValidationError(option,
+                             "not a unit: " + name + " (kelvane-calc cia --help lists them)");
 }
 
 Report RunCia(const CiaOptions& o, const kv::Separators& sep) {
@@ -77,7 +79,8 @@ std::string UnitList() {
   std::string text = "Units by family (letter case does not matter):";
   for (const std::uint16_t family : catalogue.Families()) {
     text += "\n  " + catalogue.FamilyName(family) + ":";
-    for (const std::uint16_t unit : catalogue.UnitsOf(family)) text += " " + catalogue.UnitName(unit);
+    for (const std::uint16_t unit : catalogue.UnitsOf(family))
+      text += " " + catalogue.UnitName(unit);
   }
   return text;
 }
@@ -87,10 +90,13 @@ std::string UnitList() {
 void AddCiaCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<CiaOptions>();
   CLI::App* cia = app.add_subcommand("cia", "A value in every unit of its measurement family");
-  cia->add_option("VALUE", options->value, "The value, with the regional decimal separator")->required();
+  cia->add_option("VALUE", options->value, "The value, with the regional decimal separator")
+      ->required();
   cia->add_option("UNIT", options->unit, "Its unit, such as Meters or Fahrenheit")->required();
-  cia->add_option("--to", options->to, "Print only the value converted into this unit")->option_text("UNIT");
-  cia->add_flag("--general", options->general, "Up to 15 significant digits instead of two decimals");
+  cia->add_option("--to", options->to, "Print only the value converted into this unit")
+      ->option_text("UNIT");
+  cia->add_flag("--general", options->general,
+                "Up to 15 significant digits instead of two decimals");
   AddJsonFlag(*cia, context);
   // Listed only when help is asked for: the catalogue is built on first use.
   cia->footer(std::function<std::string()>(UnitList));

@@ -34,7 +34,8 @@ const kv::ChapterFormat& FormatWithExtension(const std::string& extension) {
 }
 
 Report RunCpg(const CpgOptions& o) {
-  const kv::ChapterPoints points = kv::GenerateChapterPoints(o.beginAt, o.interval, o.chapters, o.decimals);
+  const kv::ChapterPoints points =
+      kv::GenerateChapterPoints(o.beginAt, o.interval, o.chapters, o.decimals);
   Report report;
   const std::vector<std::string> codes = kv::ChapterTimeCodes(points);
   auto& chapters = report.json["chapters"] = nlohmann::ordered_json::array();
@@ -62,14 +63,18 @@ Report RunCpg(const CpgOptions& o) {
 
 void AddCpgCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<CpgOptions>();
-  CLI::App* cpg = app.add_subcommand("cpg", "Evenly spaced chapter time codes, the zero point first");
-  cpg->add_option("--begin", options->beginAt, "First chapter after the zero point, in ms (default 4000)")
+  CLI::App* cpg =
+      app.add_subcommand("cpg", "Evenly spaced chapter time codes, the zero point first");
+  cpg->add_option("--begin", options->beginAt,
+                  "First chapter after the zero point, in ms (default 4000)")
       ->check(CLI::Range(0, 30000))
       ->option_text("MS");
-  cpg->add_option("--interval", options->interval, "Distance between chapters, in ms (default 3000)")
+  cpg->add_option("--interval", options->interval,
+                  "Distance between chapters, in ms (default 3000)")
       ->check(CLI::Range(0, 30000))
       ->option_text("MS");
-  cpg->add_option("--chapters", options->chapters, "Lines in the list, the zero point included (default 10)")
+  cpg->add_option("--chapters", options->chapters,
+                  "Lines in the list, the zero point included (default 10)")
       ->check(CLI::Range(1, 97))
       ->option_text("N");
   cpg->add_option("--decimals", options->decimals, "Digits of the second's fraction (default 3)")

@@ -1,17 +1,18 @@
 #include "cli/Output.h"
 
-#include "cli/Commands.h"
-
 #include <algorithm>
 #include <string>
+
+#include "cli/Commands.h"
 
 namespace kvcli {
 namespace {
 
 // Characters, not bytes: a thousands separator may take several bytes in UTF-8.
 std::size_t CharacterCount(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "cli/Commands.h"
 #include "modules/tbo/core/CountText.h"
@@ -18,35 +19,39 @@ struct TboOptions {
   std::string unit;
 };
 
+// Whether text has the shape of pattern: '9' is any digit, 'T' a "T" or a
+// blank, anything else itself.
+bool HasShape(std::string_view text, std::string_view pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool fits = pattern[i] == '9'   ? std::isdigit(static_cast<unsigned char>(c)) != 0
+                      : pattern[i] == 'T' ? c == 'T' || c == ' '
+                                          : c == pattern[i];
+    if (!fits) return false;
+  }
+  return true;
+}
+
+int Number(std::string_view text, std::size_t at, std::size_t digits) {
+  int n = 0;
+  for (std::size_t i = at; i < at + digits && i < text.size(); ++i) n = n * 10 + (text[i] - '0');
+  return n;
+}
+
 // YYYY-MM-DD, optionally followed by "T" or a blank and HH:MM, HH:MM:SS or
 // HH:MM:SS.fff. A date that does not exist is the calculator's error
 // ("Invalid argument to date encode"), as a refused date is in the window.
 double ReadDateTime(const std::string& option, const std::string& text) {
-  kv::DateTimeParts parts;
-  unsigned hour = 0, minute = 0, second = 0, fraction = 0;
-  int dateLength = 0, length = 0;
-  const char* s = text.c_str();
-  bool ok = std::sscanf(s, "%4d-%2d-%2d%n", &parts.year, &parts.month, &parts.day, &dateLength) == 3 &&
-            dateLength == 10;
-  if (ok && text.size() > 10) {
-    ok = (s[10] == 'T' || s[10] == ' ') &&
-         std::sscanf(s + 11, "%2u:%2u%n", &hour, &minute, &length) == 2 && length == 5;
-    const char* rest = s + 16;
-    if (ok && *rest == ':') {
-      ok = std::sscanf(rest, ":%2u%n", &second, &length) == 1 && length == 3;
-      rest += 3;
-      if (ok && *rest == '.') {
-        ok = std::isdigit(static_cast<unsigned char>(rest[1])) && std::isdigit(static_cast<unsigned char>(rest[2])) &&
-             std::isdigit(static_cast<unsigned char>(rest[3])) &&
-             std::sscanf(rest, ".%3u%n", &fraction, &length) == 1 && length == 4;
-        rest += 4;
-      }
-    }
-    ok = ok && *rest == '\0' && hour < 24 && minute < 60 && second < 60;
-  }
-  if (!ok) throw CLI::ValidationError(option, "not an ISO 8601 date-time (2026-12-15T13:45:30): " + text);
-  parts.millisecondOfDay = static_cast<int>(((hour * 60 + minute) * 60 + second) * 1000 + fraction);
-  return kv::EncodeDateTime(parts);
+  bool shaped = false;
+  for (const std::string_view pattern :
+       {"9999-99-99", "9999-99-99T99:99", "9999-99-99T99:99:99", "9999-99-99T99:99:99.999"})
+    shaped = shaped || HasShape(text, pattern);
+  const int hour = Number(text, 11, 2), minute = Number(text, 14, 2), second = Number(text, 17, 2);
+  if (!shaped || hour > 23 || minute > 59 || second > 59)
+    throw CLI::ValidationError(option, "not an ISO 8601 date-time (2026-12-15T13:45:30): " + text);
+  return kv::EncodeDateTime({Number(text, 0, 4), Number(text, 5, 2), Number(text, 8, 2),
+                             ((hour * 60 + minute) * 60 + second) * 1000 + Number(text, 20, 3)});
 }
 
 std::string IsoText(double t) {
@@ -55,7 +60,8 @@ std::string IsoText(double t) {
   char text[40];
   int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", p.year, p.month, p.day,
                         ms / 3600000, ms / 60000 % 60, ms / 1000 % 60);
-  if (ms % 1000 != 0) std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ".%03d", ms % 1000);
+  if (ms % 1000 != 0)
+    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ".%03d", ms % 1000);
   return text;
 }
 
@@ -68,7 +74,8 @@ kv::TimeUnit UnitNamed(const std::string& name) {
     if (lower == plural || lower == plural.substr(0, plural.size() - 1))
       return static_cast<kv::TimeUnit>(i);
   }
-  throw CLI::ValidationError("UNIT", "not seconds, minutes, hours, days, weeks, months or years: " + name);
+  throw CLI::ValidationError("UNIT",
+                             "not seconds, minutes, hours, days, weeks, months or years: " + name);
 }
 
 Report RunBetween(const TboOptions& o, const kv::Separators& sep) {
@@ -85,7 +92,8 @@ Report RunBetween(const TboOptions& o, const kv::Separators& sep) {
 
 Report RunAdd(const TboOptions& o) {
   const double start = ReadDateTime("T", o.first);
-  if (!kv::IsCountText(o.second)) throw CLI::ValidationError("COUNT", "not a whole number: " + o.second);
+  if (!kv::IsCountText(o.second))
+    throw CLI::ValidationError("COUNT", "not a whole number: " + o.second);
   const kv::TimeUnit unit = UnitNamed(o.unit);
   const std::string result = IsoText(kv::AddToDateTime(start, kv::CountToMoveBy(o.second), unit));
   Report report;
@@ -98,19 +106,24 @@ Report RunAdd(const TboOptions& o) {
 
 void AddTboCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<TboOptions>();
-  CLI::App* tbo = app.add_subcommand("tbo", "The time between two date-times, or a date-time moved by a count");
+  CLI::App* tbo =
+      app.add_subcommand("tbo", "The time between two date-times, or a date-time moved by a count");
   tbo->require_subcommand(1);
 
   CLI::App* between = tbo->add_subcommand("between", "The time between T1 and T2 in seven units");
-  between->add_option("T1", options->first, "A date-time: YYYY-MM-DD[THH:MM[:SS[.fff]]]")->required();
+  between->add_option("T1", options->first, "A date-time: YYYY-MM-DD[THH:MM[:SS[.fff]]]")
+      ->required();
   between->add_option("T2", options->second, "Another date-time")->required();
   AddJsonFlag(*between, context);
-  between->callback([options, &context] { context.report = RunBetween(*options, context.separators); });
+  between->callback(
+      [options, &context] { context.report = RunBetween(*options, context.separators); });
 
-  CLI::App* add = tbo->add_subcommand("add", "T moved by COUNT UNITs (months and years by the calendar)");
+  CLI::App* add =
+      tbo->add_subcommand("add", "T moved by COUNT UNITs (months and years by the calendar)");
   add->add_option("T", options->first, "A date-time: YYYY-MM-DD[THH:MM[:SS[.fff]]]")->required();
   add->add_option("COUNT", options->second, "A whole number; negative moves back")->required();
-  add->add_option("UNIT", options->unit, "seconds, minutes, hours, days, weeks, months or years")->required();
+  add->add_option("UNIT", options->unit, "seconds, minutes, hours, days, weeks, months or years")
+      ->required();
   AddJsonFlag(*add, context);
   add->callback([options, &context] { context.report = RunAdd(*options); });
 }

@@ -15,11 +15,16 @@ std::string VersionText() {
   if (info.IsPreRelease) text += " (pre-release)";
   if (!info.LegalCopyRight.empty()) text += "\n" + info.LegalCopyRight;
   const std::pair<const char*, const std::string*> values[] = {
-      {"CompanyName", &info.CompanyName},         {"FileDescription", &info.FileDescription},
-      {"FileVersion", &info.FileVersion},         {"InternalName", &info.InternalName},
-      {"LegalTradeMarks", &info.LegalTradeMarks}, {"OriginalFileName", &info.OriginalFileName},
-      {"ProductName", &info.ProductName},         {"ProductVersion", &info.ProductVersion},
-      {"Comments", &info.Comments},               {"SpecialBuild", &info.SpecialBuild},
+      {"CompanyName", &info.CompanyName},
+      {"FileDescription", &info.FileDescription},
+      {"FileVersion", &info.FileVersion},
+      {"InternalName", &info.InternalName},
+      {"LegalTradeMarks", &info.LegalTradeMarks},
+      {"OriginalFileName", &info.OriginalFileName},
+      {"ProductName", &info.ProductName},
+      {"ProductVersion", &info.ProductVersion},
+      {"Comments", &info.Comments},
+      {"SpecialBuild", &info.SpecialBuild},
       {"PrivateBuild", &info.PrivateBuild}};
   std::string block;
   for (const auto& [name, value] : values)

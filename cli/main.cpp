@@ -3,7 +3,6 @@
 // error, 2 on a usage error.
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 #include <string>
 

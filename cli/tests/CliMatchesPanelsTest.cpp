@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,9 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QFile>
 #include <QTimeEdit>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,7 +59,8 @@ class Started {
   Panel* operator->() const { return panel_; }
   Lines ResultLines() const {
     Lines lines;
-    for (const QString& line : Find<TkvResultList>("meResult")->Lines()) lines.push_back(line.toStdString());
+    for (const QString& line : Find<TkvResultList>("meResult")->Lines())
+      lines.push_back(line.toStdString());
     return lines;
   }
   void Choose(const char* box, const QString& text) const {
@@ -105,7 +105,8 @@ double At(int year, int month, int day, int hour = 0, int minute = 0, int second
 
 Lines Tbo(double t1, double t2) {
   Started<TfrmTBO> tbo;
-  for (const auto& [date, time, t] : {std::tuple{"dtpDate1", "dtpTime1", t1}, std::tuple{"dtpDate2", "dtpTime2", t2}}) {
+  for (const auto& [date, time, t] :
+       {std::tuple{"dtpDate1", "dtpTime1", t1}, std::tuple{"dtpDate2", "dtpTime2", t2}}) {
     tbo.Find<TkvDateTimePicker>(date)->SetValue(t);
     tbo.Find<TkvDateTimePicker>(time)->SetValue(t);
   }
@@ -161,17 +162,21 @@ Lines Brc(const BrcInput& in) {
           "Length         " + brc.Find<QTimeEdit>("dtpLength")->text().toStdString(),
           indent + brc.Text("lbSeconds") + brc.Text("lbSecondsLabel"),
           indent + brc.Text("lbFrames") + " " + brc.Text("lbFramesLabel"),
-          "File size      " + brc.Text("nseFileSize") + " " + brc.Find<TdpNumSpinEdit>("nseFileSize")->Title()->text().toStdString()};
+          "File size      " + brc.Text("nseFileSize") + " " +
+              brc.Find<TdpNumSpinEdit>("nseFileSize")->Title()->text().toStdString()};
 }
 
 // The list as printed: each line flush right in the width of the longest
 // (in characters), or as it is.
 std::string Printed(const Lines& lines, bool flushRight) {
   std::size_t width = 0;
-  for (const std::string& line : lines) width = std::max<std::size_t>(width, QString::fromStdString(line).size());
+  for (const std::string& line : lines)
+    width = std::max<std::size_t>(width, QString::fromStdString(line).size());
   std::string out;
   for (const std::string& line : lines) {
-    if (flushRight) out += std::string(width - static_cast<std::size_t>(QString::fromStdString(line).size()), ' ');
+    if (flushRight)
+      out +=
+          std::string(width - static_cast<std::size_t>(QString::fromStdString(line).size()), ' ');
     out += line + "\n";
   }
   return out;
@@ -185,7 +190,8 @@ struct Case {
 };
 
 TEST(CliMatchesPanels, SameInputsSameTexts) {
-  if (kvcli_test::Locales().empty()) GTEST_SKIP() << "no locale sources to make en_US and de_DE from";
+  if (kvcli_test::Locales().empty())
+    GTEST_SKIP() << "no locale sources to make en_US and de_DE from";
   const Case cases[] = {
       {{"bbc", "1536", "KB"}, false, [] { return Bbc("1536", "kilobyte", true); }},
       {{"bbc", "1536", "KB"}, true, [] { return Bbc("1536", "kilobyte", true); }},
@@ -197,29 +203,60 @@ TEST(CliMatchesPanels, SameInputsSameTexts) {
       {{"cia", "100", "Celsius"}, false, [] { return Cia("100", "Temperature", "Celsius", true); }},
       {{"cia", "1", "Years", "--general"}, false, [] { return Cia("1", "Time", "Years", false); }},
       {{"cia", "1234,5", "Acres"}, true, [] { return Cia("1234,5", "Area", "Acres", true); }},
-      {{"cia", "1e308", "Parsecs"}, false, [] { return Cia("1e308", "Distance", "Parsecs", true); }},
-      {{"tbo", "between", "2024-01-01", "2025-01-01"}, false, [] { return Tbo(At(2024, 1, 1), At(2025, 1, 1)); }},
-      {{"tbo", "between", "1899-12-29T06:00", "2006-04-16T16:06:50"}, true,
+      {{"cia", "1e308", "Parsecs"},
+       false,
+       [] { return Cia("1e308", "Distance", "Parsecs", true); }},
+      {{"tbo", "between", "2024-01-01", "2025-01-01"},
+       false,
+       [] { return Tbo(At(2024, 1, 1), At(2025, 1, 1)); }},
+      {{"tbo", "between", "1899-12-29T06:00", "2006-04-16T16:06:50"},
+       true,
        [] { return Tbo(At(1899, 12, 29, 6), At(2006, 4, 16, 16, 6, 50)); }},
       {{"cpg"}, false, [] { return Cpg({}); }, false},
-      {{"cpg", "--begin", "4005", "--interval", "0", "--chapters", "4", "--decimals", "1"}, true,
-       [] { return Cpg({4005, 0, 4, 1}); }, false},
-      {{"cpg", "--begin", "30000", "--interval", "30000", "--chapters", "97"}, false,
-       [] { return Cpg({30000, 30000, 97, 3}); }, false},
+      {{"cpg", "--begin", "4005", "--interval", "0", "--chapters", "4", "--decimals", "1"},
+       true,
+       [] {
+         return Cpg({4005, 0, 4, 1});
+       },
+       false},
+      {{"cpg", "--begin", "30000", "--interval", "30000", "--chapters", "97"},
+       false,
+       [] {
+         return Cpg({30000, 30000, 97, 3});
+       },
+       false},
       {{"brc"}, false, [] { return Brc({}); }, false},
       {{"brc"}, true, [] { return Brc({}); }, false},
-      {{"brc", "--lock", "size", "--video", "4.5", "--length", "3600"}, false,
-       [] { return Brc({.lockButton = "btnFileSize", .video = 45000, .length = 3600}); }, false},
-      {{"brc", "--lock", "length", "--video", "2", "--size", "700", "--audio-format", "pcm", "--fps", "30"}, false,
-       [] { return Brc({.lockButton = "btnLength", .video = 20000, .size = 700, .format = "PCM", .fps = 30}); }, false},
-      {{"brc", "--lock", "video", "--length", "5400", "--size", "4400", "--audio-streams", "2",
-        "--audio-bitrate", "192"}, true,
+      {{"brc", "--lock", "size", "--video", "4.5", "--length", "3600"},
+       false,
+       [] { return Brc({.lockButton = "btnFileSize", .video = 45000, .length = 3600}); },
+       false},
+      {{"brc", "--lock", "length", "--video", "2", "--size", "700", "--audio-format", "pcm",
+        "--fps", "30"},
+       false,
        [] {
-         return Brc({.lockButton = "btnBitrate", .length = 5400, .size = 4400, .streams = "2 streams", .rate = "192"});
-       }, false},
+         return Brc(
+             {.lockButton = "btnLength", .video = 20000, .size = 700, .format = "PCM", .fps = 30});
+       },
+       false},
+      {{"brc", "--lock", "video", "--length", "5400", "--size", "4400", "--audio-streams", "2",
+        "--audio-bitrate", "192"},
+       true,
+       [] {
+         return Brc({.lockButton = "btnBitrate",
+                     .length = 5400,
+                     .size = 4400,
+                     .streams = "2 streams",
+                     .rate = "192"});
+       },
+       false},
       // Muted, with the length at its end: the corrections stop at the bounds.
-      {{"brc", "--lock", "length", "--audio-streams", "0", "--video", "0.001", "--size", "5000"}, false,
-       [] { return Brc({.lockButton = "btnLength", .video = 10, .size = 5000, .streams = "0 <MUTE>"}); }, false},
+      {{"brc", "--lock", "length", "--audio-streams", "0", "--video", "0.001", "--size", "5000"},
+       false,
+       [] {
+         return Brc({.lockButton = "btnLength", .video = 10, .size = 5000, .streams = "0 <MUTE>"});
+       },
+       false},
   };
   for (const Case& c : cases) {
     std::string call;
@@ -228,7 +265,8 @@ TEST(CliMatchesPanels, SameInputsSameTexts) {
     QLocale::setDefault(c.german ? QLocale(QLocale::German, QLocale::Germany)
                                  : QLocale(QLocale::English, QLocale::UnitedStates));
     const Lines shown = c.panel();
-    const kvcli_test::Outcome run = kvcli_test::RunCli(c.args, c.german ? "de_DE.UTF-8" : "en_US.UTF-8");
+    const kvcli_test::Outcome run =
+        kvcli_test::RunCli(c.args, c.german ? "de_DE.UTF-8" : "en_US.UTF-8");
     EXPECT_EQ(run.out, Printed(shown, c.flushRight)) << run.err;
   }
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -243,8 +281,9 @@ TEST(CliMatchesPanels, ChapterFilesOfEveryFormat) {
   for (int i = 0; i < static_cast<int>(std::size(formats)); ++i) {
     SCOPED_TRACE(formats[i]);
     const QString saved = dir.filePath(QStringLiteral("panel-%1").arg(i));
-    const kv::SaveAsker previous = kv::SetSaveAsker(
-        [&](QWidget*, const kv::SaveRequest&) { return std::optional<kv::SaveAnswer>({saved, i}); });
+    const kv::SaveAsker previous = kv::SetSaveAsker([&](QWidget*, const kv::SaveRequest&) {
+      return std::optional<kv::SaveAnswer>({saved, i});
+    });
     {
       Started<TfrmCPG> cpg;
       Fill(cpg, in);
@@ -254,8 +293,9 @@ TEST(CliMatchesPanels, ChapterFilesOfEveryFormat) {
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::string panelBytes = file.readAll().toStdString();
-    const std::vector<std::string> args{"cpg", "--begin", "1500", "--interval", "25000", "--chapters", "5",
-                                        "--decimals", "2", "--format", formats[i]};
+    const std::vector<std::string> args{"cpg",   "--begin",    "1500",    "--interval",
+                                        "25000", "--chapters", "5",       "--decimals",
+                                        "2",     "--format",   formats[i]};
     const std::string written = dir.filePath(QStringLiteral("cli-%1").arg(i)).toStdString();
     std::vector<std::string> toFile = args;
     toFile.insert(toFile.end(), {"-o", written});

@@ -22,7 +22,8 @@ using kvcli_test::RunCli;
 // unit name), so tests read rows by their names, not their places.
 std::string LineEndingIn(const std::string& out, const std::string& ending) {
   for (const std::string& line : Lines(out))
-    if (line.size() >= ending.size() && line.compare(line.size() - ending.size(), ending.size(), ending) == 0)
+    if (line.size() >= ending.size() &&
+        line.compare(line.size() - ending.size(), ending.size(), ending) == 0)
       return line;
   return "(no line ending in \"" + ending + "\")";
 }
@@ -77,6 +78,10 @@ TEST_F(CliTest, WorkedExamplesInTheirRows) {
       {{"tbo", "add", "2026-12-15T10:00", "90", "minutes"}, us, "T11:30:00", "2026-12-15T11:30:00"},
       {{"tbo", "add", "2001-01-31T08:15:00", "1", "month"}, us, "T08:15:00", "2001-02-28T08:15:00"},
       {{"tbo", "add", "2001-02-28", "-1", "years"}, us, "T00:00:00", "2000-02-28T00:00:00"},
+      {{"tbo", "add", "0001-01-01 23:59:59.999", "1", "seconds"},
+       us,
+       ".999",
+       "0001-01-02T00:00:00.999"},
       {{"tbo", "between", "2026-12-15T10:00", "2026-12-15T11:30"}, us, "seconds ", "5,400.00"},
   };
   for (const Example& e : examples) {
@@ -91,7 +96,8 @@ TEST_F(CliTest, WorkedExamplesInTheirRows) {
 }
 
 TEST_F(CliTest, ResultListsArePrintedFlushRightAsTheWindowShowsThem) {
-  const Outcome run = RunCli({"tbo", "between", "2024-01-01", "2025-01-01T00:00:00"}, "en_US.UTF-8");
+  const Outcome run =
+      RunCli({"tbo", "between", "2024-01-01", "2025-01-01T00:00:00"}, "en_US.UTF-8");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "31,622,400.00 seconds \n"
@@ -123,7 +129,8 @@ TEST_F(CliTest, ChapterListWithTheWindowsDefaultsAndEdges) {
   EXPECT_EQ(RunCli({"cpg", "--begin", "4050", "--decimals", "2", "--chapters", "2"}).out,
             "00:00:00.00\n00:00:04.05\n");
   EXPECT_EQ(RunCli({"cpg", "--chapters", "1", "--decimals", "0"}).out, "00:00:00\n");
-  const auto longest = Lines(RunCli({"cpg", "--begin", "30000", "--interval", "30000", "--chapters", "97"}).out);
+  const auto longest =
+      Lines(RunCli({"cpg", "--begin", "30000", "--interval", "30000", "--chapters", "97"}).out);
   ASSERT_EQ(longest.size(), 97u);
   EXPECT_EQ(longest[95], "00:47:30.000");
   EXPECT_EQ(longest[96], "00:48:00.000");
@@ -140,13 +147,17 @@ TEST_F(CliTest, ChapterFilesAreWrittenWholeInTheFormatTheNameOrOptionPicks) {
   EXPECT_EQ(read(dir / "list.txt"), "00:00:00.000\r\n00:00:04.000\r\n");
   EXPECT_EQ(RunCli({"cpg", "--chapters", "2", "-o", (dir / "film.XML").string()}).status, 0);
   EXPECT_EQ(read(dir / "film.XML").rfind("<?xml", 0), 0u);
-  EXPECT_EQ(RunCli({"cpg", "--chapters", "2", "--format", "ogm", "-o", (dir / "film.XML").string()}).status, 0);
-  EXPECT_EQ(read(dir / "film.XML").rfind("CHAPTER01=00:00:00.000\nCHAPTER01NAME=Chapter 01\n", 0), 0u);
+  EXPECT_EQ(RunCli({"cpg", "--chapters", "2", "--format", "ogm", "-o", (dir / "film.XML").string()})
+                .status,
+            0);
+  EXPECT_EQ(read(dir / "film.XML").rfind("CHAPTER01=00:00:00.000\nCHAPTER01NAME=Chapter 01\n", 0),
+            0u);
 
   const std::string folder = (dir / "no-such-folder" / "list.txt").string();
   const Outcome refused = RunCli({"cpg", "-o", folder});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err, "kelvane-calc: Cannot create file \"" + folder + "\". No such file or directory\n");
+  EXPECT_EQ(refused.err,
+            "kelvane-calc: Cannot create file \"" + folder + "\". No such file or directory\n");
   std::filesystem::remove_all(dir);
 }
 
@@ -158,16 +169,17 @@ TEST_F(CliTest, BitrateBandsAsThePanelShowsThem) {
             "               90000 frames.\n"
             "File size      4,096 MB\n");
   // 4.5 Mbps of video and 384 Kbps of audio for an hour: 2193.75 MB, cut.
-  const Outcome size = RunCli({"brc", "--lock", "size", "--video", "4.5", "--length", "1:00:00"}, "C");
+  const Outcome size =
+      RunCli({"brc", "--lock", "size", "--video", "4.5", "--length", "1:00:00"}, "C");
   EXPECT_EQ(Lines(size.out).back(), "File size      2193 MB");
   // The video bitrate that fills 700 MB in 90 minutes, in a length range of 3 hours.
   const Outcome video = RunCli({"brc", "--lock", "video", "--size", "700", "--length", "5400",
                                 "--length-max", "3", "--fps", "24", "--audio-streams", "0"});
   EXPECT_EQ(video.status, 0) << video.err;
-  EXPECT_EQ(Lines(video.out), (std::vector<std::string>{
-                                  "Video bitrate  1.0370 Mbps", "Length         01:30:00",
-                                  "               5400 seconds.", "               129600 frames.",
-                                  "File size      700 MB"}));
+  EXPECT_EQ(Lines(video.out),
+            (std::vector<std::string>{"Video bitrate  1.0370 Mbps", "Length         01:30:00",
+                                      "               5400 seconds.",
+                                      "               129600 frames.", "File size      700 MB"}));
   // A length beyond the range stops at its end, as the slider does.
   EXPECT_EQ(Lines(RunCli({"brc", "--length", "1"}).out)[2], "               1 second.");
   EXPECT_EQ(Lines(RunCli({"brc", "--length", "99999"}).out)[1], "Length         02:00:00");
@@ -178,7 +190,8 @@ TEST_F(CliTest, SummedFilesAreBytes) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "a") << std::string(2048, 'x');
   std::ofstream(dir / "b") << std::string(1024, 'x');
-  const Outcome run = RunCli({"bbc", "--files", (dir / "a").string(), (dir / "b").string()}, "en_US.UTF-8");
+  const Outcome run =
+      RunCli({"bbc", "--files", (dir / "a").string(), (dir / "b").string()}, "en_US.UTF-8");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(NumberOf(LineEndingIn(run.out, "Byte       B < ")), "3,072.00");
   EXPECT_EQ(NumberOf(LineEndingIn(run.out, "Kilobyte  KB   ")), "3.00");
@@ -186,7 +199,9 @@ TEST_F(CliTest, SummedFilesAreBytes) {
   const Outcome missing = RunCli({"bbc", "--files", (dir / "a").string(), (dir / "gone").string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err.rfind("kelvane-calc: Cannot open file \"" + (dir / "gone").string() + "\". ", 0), 0u)
+  EXPECT_EQ(
+      missing.err.rfind("kelvane-calc: Cannot open file \"" + (dir / "gone").string() + "\". ", 0),
+      0u)
       << missing.err;
   std::filesystem::remove_all(dir);
 }
@@ -199,9 +214,11 @@ TEST_F(CliTest, CalculationErrorsExitWithOneAndTheWindowsMessage) {
       {{"bbc", "9e4931", "EB"}, "Floating point overflow"},
       {{"tbo", "add", "9999-12-31", "1", "days"}, "Failed to set calendar date or time"},
       {{"tbo", "add", "9999-12-31", "1", "months"}, "Invalid argument to date encode"},
-      {{"tbo", "add", "2026-01-01", "9223372036854775808", "seconds"}, "Failed to set calendar date or time"},
+      {{"tbo", "add", "2026-01-01", "9223372036854775808", "seconds"},
+       "Failed to set calendar date or time"},
       {{"tbo", "between", "2026-02-30", "2026-03-01"}, "Invalid argument to date encode"},
-      {{"cia", "1", "Meters", "--to", "Celsius"}, "Incompatible conversion types [Meters, Celsius]"},
+      {{"cia", "1", "Meters", "--to", "Celsius"},
+       "Incompatible conversion types [Meters, Celsius]"},
       {{"cia", "1e308", "Parsecs", "--to", "Micromicrons"}, "Floating point overflow"},
   };
   for (const auto& c : cases) {
@@ -242,6 +259,9 @@ TEST_F(CliTest, BadArgumentsExitWithTwoAndAUsageLine) {
       {{"tbo", "add", "2026-01-01", "1e3", "days"}, "Usage: kelvane-calc tbo add"},
       {{"tbo", "between", "15.12.2026", "2026-12-15"}, "Usage: kelvane-calc tbo between"},
       {{"tbo", "between", "2026-12-15T24:00", "2026-12-15"}, "Usage: kelvane-calc tbo between"},
+      {{"tbo", "between", "+026-12-15", "2026-12-15"}, "Usage: kelvane-calc tbo between"},
+      {{"tbo", "between", "2026-12-15T10:00:00.5", "2026-12-15"},
+       "Usage: kelvane-calc tbo between"},
   };
   for (const auto& c : cases) {
     std::string call;
@@ -260,7 +280,8 @@ TEST_F(CliTest, BadArgumentsExitWithTwoAndAUsageLine) {
 TEST_F(CliTest, HelpAndVersion) {
   const Outcome help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* command : {"bbc", "brc", "cia", "cpg", "tbo"}) EXPECT_NE(help.out.find(command), std::string::npos);
+  for (const char* command : {"bbc", "brc", "cia", "cpg", "tbo"})
+    EXPECT_NE(help.out.find(command), std::string::npos);
   const Outcome version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("kelvane-calc (Kelvane) " KV_PROJECT_VERSION, 0), 0u) << version.out;
@@ -275,18 +296,27 @@ TEST_F(CliTest, JsonIsReadBackByPython) {
     std::string printed;
   } cases[] = {
       {{"bbc", "1536", "KB", "--json"},
-       "[(r['denomination'], r['value'], r['chosen']) for r in d['rows'] if r['chosen'] or r['denomination'] == 'bit']",
+       "[(r['denomination'], r['value'], r['chosen']) for r in d['rows'] if r['chosen'] or "
+       "r['denomination'] == 'bit']",
        "[('bit', 12582912.0, False), ('kilobyte', 1536.0, True)]"},
-      {{"cia", "1", "Miles", "--to", "Kilometers", "--json"}, "(d['unit'], d['to'], d['result'])",
+      {{"cia", "1", "Miles", "--to", "Kilometers", "--json"},
+       "(d['unit'], d['to'], d['result'])",
        "('Miles', 'Kilometers', 1.609344)"},
-      {{"cia", "0", "Celsius", "--json"}, "[r['value'] for r in d['rows']]", "[0.0, 273.15, 32.0, 491.67, 0.0]"},
-      {{"brc", "--json"}, "(d['videoMbps'], d['audioKbps'], d['lengthSeconds'], d['frames'], d['sizeMB'])",
+      {{"cia", "0", "Celsius", "--json"},
+       "[r['value'] for r in d['rows']]",
+       "[0.0, 273.15, 32.0, 491.67, 0.0]"},
+      {{"brc", "--json"},
+       "(d['videoMbps'], d['audioKbps'], d['lengthSeconds'], d['frames'], d['sizeMB'])",
        "(4.5, 384.0, 3600, 90000, 4096)"},
       {{"cpg", "--chapters", "2", "--decimals", "1", "--json"},
-       "[(c['milliseconds'], c['time']) for c in d['chapters']]", "[(0, '00:00:00.0'), (4000, '00:00:04.0')]"},
-      {{"tbo", "between", "2024-01-01", "2025-01-01", "--json"}, "(d['seconds'], d['days'], d['years'])",
+       "[(c['milliseconds'], c['time']) for c in d['chapters']]",
+       "[(0, '00:00:00.0'), (4000, '00:00:04.0')]"},
+      {{"tbo", "between", "2024-01-01", "2025-01-01", "--json"},
+       "(d['seconds'], d['days'], d['years'])",
        "(31622400.0, 366.0, 1.002053388090349)"},
-      {{"tbo", "add", "2001-01-31", "1", "months", "--json"}, "d['dateTime']", "'2001-02-28T00:00:00'"},
+      {{"tbo", "add", "2001-01-31", "1", "months", "--json"},
+       "d['dateTime']",
+       "'2001-02-28T00:00:00'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0]);

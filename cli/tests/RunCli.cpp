@@ -29,7 +29,8 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
-    if (entry.rfind("LC_", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LOCPATH=", 0) == 0)
+    if (entry.rfind("LC_", 0) == 0 || entry.rfind("LANG=", 0) == 0 ||
+        entry.rfind("LOCPATH=", 0) == 0)
       continue;
     env.push_back(entry);
   }
@@ -40,16 +41,18 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
 Outcome Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const std::string& input) {
   static int serial = 0;
-  const fs::path dir = fs::temp_directory_path() /
-                       ("kv-cli-run-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+  const fs::path dir = fs::temp_directory_path() / ("kv-cli-run-" + std::to_string(::getpid()) +
+                                                    "-" + std::to_string(++serial));
   fs::create_directories(dir);
   { std::ofstream(dir / "in", std::ios::binary) << input; }
 
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, (dir / "in").c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, (dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&files, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 1, (dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&files, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   std::vector<char*> args, vars;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -86,7 +89,8 @@ Outcome RunPython(const std::string& program, const std::string& input) {
 
 const std::string& Locales() {
   static const std::string folder = [] {
-    const fs::path dir = fs::temp_directory_path() / ("kv-cli-locales-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("kv-cli-locales-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     for (const char* name : {"en_US", "de_DE"}) {
       const std::string made = (dir / (std::string(name) + ".UTF-8")).string();
@@ -98,7 +102,10 @@ const std::string& Locales() {
     // Gone when the tests end; the folder is only read while they run.
     static const struct Cleanup {
       fs::path dir;
-      ~Cleanup() { std::error_code ignored; fs::remove_all(dir, ignored); }
+      ~Cleanup() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+      }
     } cleanup{dir};
     return dir.string();
   }();

@@ -360,7 +360,8 @@ void TfrmBRC::SetPrefsFileSize(int megabytes) {
 void TfrmBRC::ShowOptions() {
   if (nseFileSize_) nseFileSize_->UD()->SetMax(model_.tbFileSize().Max());
   CheckOptionItem("pmiBRCVideo", model_.PrefsVideoMax());
-  if (model_.PrefsLengthMax() % 3600 == 0) CheckOptionItem("pmiBRCLength", model_.PrefsLengthMax() / 3600);
+  const int lengthMax = model_.PrefsLengthMax();
+  if (lengthMax % 3600 == 0) CheckOptionItem("pmiBRCLength", lengthMax / 3600);
   CheckOptionItem("pmiBRCFPS", model_.PrefsFPS());
   CheckOptionItem("pmiBRCFileSize", model_.PrefsFileSize());
 }

@@ -48,6 +48,9 @@ void WriteBitrateSettings(IniFile& file, const BitrateSettings& s) {
   file.WriteInteger(kSection, "LockButton", s.lockButton);
 }
 
+// Positions while their ranges are still those at creation (each option that
+// sets a range comes after its position), the lock last so that nothing is
+// computed before the four reactions run.
 void StartBitrateModel(BitrateModel& model, const BitrateSettings& settings) {
   model.SetAudioStreams(settings.audioStreams);
   model.SetAudioFormat(AudioFormatAt(settings.audioFormat));
