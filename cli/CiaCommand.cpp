@@ -69,7 +69,8 @@ Report RunCia(const CiaOptions& o, const kv::Separators& sep) {
                       {"value", catalogue.Convert(value, from, unit)},
                       {"chosen", unit == from}});
   } catch (const kv::Error& error) {
-    report.failure = error.what();
+    report.json = nullptr;
+    report.failures.push_back(error.what());
   }
   return report;
 }

@@ -13,6 +13,7 @@ void AddBbcCommand(CLI::App& app, Context& context);
 void AddBrcCommand(CLI::App& app, Context& context);
 void AddCiaCommand(CLI::App& app, Context& context);
 void AddCpgCommand(CLI::App& app, Context& context);
+void AddPqrCommand(CLI::App& app, Context& context);
 void AddTboCommand(CLI::App& app, Context& context);
 
 // The --json switch every subcommand offers.

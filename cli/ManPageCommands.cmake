@@ -1,7 +1,7 @@
 # Writes the help2man include file that adds each subcommand's --help to the
 # manual page. cmake -DPROGRAM=<kelvane-calc> -DOUTPUT=<file> -P ManPageCommands.cmake
 set(text "[SUBCOMMANDS]\n")
-foreach(command bbc brc cia cpg "tbo between" "tbo add")
+foreach(command bbc brc cia cpg pqr "tbo between" "tbo add")
   separate_arguments(words UNIX_COMMAND "${command}")
   execute_process(COMMAND ${PROGRAM} ${words} --help OUTPUT_VARIABLE help RESULT_VARIABLE failed)
   if(failed)

@@ -28,13 +28,12 @@ int Print(const Context& context, std::ostream& out, std::ostream& err) {
       if (report.rightAligned) out << std::string(width - CharacterCount(line), ' ');
       out << line << '\n';
     }
-  } else if (report.failure.empty()) {
+  } else if (!report.json.is_null()) {
     // File names need not be UTF-8; JSON must be.
     out << report.json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   }
-  if (report.failure.empty()) return 0;
-  err << "kelvane-calc: " << report.failure << '\n';
-  return 1;
+  for (const std::string& failure : report.failures) err << "kelvane-calc: " << failure << '\n';
+  return report.failures.empty() ? 0 : 1;
 }
 
 void AddJsonFlag(CLI::App& command, Context& context) {

@@ -7,7 +7,7 @@
 namespace kvcli {
 
 // The report's lines, each ended by a line feed, or with --json its JSON
-// document indented by two; a failure goes to err. The exit status.
+// document indented by two, then the failures on err. The exit status.
 int Print(const Context& context, std::ostream& out, std::ostream& err);
 
 }  // namespace kvcli

@@ -10,18 +10,15 @@ namespace kvcli {
 
 // What one subcommand found: the lines the window would show, and the same
 // values as plain numbers for --json.
-// failure, when not empty, is a calculation error met after the lines were
-// made: the lines are still printed as the window shows them, the exit status
-// is 1, and JSON gives way to the message.
-// rightAligned: the lines form the window's right-aligned result list, so
-// they are printed flush right, as it shows them.
-// bytes, when not empty, is a file's content printed as it is instead of lines.
+// failures are calculation or file errors met while the lines were made:
+// whatever was made is still printed, the messages go to standard error and
+// the exit status is 1. A JSON document left null has nothing to show.
 struct Report {
   std::vector<std::string> lines;
   std::string bytes;
   bool rightAligned = false;
   nlohmann::ordered_json json;
-  std::string failure;
+  std::vector<std::string> failures;
 };
 
 // Shared by every subcommand: the regional separators of the text output,

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   kvcli::AddBrcCommand(app, context);
   kvcli::AddCiaCommand(app, context);
   kvcli::AddCpgCommand(app, context);
+  kvcli::AddPqrCommand(app, context);
   kvcli::AddTboCommand(app, context);
 
   try {

@@ -161,6 +161,68 @@ TEST_F(CliTest, ChapterFilesAreWrittenWholeInTheFormatTheNameOrOptionPicks) {
   std::filesystem::remove_all(dir);
 }
 
+// A JPEG start and frame header of the given size, padded to `bytes`.
+std::string JpegHeader(int width, int height, std::size_t bytes) {
+  std::string s = {'\xFF', '\xD8', '\xFF', '\xC0', 0, 17, 8};
+  for (int v : {height, width}) {
+    s += static_cast<char>(v >> 8);
+    s += static_cast<char>(v & 0xFF);
+  }
+  s.resize(bytes, '\0');
+  return s;
+}
+
+TEST_F(CliTest, PicturesOneByOneAHostileOneReportedAndSkipped) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / "kv-cli-pictures";
+  std::filesystem::create_directories(dir);
+  const auto make = [&](const char* name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).string();
+  };
+  const std::string camera = make("camera.JPG", JpegHeader(4000, 3000, 3456 * 1024));
+  const std::string broken = make("broken.jpg", JpegHeader(4000, 3000, 12).substr(0, 9));
+  const std::string text = make("notes.jpg", "not a picture at all");
+  std::string bitmapBytes = "BM" + std::string(12, '\0');
+  for (int v : {40, 640, -480}) {
+    for (int i = 0; i < 4; ++i) bitmapBytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+  }
+  const std::string bitmap = make("scan.bmp", bitmapBytes + std::string(2000, '\0'));
+
+  const Outcome run =
+      RunCli({"pqr", camera, broken, (dir / "gone.jpg").string(), text, bitmap, dir.string()},
+             "de_DE.UTF-8");
+  EXPECT_EQ(run.status, 1);
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 9u) << run.out;
+  EXPECT_EQ(lines[0], "camera.JPG");
+  EXPECT_EQ(lines[1].rfind("Date         20", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], "Dimension    4000 x 3000");
+  EXPECT_EQ(lines[3], "Size         12 MPix / 3456 KB");
+  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[5], "scan.bmp");
+  EXPECT_EQ(lines[7], "Dimension    640 x 480");
+  EXPECT_EQ(lines[8], "Size         0,30 MPix / 2 KB");
+  EXPECT_EQ(run.err, "kelvane-calc: " + broken +
+                         ": not a JPEG or bitmap picture, or a broken one\n"
+                         "kelvane-calc: Cannot open file \"" +
+                         (dir / "gone.jpg").string() +
+                         "\". No such file or directory\n"
+                         "kelvane-calc: " +
+                         text +
+                         ": not a JPEG or bitmap picture, or a broken one\n"
+                         "kelvane-calc: Cannot open file \"" +
+                         dir.string() + "\". Is a directory\n");
+
+  const Outcome json = RunCli({"pqr", "--json", broken, bitmap}, "de_DE.UTF-8");
+  EXPECT_EQ(json.status, 1);
+  const Outcome read = kvcli_test::RunPython(
+      "import json, sys\nd = json.load(sys.stdin)\n"
+      "print(repr([(p['width'], p['height'], p['bytes']) for p in d]))",
+      json.out);
+  EXPECT_EQ(read.out, "[(640, 480, 2026)]\n") << read.err << json.out;
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(CliTest, BitrateBandsAsThePanelShowsThem) {
   EXPECT_EQ(RunCli({"brc"}, "en_US.UTF-8").out,
             "Video bitrate  4.5000 Mbps\n"
@@ -280,7 +342,7 @@ TEST_F(CliTest, BadArgumentsExitWithTwoAndAUsageLine) {
 TEST_F(CliTest, HelpAndVersion) {
   const Outcome help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* command : {"bbc", "brc", "cia", "cpg", "tbo"})
+  for (const char* command : {"bbc", "brc", "cia", "cpg", "pqr", "tbo"})
     EXPECT_NE(help.out.find(command), std::string::npos);
   const Outcome version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);

@@ -88,26 +88,27 @@ Outcome RunPython(const std::string& program, const std::string& input) {
 }
 
 const std::string& Locales() {
-  static const std::string folder = [] {
-    const fs::path dir =
-        fs::temp_directory_path() / ("kv-cli-locales-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+  // Made once for all test processes: in a folder of this process's own, then
+  // renamed into place, so processes running side by side never see half of it.
+  static const std::string folder = []() -> std::string {
+    const fs::path made = KV_CLI_TEST_LOCALES;
+    const auto complete = [](const fs::path& dir) {
+      return fs::exists(dir / "en_US.UTF-8") && fs::exists(dir / "de_DE.UTF-8");
+    };
+    if (complete(made)) return made.string();
+    const fs::path mine = made.string() + ".part-" + std::to_string(::getpid());
+    fs::create_directories(mine);
     for (const char* name : {"en_US", "de_DE"}) {
-      const std::string made = (dir / (std::string(name) + ".UTF-8")).string();
-      const std::string command =
-          std::string("localedef -i ") + name + " -f UTF-8 '" + made + "' >/dev/null 2>&1";
+      const std::string command = std::string("localedef -i ") + name + " -f UTF-8 '" +
+                                  (mine / (std::string(name) + ".UTF-8")).string() +
+                                  "' >/dev/null 2>&1";
       // localedef may warn and still make the locale; only its absence counts.
-      if (std::system(command.c_str()) < 0 || !fs::exists(made)) return std::string();
+      if (std::system(command.c_str()) < 0) break;
     }
-    // Gone when the tests end; the folder is only read while they run.
-    static const struct Cleanup {
-      fs::path dir;
-      ~Cleanup() {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-      }
-    } cleanup{dir};
-    return dir.string();
+    std::error_code ignored;
+    if (complete(mine)) fs::rename(mine, made, ignored);  // another process may have been first
+    fs::remove_all(mine, ignored);
+    return complete(made) ? made.string() : std::string();
   }();
   return folder;
 }

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "modules/pqr/core/PictureHeader.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += static_cast<char>(v);
+  return s;
+}
+
+// A JPEG start, an APP0 segment, then a frame header of the given marker and size.
+std::string Jpeg(int frameMarker, int width, int height, const std::string& before = "") {
+  return Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06}) + "JFIF" + before +
+         Bytes({0xFF, frameMarker, 0x00, 0x11, 0x08, height >> 8, height & 0xFF, width >> 8,
+                width & 0xFF, 0x03}) +
+         std::string(9, '\0');
+}
+
+std::string LittleEndian(long long v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+std::string Bitmap(int headerSize, long long width, long long height) {
+  const int sizeBytes = headerSize == 12 ? 2 : 4;
+  return "BM" + std::string(12, '\0') + LittleEndian(headerSize, 4) +
+         LittleEndian(width, sizeBytes) + LittleEndian(height, sizeBytes) + std::string(24, '\0');
+}
+
+TEST(ReadPictureDimensions, FromTheFrameOrInformationHeader) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    int width, height;  // 0: nothing
+  } cases[] = {
+      {"baseline JPEG", Jpeg(0xC0, 4000, 3000), 4000, 3000},
+      {"progressive JPEG", Jpeg(0xC2, 6000, 4000), 6000, 4000},
+      {"a table segment before the frame is skipped",
+       Jpeg(0xC0, 640, 480, Bytes({0xFF, 0xC4, 0x00, 0x06, 0xFF, 0xC0, 0x00, 0x11})), 640, 480},
+      {"fill bytes before a marker", Jpeg(0xC1, 3, 2, Bytes({0xFF, 0xFF})), 3, 2},
+      {"bitmap", Bitmap(40, 640, 480), 640, 480},
+      {"top-down bitmap", Bitmap(124, 800, -600), 800, 600},
+      {"bitmap with the old core header", Bitmap(12, 320, 200), 320, 200},
+      // Hostile or broken files give nothing.
+      {"empty", "", 0, 0},
+      {"text", "hello, world", 0, 0},
+      {"JPEG start only", Bytes({0xFF, 0xD8}), 0, 0},
+      {"scan before any frame", Bytes({0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02}), 0, 0},
+      {"end of picture before any frame", Bytes({0xFF, 0xD8, 0xFF, 0xD9}), 0, 0},
+      {"segment length below two", Bytes({0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x01}), 0, 0},
+      {"segment longer than the file", Bytes({0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xFF, 0x00}), 0, 0},
+      {"garbage where a marker belongs", Bytes({0xFF, 0xD8, 0x12, 0x34}), 0, 0},
+      {"frame header cut short", Jpeg(0xC0, 4000, 3000).substr(0, 16), 0, 0},
+      {"frame of width 0", Jpeg(0xC0, 0, 3000), 0, 0},
+      {"frame of height 0", Jpeg(0xC0, 4000, 0), 0, 0},
+      {"frame length too short for its sizes",
+       Bytes({0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x04, 0x08, 0x01, 0x00, 0x01, 0x00}), 0, 0},
+      {"bitmap of width 0", Bitmap(40, 0, 480), 0, 0},
+      {"bitmap of an unknown header size", Bitmap(20, 640, 480), 0, 0},
+      {"bitmap cut short", Bitmap(40, 640, 480).substr(0, 20), 0, 0},
+      {"bitmap height of the most negative value", Bitmap(40, 1, -2147483648LL), 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.bytes);
+    const auto found = kv::ReadPictureDimensions(in);
+    if (c.height == 0) {
+      EXPECT_FALSE(found.has_value());
+      continue;
+    }
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->width, c.width);
+    EXPECT_EQ(found->height, c.height);
+  }
+}
+
+}  // namespace
