@@ -1,5 +1,6 @@
 #include "modules/pqr/metadata/samples/SampleJpeg.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -114,9 +115,12 @@ Bytes TiffBytes(const Exif& exif) {
 
 Bytes Segment(std::uint8_t marker, const Bytes& payload) {
   if (payload.size() > 65533) throw std::length_error("A JPEG segment holds at most 65533 bytes");
-  Bytes out{0xFF, marker};
-  Put16(out, static_cast<std::uint32_t>(payload.size() + 2));
-  out.insert(out.end(), payload.begin(), payload.end());
+  Bytes out(4 + payload.size());
+  out[0] = 0xFF;
+  out[1] = marker;
+  out[2] = static_cast<std::uint8_t>((payload.size() + 2) >> 8);
+  out[3] = static_cast<std::uint8_t>(payload.size() + 2);
+  std::copy(payload.begin(), payload.end(), out.begin() + 4);
   return out;
 }
 
@@ -188,16 +192,20 @@ Jpeg CameraLikeJpeg() {
                 Rational(0x011A, 300, 1), Rational(0x011B, 300, 1), Short(0x0128, 2),
                 Ascii(0x0132, "2024:05:17 14:03:21")};
   // A Canon maker note: a plain directory, here with values that fit in their entries.
+  const std::pair<std::uint16_t, std::uint32_t> makerEntries[] = {
+      {0x0008, 1170342},     // image number
+      {0x000C, 1234567},     // serial number
+      {0x0010, 0x80000349},  // model ID
+      {0x0015, 0x90000000},  // serial number format
+  };
   Bytes makerNote;
-  Put16(makerNote, 2);
-  Put16(makerNote, 0x0010);  // model ID
-  Put16(makerNote, kLong);
-  Put32(makerNote, 1);
-  Put32(makerNote, 0x80000349);
-  Put16(makerNote, 0x000C);  // serial number
-  Put16(makerNote, kLong);
-  Put32(makerNote, 1);
-  Put32(makerNote, 1234567);
+  Put16(makerNote, std::size(makerEntries));
+  for (const auto& [tag, value] : makerEntries) {
+    Put16(makerNote, tag);
+    Put16(makerNote, kLong);
+    Put32(makerNote, 1);
+    Put32(makerNote, value);
+  }
   Put32(makerNote, 0);
   exif.photo = {Rational(0x829A, 1, 60), Rational(0x829D, 28, 10), Short(0x8822, 3), Short(0x8827, 400),
                 Ascii(0x9003, "2024:05:17 14:03:21"), Short(0x9207, 2), Short(0x9209, 1),

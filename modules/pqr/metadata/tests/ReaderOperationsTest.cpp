@@ -75,7 +75,8 @@ TEST_F(CameraPicture, RestartStartsEveryGroupAgain) {
 
 TEST_F(CameraPicture, DecodesTheMakerNote) {
   EXPECT_THAT(AllTags(reader, TagGroup::MakerNote),
-              ElementsAre(Pair("ModelID", "EOS 5D Mark IV"), Pair("Serial Number", "001254919")));
+              ElementsAre(Pair("File Number", "117-0342"), Pair("Serial Number", "001254919"),
+                          Pair("ModelID", "EOS 5D Mark IV"), Pair("Serial Number Format", "Format 1")));
 }
 
 TEST_F(CameraPicture, LooksUpTheSummaryNamesByTagNumberWhateverTheLibraryCallsThem) {
