@@ -25,8 +25,22 @@ bool StandsAlone(std::uint8_t marker) {
   return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
 }
 
-bool StartsWith(const std::vector<std::uint8_t>& bytes, const char* id, std::size_t idLength) {
-  return bytes.size() >= idLength && std::memcmp(bytes.data(), id, idLength) == 0;
+enum class Kind { Exif, Photoshop, Comment, Other };
+
+bool HasId(version::ByteSource& source, std::uint64_t payloadAt, std::uint64_t payloadLength, const char* id,
+           std::size_t idLength) {
+  if (payloadLength < idLength) return false;
+  const auto bytes = source.Read(payloadAt, idLength);
+  return bytes && std::memcmp(bytes->data(), id, idLength) == 0;
+}
+
+Kind KindOf(version::ByteSource& source, std::uint8_t marker, std::uint64_t payloadAt, std::uint64_t payloadLength) {
+  if (marker == kComment) return Kind::Comment;
+  if (marker == kApp1 && HasId(source, payloadAt, payloadLength, kExifId, sizeof kExifId)) return Kind::Exif;
+  if (marker == kApp13 && HasId(source, payloadAt, payloadLength, kPhotoshopId, sizeof kPhotoshopId)) {
+    return Kind::Photoshop;
+  }
+  return Kind::Other;
 }
 
 }  // namespace
@@ -60,20 +74,24 @@ std::optional<JpegSegments> ReadJpegSegments(version::ByteSource& source) {
       break;
     }
     const std::uint64_t payloadAt = position + 4;
-    const bool wanted = (marker == kApp1 && !segments.hasExif) ||
-                        (marker == kApp13 && segments.photoshop.size() < kMaxPhotoshopBytes) ||
-                        (marker == kComment && !segments.comment);
+    const std::uint64_t payloadLength = length - 2;
+    // Other segments, and APP1 and APP13 segments of other kinds (XMP, ICC
+    // profiles), are skipped by their length without reading them.
+    const Kind kind = KindOf(source, marker, payloadAt, payloadLength);
+    const bool wanted = (kind == Kind::Exif && !segments.hasExif) ||
+                        (kind == Kind::Photoshop && segments.photoshop.size() < kMaxPhotoshopBytes) ||
+                        (kind == Kind::Comment && !segments.comment);
     if (wanted) {
       // A file cut inside a segment still gives what it holds of it.
       const std::uint64_t available = source.Size() > payloadAt ? source.Size() - payloadAt : 0;
-      const auto payload = source.Read(payloadAt, std::min<std::uint64_t>(length - 2, available));
+      const auto payload = source.Read(payloadAt, std::min(payloadLength, available));
       if (!payload) break;
-      if (marker == kApp1 && StartsWith(*payload, kExifId, sizeof kExifId)) {
+      if (kind == Kind::Exif) {
         segments.hasExif = true;
         segments.exif.assign(payload->begin() + sizeof kExifId, payload->end());
-      } else if (marker == kApp13 && StartsWith(*payload, kPhotoshopId, sizeof kPhotoshopId)) {
+      } else if (kind == Kind::Photoshop) {
         segments.photoshop.insert(segments.photoshop.end(), payload->begin() + sizeof kPhotoshopId, payload->end());
-      } else if (marker == kComment) {
+      } else {
         segments.comment.emplace(payload->begin(), payload->end());
       }
     }

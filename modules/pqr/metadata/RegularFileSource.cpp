@@ -40,7 +40,8 @@ RegularFileSource::RegularFileSource(const std::string& fileName) {
     return;
   }
   if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
-    problem_ = NotRegularText(fileName, status.st_mode);
+    problem_ = S_ISREG(status.st_mode) ? "Cannot open " + fileName + ": " + std::strerror(errno)
+                                       : NotRegularText(fileName, status.st_mode);
     ::close(descriptor_);
     descriptor_ = -1;
     return;

@@ -206,6 +206,23 @@ TEST_F(HostileFile, WithEndlessSegmentsStopsReading) {
   EXPECT_FALSE(reader.HasMetadata());
 }
 
+TEST_F(HostileFile, WithLargeSegmentsOfOtherKindsSkipsThem) {
+  const std::string xmpId = std::string("http://ns.adobe.com/xap/1.0/") + '\0';
+  Bytes xmp(xmpId.begin(), xmpId.end());
+  xmp.resize(65000, 'x');
+  Bytes bytes{0xFF, 0xD8};
+  for (int i = 0; i < 100; ++i) {
+    const Bytes segment = Segment(i % 2 ? 0xE1 : 0xE2, xmp);
+    bytes.insert(bytes.end(), segment.begin(), segment.end());
+  }
+  const Bytes camera = JpegBytes(CameraLikeJpeg());
+  bytes.insert(bytes.end(), camera.begin() + 2, camera.end());
+  reader.ProcessFile(folder.Write("xmp.jpg", bytes));
+  EXPECT_EQ(reader.Problem(), "");
+  EXPECT_EQ(reader.LookUpValue("Model"), "Canon EOS 5D Mark IV");
+  EXPECT_TRUE(reader.HasIptcSegment());
+}
+
 TEST(RealBitmap, GivesNoData) {
   PictureMetadataReader reader;
   reader.ProcessFile(std::string(KV_PICTURES_DIR) + "/BMP.bmp");
