@@ -148,41 +148,53 @@ TEST_F(CameraPicture, ForgetsThePreviousFile) {
   EXPECT_EQ(reader.LookUpValue("Make"), "");
 }
 
+// A picture made for the one test.
+class MadePicture : public testing::Test {
+ protected:
+  void Read(const kv::samples::Jpeg& jpeg) { reader.ProcessFile(folder.Write("made.jpg", JpegBytes(jpeg))); }
+
+  TempFolder folder;
+  PictureMetadataReader reader;
+};
+
 // The segments are independent: each may come without the others.
-TEST(PictureMetadataReader, ReadsCommentAndIptcWithoutExif) {
+TEST_F(MadePicture, ReadsCommentAndIptcWithoutExif) {
   kv::samples::Jpeg jpeg;
   jpeg.comment = "only words";
   jpeg.iptc = {{2, 120, "a caption"}};
-  TempFolder folder;
-  PictureMetadataReader reader;
-  reader.ProcessFile(folder.Write("words.jpg", JpegBytes(jpeg)));
+  Read(jpeg);
   EXPECT_FALSE(reader.HasExif());
   EXPECT_TRUE(reader.HasMetadata());
   EXPECT_EQ(reader.CommentText(), "only words");
   EXPECT_THAT(reader.IptcLines(), ElementsAre("Caption = a caption"));
 }
 
-TEST(PictureMetadataReader, SkipsIptcDataSetsWithoutAKnownName) {
+TEST_F(MadePicture, SkipsIptcDataSetsWithoutAKnownName) {
   kv::samples::Jpeg jpeg;
   jpeg.iptc = {{2, 199, "private"}, {2, 90, "Kiel"}};
-  TempFolder folder;
-  PictureMetadataReader reader;
-  reader.ProcessFile(folder.Write("iptc.jpg", JpegBytes(jpeg)));
+  Read(jpeg);
   EXPECT_TRUE(reader.HasIptcSegment());
   EXPECT_THAT(reader.IptcLines(), ElementsAre("City = Kiel"));
 }
 
-TEST(PictureMetadataReader, CountsAThumbnailThatIsNoJpegButGivesNoPicture) {
+TEST_F(MadePicture, CountsAThumbnailThatIsNoJpegButGivesNoPicture) {
   kv::samples::Jpeg jpeg;
   jpeg.exif.emplace();
   jpeg.exif->image = {kv::samples::Ascii(0x010F, "Maker")};
   jpeg.exif->thumbnail = kv::samples::Bytes(28, 0);  // the placeholder some tools write
-  TempFolder folder;
-  PictureMetadataReader reader;
-  reader.ProcessFile(folder.Write("placeholder.jpg", JpegBytes(jpeg)));
+  Read(jpeg);
   EXPECT_TRUE(reader.HasThumbnail());
   EXPECT_EQ(reader.ThumbnailLength(), 28);
   EXPECT_THAT(reader.ThumbnailPicture(), IsEmpty());
+}
+
+TEST_F(MadePicture, ShowsTheFocalLengthWithoutA35mmValue) {
+  kv::samples::Jpeg jpeg;
+  jpeg.exif.emplace();
+  jpeg.exif->photo = {kv::samples::Rational(0x920A, 185, 10)};
+  Read(jpeg);
+  EXPECT_EQ(reader.LookUpValue("FocalLength"), "18.5 mm");
+  EXPECT_EQ(reader.LookUpValue("FocalLengthin35mmFilm"), "");
 }
 
 }  // namespace
