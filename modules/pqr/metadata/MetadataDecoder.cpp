@@ -41,7 +41,7 @@ void SilenceLibraryLog() {
 
 std::string ShownValue(const Exiv2::Exifdatum& datum, const Exiv2::ExifData& data) {
   // A 35 mm equivalent is a whole number of millimetres.
-  if (datum.tag() == kFocalLengthIn35mm && datum.count() > 0 && datum.toLong() > 0) {
+  if (datum.tag() == kFocalLengthIn35mm && datum.groupName() == "Photo" && datum.count() > 0 && datum.toLong() > 0) {
     return std::to_string(datum.toLong()) + " mm";
   }
   try {
