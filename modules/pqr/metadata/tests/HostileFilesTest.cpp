@@ -171,6 +171,22 @@ TEST_F(HostileFile, WithAGarbageMakerNoteKeepsTheOtherTags) {
   }
 }
 
+TEST_F(HostileFile, LeavesTheTerminalAlone) {
+  // The library warns about each of these; none of it may reach the terminal.
+  Bytes flipped = JpegBytes(CameraLikeJpeg());
+  for (std::size_t at = 12; at < 200; at += 7) flipped[at] ^= 0x5A;
+  Jpeg badMakerNote;
+  badMakerNote.exif.emplace();
+  badMakerNote.exif->image = {Ascii(0x010F, "NIKON CORPORATION")};
+  badMakerNote.exif->photo = {Undefined(0x927C, Bytes(300, 0xEE))};
+  testing::internal::CaptureStderr();
+  reader.ProcessFile(folder.Write("flipped.jpg", flipped));
+  ReadAll(reader);
+  reader.ProcessFile(folder.Write("maker.jpg", JpegBytes(badMakerNote)));
+  ReadAll(reader);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(HostileFile, WithA60KilobyteIptcSegmentShowsEveryDataSetCut) {
   Jpeg jpeg;
   for (int i = 0; i < 29; ++i) jpeg.iptc.push_back({2, 25, std::string(2100, static_cast<char>('a' + i % 26))});
