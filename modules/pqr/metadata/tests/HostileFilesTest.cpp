@@ -239,6 +239,18 @@ TEST_F(HostileFile, WithLargeSegmentsOfOtherKindsSkipsThem) {
   EXPECT_TRUE(reader.HasIptcSegment());
 }
 
+TEST_F(HostileFile, NamedLikeAnAddressIsReadAsTheLocalFile) {
+  // "http://example.org/p.jpg" is, to the file system, the file p.jpg in the folders "http:" and "example.org".
+  std::filesystem::create_directories(folder.Path("http:/example.org"));
+  folder.Write("http:/example.org/p.jpg", JpegBytes(CameraLikeJpeg()));
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path(""));
+  reader.ProcessFile("http://example.org/p.jpg");
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(reader.Problem(), "");
+  EXPECT_EQ(reader.LookUpValue("Make"), "Canon");
+}
+
 TEST(RealBitmap, GivesNoData) {
   PictureMetadataReader reader;
   reader.ProcessFile(std::string(KV_PICTURES_DIR) + "/BMP.bmp");
