@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
@@ -17,19 +16,23 @@ extern char** environ;
 
 namespace {
 
-// 6000 x 4000 with about 8.6 MB of scan data, as a camera writes it.
-const std::string& CameraFile() {
-  static const std::string path = [] {
+// 6000 x 4000 with about 8.6 MB of scan data, as a camera writes it; removed at exit.
+struct CameraPicture {
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("kv-metadata-bench-" + std::to_string(::getpid()) + ".jpg")).string();
+  CameraPicture() {
     kv::samples::Jpeg jpeg = kv::samples::CameraLikeJpeg();
     jpeg.width = 6000;
     jpeg.height = 4000;
     jpeg.scanBytes = 8'600'000;
-    const auto file = std::filesystem::temp_directory_path() / ("kv-metadata-bench-" + std::to_string(::getpid()) + ".jpg");
-    kv::samples::WriteFile(file.string(), kv::samples::JpegBytes(jpeg));
-    std::atexit([] { std::filesystem::remove(CameraFile()); });
-    return file.string();
-  }();
-  return path;
+    kv::samples::WriteFile(path, kv::samples::JpegBytes(jpeg));
+  }
+  ~CameraPicture() { std::filesystem::remove(path); }
+};
+
+const std::string& CameraFile() {
+  static const CameraPicture picture;
+  return picture.path;
 }
 
 // Everything the panel takes from the reader for one picture.
