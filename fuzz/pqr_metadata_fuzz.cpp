@@ -20,13 +20,12 @@ void CheckShown(const std::string& text, std::size_t maxBytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kv::version::MemorySource source({data, size});
   const kv::MetadataContents contents = kv::ReadMetadata(source);
-  for (const auto* tags : {&contents.mainTags, &contents.makerTags}) {
+  for (const auto* tags : {&contents.mainTags, &contents.makerTags, &contents.thumbnailTags}) {
     for (const kv::TagRecord& tag : *tags) {
       CheckShown(tag.shown.name, 4 * 81);
       CheckShown(tag.shown.value, 4 * 201);
     }
   }
-  for (const kv::FoundTag& tag : contents.thumbnailTags) CheckShown(tag.value, 4 * 201);
   for (const std::string& line : contents.iptcLines) CheckShown(line, 4 * (81 + 2001) + 3);
   CheckShown(contents.comment, 4 * 65536);
   const auto& jpeg = contents.thumbnailJpeg;

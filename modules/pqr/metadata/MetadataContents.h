@@ -20,7 +20,7 @@ struct MetadataContents {
   bool hasExif = false;
   std::vector<TagRecord> mainTags;
   std::vector<TagRecord> makerTags;
-  std::vector<FoundTag> thumbnailTags;
+  std::vector<TagRecord> thumbnailTags;
 
   bool hasThumbnail = false;
   std::int64_t thumbnailStart = 0;

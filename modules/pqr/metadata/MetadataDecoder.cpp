@@ -59,6 +59,12 @@ bool IsUnknown(const Datum& datum) {
   return datum.tagName().starts_with("0x");
 }
 
+// Directory pointers are the file's layout, and a maker note the library
+// could not decode is only bytes: neither is anything a user reads.
+bool IsLayoutOrBytes(std::uint16_t tag) {
+  return tag == kExifPointer || tag == kGpsPointer || tag == kInteroperabilityPointer || tag == kMakerNote;
+}
+
 template <typename Datum>
 std::string ShownName(const Datum& datum) {
   const std::string label = datum.tagLabel();
@@ -86,22 +92,12 @@ void DecodeExif(const std::vector<std::uint8_t>& tiff, MetadataContents& content
   }
   for (const auto& datum : data) {
     const std::string group = datum.groupName();
-    if (group == "MakerNote") continue;  // the library's own record of where the maker note lay
-    if (IsUnknown(datum)) continue;
-    if (group == "Thumbnail") {
-      contents.thumbnailTags.push_back({ShownName(datum), ShownValue(datum, data)});
-      continue;
-    }
+    const bool thumbnail = group == "Thumbnail";
     const bool maker = Exiv2::ExifTags::isMakerGroup(group);
-    // Directory pointers are the file's layout, and a maker note the library
-    // could not decode is only bytes: neither is anything a user reads.
-    const std::uint16_t number = datum.tag();
-    if (!maker && (number == kExifPointer || number == kGpsPointer || number == kInteroperabilityPointer ||
-                   number == kMakerNote)) {
-      continue;
-    }
-    TagRecord record{number, datum.tagName(), {ShownName(datum), ShownValue(datum, data)}};
-    (maker ? contents.makerTags : contents.mainTags).push_back(std::move(record));
+    // "MakerNote" is the library's own record of where the maker note lay.
+    if (group == "MakerNote" || IsUnknown(datum) || (!thumbnail && !maker && IsLayoutOrBytes(datum.tag()))) continue;
+    TagRecord record{datum.tag(), datum.tagName(), {ShownName(datum), ShownValue(datum, data)}};
+    (thumbnail ? contents.thumbnailTags : maker ? contents.makerTags : contents.mainTags).push_back(std::move(record));
   }
 
   const Exiv2::ExifThumbC thumbnail(data);

@@ -38,14 +38,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   });
 }
 
-template <typename Item>
-bool Next(const std::vector<Item>& items, std::size_t& cursor, FoundTag& tag) {
-  if (cursor >= items.size()) return false;
-  if constexpr (std::is_same_v<Item, TagRecord>) {
-    tag = items[cursor++].shown;
-  } else {
-    tag = items[cursor++];
-  }
+bool Next(const std::vector<TagRecord>& tags, std::size_t& cursor, FoundTag& tag) {
+  if (cursor >= tags.size()) return false;
+  tag = tags[cursor++].shown;
   return true;
 }
 
