@@ -29,12 +29,18 @@ std::vector<std::pair<std::string, std::string>> ThumbnailTags(PictureMetadataRe
   return tags;
 }
 
-class CameraPicture : public testing::Test {
+// A picture made for the one test.
+class MadePicture : public testing::Test {
  protected:
-  void SetUp() override { reader.ProcessFile(folder.Write("camera.jpg", JpegBytes(kv::samples::CameraLikeJpeg()))); }
+  void Read(const kv::samples::Jpeg& jpeg) { reader.ProcessFile(folder.Write("made.jpg", JpegBytes(jpeg))); }
 
   TempFolder folder;
   PictureMetadataReader reader;
+};
+
+class CameraPicture : public MadePicture {
+ protected:
+  void SetUp() override { Read(kv::samples::CameraLikeJpeg()); }
 };
 
 TEST_F(CameraPicture, HasEverySortOfData) {
@@ -147,15 +153,6 @@ TEST_F(CameraPicture, ForgetsThePreviousFile) {
   EXPECT_THAT(reader.IptcLines(), IsEmpty());
   EXPECT_EQ(reader.LookUpValue("Make"), "");
 }
-
-// A picture made for the one test.
-class MadePicture : public testing::Test {
- protected:
-  void Read(const kv::samples::Jpeg& jpeg) { reader.ProcessFile(folder.Write("made.jpg", JpegBytes(jpeg))); }
-
-  TempFolder folder;
-  PictureMetadataReader reader;
-};
 
 // The segments are independent: each may come without the others.
 TEST_F(MadePicture, ReadsCommentAndIptcWithoutExif) {
