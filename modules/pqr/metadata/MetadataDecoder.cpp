@@ -6,7 +6,9 @@
 #include <exiv2/jpgimage.hpp>
 #include <exiv2/tags.hpp>
 
+#include <cmath>
 #include <mutex>
+#include <optional>
 
 #include "modules/pqr/metadata/DisplayText.h"
 #include "modules/pqr/metadata/JpegSegments.h"
@@ -20,6 +22,7 @@ constexpr std::size_t kMaxIptcValueChars = 2000;
 constexpr std::size_t kMaxCommentChars = 65535;
 constexpr std::size_t kMaxNameChars = 80;
 
+constexpr std::uint16_t kExposureTime = 0x829A;
 constexpr std::uint16_t kFocalLengthIn35mm = 0xA405;
 constexpr std::uint16_t kExifPointer = 0x8769, kGpsPointer = 0x8825, kInteroperabilityPointer = 0xA005;
 constexpr std::uint16_t kMakerNote = 0x927C;
@@ -39,10 +42,26 @@ void SilenceLibraryLog() {
   });
 }
 
+// Exposure times as a camera shows them: 1/125 s for the short ones, else
+// seconds with at most one decimal (0.3 s, 2.5 s, 30 s).
+std::optional<std::string> ExposureTimeText(const Exiv2::Exifdatum& datum) {
+  const Exiv2::Rational time = datum.toRational();
+  if (time.first <= 0 || time.second <= 0) return std::nullopt;
+  const double seconds = static_cast<double>(time.first) / time.second;
+  if (seconds < 0.3) return "1/" + std::to_string(std::lround(1 / seconds)) + " s";
+  const long tenths = std::lround(seconds * 10);
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+  return text + " s";
+}
+
 std::string ShownValue(const Exiv2::Exifdatum& datum, const Exiv2::ExifData& data) {
-  // A 35 mm equivalent is a whole number of millimetres.
-  if (datum.tag() == kFocalLengthIn35mm && datum.groupName() == "Photo" && datum.count() > 0 && datum.toLong() > 0) {
-    return std::to_string(datum.toLong()) + " mm";
+  if (datum.groupName() == "Photo" && datum.count() > 0) {
+    // A 35 mm equivalent is a whole number of millimetres.
+    if (datum.tag() == kFocalLengthIn35mm && datum.toLong() > 0) return std::to_string(datum.toLong()) + " mm";
+    if (datum.tag() == kExposureTime) {
+      if (auto text = ExposureTimeText(datum)) return *text;
+    }
   }
   try {
     return DisplayText(datum.print(&data), kMaxValueChars);

@@ -185,6 +185,25 @@ TEST_F(MadePicture, CountsAThumbnailThatIsNoJpegButGivesNoPicture) {
   EXPECT_THAT(reader.ThumbnailPicture(), IsEmpty());
 }
 
+TEST_F(MadePicture, ShowsExposureTimesAsACameraDoes) {
+  const struct {
+    std::uint32_t numerator, denominator;
+    const char* shown;
+  } cases[] = {
+      {1, 60, "1/60 s"},     {10, 600, "1/60 s"}, {877, 100000, "1/114 s"}, {1, 4000, "1/4000 s"},
+      {1, 4, "1/4 s"},       {3, 10, "0.3 s"},    {1, 1, "1 s"},             {13, 10, "1.3 s"},
+      {30, 1, "30 s"},       {299, 10, "29.9 s"},
+  };
+  for (const auto& [numerator, denominator, shown] : cases) {
+    SCOPED_TRACE(shown);
+    kv::samples::Jpeg jpeg;
+    jpeg.exif.emplace();
+    jpeg.exif->photo = {kv::samples::Rational(0x829A, numerator, denominator)};
+    Read(jpeg);
+    EXPECT_EQ(reader.LookUpValue("ExposureTime"), shown);
+  }
+}
+
 TEST_F(MadePicture, ShowsTheFocalLengthWithoutA35mmValue) {
   kv::samples::Jpeg jpeg;
   jpeg.exif.emplace();
