@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// Texts in picture files come in UTF-8 or in a Western 8-bit code page, with
+// zero bytes and control characters: this makes one line of valid UTF-8 of
+// them, at most maxChars characters long (a longer text ends in "…").
+std::string DisplayText(std::string_view bytes, std::size_t maxChars);
+
+}  // namespace kv

@@ -1,0 +1,187 @@
+#include "modules/pqr/metadata/MetadataDecoder.h"
+
+#include <exiv2/error.hpp>
+#include <exiv2/exif.hpp>
+#include <exiv2/iptc.hpp>
+#include <exiv2/jpgimage.hpp>
+#include <exiv2/tags.hpp>
+
+#include <cmath>
+#include <mutex>
+#include <optional>
+
+#include "modules/pqr/metadata/DisplayText.h"
+#include "modules/pqr/metadata/JpegSegments.h"
+
+namespace kv {
+namespace {
+
+// A value cell shows a line, not a hex dump of an undecoded block.
+constexpr std::size_t kMaxValueChars = 200;
+constexpr std::size_t kMaxIptcValueChars = 2000;
+constexpr std::size_t kMaxCommentChars = 65535;
+constexpr std::size_t kMaxNameChars = 80;
+
+constexpr std::uint16_t kExposureTime = 0x829A;
+constexpr std::uint16_t kFocalLengthIn35mm = 0xA405;
+constexpr std::uint16_t kExifPointer = 0x8769, kGpsPointer = 0x8825, kInteroperabilityPointer = 0xA005;
+constexpr std::uint16_t kMakerNote = 0x927C;
+constexpr std::uint16_t kJpegOffset = 0x0201;
+constexpr std::uint16_t kJpegLength = 0x0202;
+constexpr std::uint16_t kStripOffsets = 0x0111;
+constexpr std::uint16_t kStripByteCounts = 0x0117;
+
+void DiscardLogMessage(int, const char*) {}
+
+// The library warns on stderr about every odd file; the user sees our problem text instead.
+void SilenceLibraryLog() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    Exiv2::LogMsg::setHandler(DiscardLogMessage);
+  });
+}
+
+// Exposure times as a camera shows them: 1/125 s for the short ones, else
+// seconds with at most one decimal (0.3 s, 2.5 s, 30 s).
+std::optional<std::string> ExposureTimeText(const Exiv2::Exifdatum& datum) {
+  const Exiv2::Rational time = datum.toRational();
+  if (time.first <= 0 || time.second <= 0) return std::nullopt;
+  const double seconds = static_cast<double>(time.first) / time.second;
+  if (seconds < 0.3) return "1/" + std::to_string(std::lround(1 / seconds)) + " s";
+  const long tenths = std::lround(seconds * 10);
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+  return text + " s";
+}
+
+std::string ShownValue(const Exiv2::Exifdatum& datum, const Exiv2::ExifData& data) {
+  if (datum.groupName() == "Photo" && datum.count() > 0) {
+    // A 35 mm equivalent is a whole number of millimetres.
+    if (datum.tag() == kFocalLengthIn35mm && datum.toLong() > 0) return std::to_string(datum.toLong()) + " mm";
+    if (datum.tag() == kExposureTime) {
+      if (auto text = ExposureTimeText(datum)) return *text;
+    }
+  }
+  try {
+    return DisplayText(datum.print(&data), kMaxValueChars);
+  } catch (const std::exception&) {
+    // Some interpretations fail on values of the wrong shape; the plain value still reads.
+    return DisplayText(datum.toString(), kMaxValueChars);
+  }
+}
+
+// A tag or data set the library has no name for is shown by none: its number
+// and raw value would mean nothing to a user.
+template <typename Datum>
+bool IsUnknown(const Datum& datum) {
+  return datum.tagName().starts_with("0x");
+}
+
+// Directory pointers are the file's layout, and a maker note the library
+// could not decode is only bytes: neither is anything a user reads.
+bool IsLayoutOrBytes(std::uint16_t tag) {
+  return tag == kExifPointer || tag == kGpsPointer || tag == kInteroperabilityPointer || tag == kMakerNote;
+}
+
+template <typename Datum>
+std::string ShownName(const Datum& datum) {
+  const std::string label = datum.tagLabel();
+  return DisplayText(label.empty() ? datum.tagName() : label, kMaxNameChars);
+}
+
+std::int64_t ThumbnailValue(const Exiv2::ExifData& data, std::uint16_t tag, bool sum) {
+  std::int64_t total = 0;
+  for (const auto& datum : data) {
+    if (datum.groupName() != "Thumbnail" || datum.tag() != tag) continue;
+    const long count = sum ? datum.count() : std::min(datum.count(), 1L);
+    for (long i = 0; i < count; ++i) total += datum.toLong(i);
+    return total;
+  }
+  return 0;
+}
+
+void DecodeExif(const std::vector<std::uint8_t>& tiff, MetadataContents& contents) {
+  Exiv2::ExifData data;
+  if (tiff.empty()) return;
+  try {
+    Exiv2::ExifParser::decode(data, tiff.data(), static_cast<std::uint32_t>(tiff.size()));
+  } catch (const std::exception&) {
+    if (contents.problem.empty()) contents.problem = "has damaged EXIF data";
+  }
+  for (const auto& datum : data) {
+    const std::string group = datum.groupName();
+    const bool thumbnail = group == "Thumbnail";
+    const bool maker = Exiv2::ExifTags::isMakerGroup(group);
+    // "MakerNote" is the library's own record of where the maker note lay.
+    if (group == "MakerNote" || IsUnknown(datum) || (!thumbnail && !maker && IsLayoutOrBytes(datum.tag()))) continue;
+    TagRecord record{datum.tag(), datum.tagName(), {ShownName(datum), ShownValue(datum, data)}};
+    (thumbnail ? contents.thumbnailTags : maker ? contents.makerTags : contents.mainTags).push_back(std::move(record));
+  }
+
+  const Exiv2::ExifThumbC thumbnail(data);
+  const Exiv2::DataBuf bytes = thumbnail.copy();
+  if (bytes.size_ <= 0) return;
+  contents.hasThumbnail = true;
+  const bool jpegTag = ThumbnailValue(data, kJpegLength, false) > 0;
+  contents.thumbnailStart = ThumbnailValue(data, jpegTag ? kJpegOffset : kStripOffsets, false);
+  contents.thumbnailLength = ThumbnailValue(data, jpegTag ? kJpegLength : kStripByteCounts, true);
+  const bool isJpeg = std::string(thumbnail.mimeType()) == "image/jpeg" && bytes.size_ > 3 &&
+                      bytes.pData_[0] == 0xFF && bytes.pData_[1] == 0xD8 && bytes.pData_[2] == 0xFF;
+  if (isJpeg) contents.thumbnailJpeg.assign(bytes.pData_, bytes.pData_ + bytes.size_);
+}
+
+void DecodeIptc(const std::vector<std::uint8_t>& photoshop, MetadataContents& contents) {
+  // IPTC data may be split over several resource blocks; they are read as one.
+  std::vector<std::uint8_t> iptc;
+  const Exiv2::byte* at = photoshop.data();
+  const Exiv2::byte* const end = at + photoshop.size();
+  const Exiv2::byte* record = nullptr;
+  std::uint32_t headerSize = 0;
+  std::uint32_t dataSize = 0;
+  while (at < end && Exiv2::Photoshop::locateIptcIrb(at, end - at, &record, &headerSize, &dataSize) == 0) {
+    contents.hasIptc = true;
+    iptc.insert(iptc.end(), record + headerSize, record + headerSize + dataSize);
+    at = record + headerSize + dataSize + (dataSize & 1);
+  }
+  if (iptc.empty()) return;
+
+  Exiv2::IptcData data;
+  if (Exiv2::IptcParser::decode(data, iptc.data(), static_cast<std::uint32_t>(iptc.size())) != 0) {
+    if (contents.problem.empty()) contents.problem = "has damaged IPTC data";
+  }
+  for (const auto& datum : data) {
+    if (IsUnknown(datum)) continue;
+    contents.iptcLines.push_back(ShownName(datum) + " = " + DisplayText(datum.print(), kMaxIptcValueChars));
+  }
+}
+
+}  // namespace
+
+MetadataContents ReadMetadata(version::ByteSource& source) {
+  SilenceLibraryLog();
+  MetadataContents contents;
+  try {
+    const std::optional<JpegSegments> segments = ReadJpegSegments(source);
+    if (!segments) {
+      contents.problem = "holds no JPEG data";
+      return contents;
+    }
+    if (segments->truncated) contents.problem = "ends early or is damaged; its metadata may be incomplete";
+    if (segments->comment) {
+      contents.hasComment = true;
+      contents.comment = DisplayText(*segments->comment, kMaxCommentChars);
+    }
+    if (!segments->photoshop.empty()) DecodeIptc(segments->photoshop, contents);
+    if (segments->hasExif) {
+      contents.hasExif = true;
+      DecodeExif(segments->exif, contents);
+    }
+  } catch (const std::exception&) {
+    // Exiv2::AnyError is a std::exception too. What was read before stays.
+    contents.problem = "has damaged metadata";
+  }
+  return contents;
+}
+
+}  // namespace kv

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "common/core/version/ByteSource.h"
+#include "modules/pqr/metadata/MetadataContents.h"
+
+namespace kv {
+
+// Reads the metadata of a JPEG file from its bytes. Never throws: whatever the
+// bytes hold, the result is the part that could be read, and its `problem`
+// says what was wrong (a phrase to follow the file's name).
+MetadataContents ReadMetadata(version::ByteSource& source);
+
+}  // namespace kv

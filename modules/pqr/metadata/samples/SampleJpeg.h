@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// JPEG files made to measure for the metadata reader's tests, its fuzzer's
+// seeds and its benchmark: EXIF written big-endian ("MM") with the pointers
+// worked out here, so a test states only the tags it cares about.
+namespace kv::samples {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Entry {
+  std::uint16_t tag = 0;
+  std::uint16_t type = 0;  // TIFF field type: 1 byte, 2 ASCII, 3 short, 4 long, 5 rational, 7 undefined
+  std::uint32_t count = 0;
+  Bytes value;             // big-endian, count values of the type
+};
+
+Entry Ascii(std::uint16_t tag, std::string_view text);
+Entry Short(std::uint16_t tag, std::uint16_t value);
+Entry Long(std::uint16_t tag, std::uint32_t value);
+Entry Rational(std::uint16_t tag, std::uint32_t numerator, std::uint32_t denominator);
+Entry Undefined(std::uint16_t tag, Bytes bytes);
+
+struct Exif {
+  std::vector<Entry> image;           // IFD0; the pointer to the EXIF directory is added
+  std::vector<Entry> photo;           // the EXIF directory
+  std::vector<Entry> thumbnailTags;   // IFD1, besides the thumbnail's offset and length
+  Bytes thumbnail;                    // written after IFD1 when not empty
+};
+
+// A TIFF structure: header, IFD0, EXIF directory, IFD1 and thumbnail.
+Bytes TiffBytes(const Exif& exif);
+
+struct Jpeg {
+  std::optional<Exif> exif;
+  // IPTC data sets (record, data set, value), written into one Photoshop APP13 segment.
+  struct DataSet {
+    std::uint8_t record = 2;
+    std::uint8_t number = 0;
+    std::string value;
+  };
+  std::vector<DataSet> iptc;
+  std::optional<std::string> comment;
+  std::uint16_t width = 16, height = 12;
+  std::size_t scanBytes = 64;  // entropy-coded bytes after the scan header (no 0xFF among them)
+};
+
+Bytes JpegBytes(const Jpeg& jpeg);
+
+// One segment: marker, two length bytes, payload.
+Bytes Segment(std::uint8_t marker, const Bytes& payload);
+
+// A real, decodable 16 x 12 JPEG without metadata.
+const Bytes& TinyJpeg();
+
+// A camera-like picture: make, model, date, exposure, a maker note of a maker the
+// library decodes, an embedded thumbnail, IPTC data sets and a comment.
+Jpeg CameraLikeJpeg();
+
+void WriteFile(const std::string& path, const Bytes& bytes);
+
+}  // namespace kv::samples
