@@ -10,14 +10,18 @@
 #include "cli/Commands.h"
 #include "common/core/Error.h"
 #include "modules/bbc/core/FileSizes.h"
+#include "modules/pqr/core/AspectRatio.h"
 #include "modules/pqr/core/PictureHeader.h"
+#include "modules/pqr/core/PictureMetadata.h"
 #include "modules/pqr/core/PictureSizeText.h"
+#include "modules/pqr/core/ResolutionModel.h"
 
 namespace kvcli {
 namespace {
 
 struct PqrOptions {
   std::vector<std::string> files;
+  bool all = false;
 };
 
 // The last-write time in local time, as ISO 8601.
@@ -30,44 +34,112 @@ std::string ModifiedAt(const std::string& name) {
   return text;
 }
 
+std::string OrientationName(kv::Orientation orientation) {
+  switch (orientation) {
+    case kv::Orientation::Portrait:
+      return "Portrait";
+    case kv::Orientation::Landscape:
+      return "Landscape";
+    case kv::Orientation::Square:
+      return "Square";
+    case kv::Orientation::None:
+      break;
+  }
+  return "";
+}
+
+// A caption and its value in two columns.
+std::string Row(std::string_view caption, const std::string& value) {
+  std::string row(caption);
+  row.resize(15, ' ');
+  return row + value;
+}
+
 // One picture's lines and JSON object; kv::Error when it cannot be read.
-void Describe(const std::string& name, const kv::Separators& sep, Report& report) {
+void Describe(const std::string& name, bool all, kv::PictureMetadataReader& reader,
+              const kv::Separators& sep, Report& report) {
   // A regular file only (a pipe must not hang the program), with the window's message.
   const auto bytes = static_cast<std::int64_t>(kv::SumFileSizes({name}));
   std::ifstream in(name, std::ios::binary);
   const auto size = kv::ReadPictureDimensions(in);
   if (!size) throw kv::Error(name + ": not a JPEG or bitmap picture, or a broken one");
+  kv::ResolutionModel resolution;
+  resolution.DetectAspectRatio(size->width, size->height);
+  const auto preset = resolution.Preset();
+  const std::string presetEntry =
+      preset ? std::string(kv::kAspectPresets[static_cast<std::size_t>(*preset)].entry) : "";
+  const kv::PictureMetadata metadata = kv::ReadPictureMetadata(reader, name);
   const std::string date = ModifiedAt(name);
-  if (!report.lines.empty()) report.lines.push_back("");
-  report.lines.push_back(std::filesystem::path(name).filename().string());
-  report.lines.push_back("Date         " + date);
-  report.lines.push_back("Dimension    " + kv::DimensionText(size->width, size->height));
-  report.lines.push_back("Size         " + kv::MegapixelText(size->width, size->height, sep) +
-                         " / " + kv::KilobyteText(bytes));
-  report.json.push_back({{"file", name},
-                         {"date", date},
-                         {"width", size->width},
-                         {"height", size->height},
-                         {"bytes", bytes}});
+
+  auto& lines = report.lines;
+  if (!lines.empty()) lines.push_back("");
+  lines.push_back(std::filesystem::path(name).filename().string());
+  lines.push_back(Row("Date", date));
+  lines.push_back(Row("Dimension", kv::DimensionText(size->width, size->height)));
+  lines.push_back(Row(
+      "Size", kv::MegapixelText(size->width, size->height, sep) + " / " + kv::KilobyteText(bytes)));
+  lines.push_back(Row("Aspect ratio", resolution.FirstTerm() + " : " + resolution.SecondTerm()));
+  lines.push_back(Row("Orientation", OrientationName(resolution.GetOrientation())));
+  lines.push_back(Row("Preset", presetEntry));
+
+  nlohmann::ordered_json picture = {{"file", name},
+                                    {"date", date},
+                                    {"width", size->width},
+                                    {"height", size->height},
+                                    {"bytes", bytes},
+                                    {"ratio", {resolution.FirstTerm(), resolution.SecondTerm()}},
+                                    {"orientation", OrientationName(resolution.GetOrientation())},
+                                    {"preset", presetEntry}};
+  auto& summary = picture["summary"] = nlohmann::ordered_json::object();
+  if (metadata.hasExif) {
+    lines.push_back("EXIF summary");
+    for (std::size_t i = 0; i < kv::kSummaryRows; ++i) {
+      lines.push_back("  " + Row(kv::SummaryCaptions()[i], metadata.summary[i]));
+      summary[std::string(kv::SummaryCaptions()[i])] = metadata.summary[i];
+    }
+  }
+  if (all) {
+    auto& pages = picture["pages"] = nlohmann::ordered_json::object();
+    const std::pair<const char*, const std::vector<std::string>*> tabs[] = {
+        {"EXIF", &metadata.exif},
+        {"Maker", &metadata.maker},
+        {"IPTC", &metadata.iptc},
+        {"Thumbnail", &metadata.thumbnail},
+        {"Comment", &metadata.comment}};
+    for (const auto& [tab, page] : tabs) {
+      auto& rows = pages[tab] = nlohmann::ordered_json::array();
+      if (page->empty()) continue;
+      lines.push_back(tab);
+      for (const std::string& line : *page) {
+        const kv::PageRow row = kv::SplitPageLine(line);
+        lines.push_back("  " + (row.name.empty() ? row.value : row.name + " = " + row.value));
+        rows.push_back({{"name", row.name}, {"value", row.value}});
+      }
+    }
+  }
+  report.json.push_back(std::move(picture));
 }
 
 }  // namespace
 
 void AddPqrCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<PqrOptions>();
-  CLI::App* pqr = app.add_subcommand(
-      "pqr", "Name, date, dimensions, megapixels and size of JPEG and bitmap pictures");
+  CLI::App* pqr =
+      app.add_subcommand("pqr", "Size, aspect ratio and EXIF summary of JPEG and bitmap pictures");
   pqr->add_option("FILE", options->files,
                   "Pictures; one that cannot be read is reported and skipped")
       ->required();
+  pqr->add_flag("--all", options->all,
+                "Also the five pages: EXIF, Maker, IPTC, Thumbnail and Comment");
   AddJsonFlag(*pqr, context);
   pqr->callback([options, &context] {
     Report report;
     report.json = nlohmann::ordered_json::array();
+    kv::PictureMetadataReader reader;
     // Every file is tried; one that cannot be read only adds its message.
     for (const std::string& name : options->files) {
       try {
-        Describe(name, context.separators, report);
+        Describe(name, options->all, reader, context.separators, report);
       } catch (const kv::Error& error) {
         report.failures.push_back(error.what());
       }

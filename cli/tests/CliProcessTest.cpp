@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/tests/RunCli.h"
+#include "modules/pqr/metadata/samples/SampleJpeg.h"
 
 namespace {
 
@@ -193,15 +194,15 @@ TEST_F(CliTest, PicturesOneByOneAHostileOneReportedAndSkipped) {
              "de_DE.UTF-8");
   EXPECT_EQ(run.status, 1);
   const auto lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 9u) << run.out;
-  EXPECT_EQ(lines[0], "camera.JPG");
-  EXPECT_EQ(lines[1].rfind("Date         20", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[2], "Dimension    4000 x 3000");
-  EXPECT_EQ(lines[3], "Size         12 MPix / 3456 KB");
-  EXPECT_EQ(lines[4], "");
-  EXPECT_EQ(lines[5], "scan.bmp");
-  EXPECT_EQ(lines[7], "Dimension    640 x 480");
-  EXPECT_EQ(lines[8], "Size         0,30 MPix / 2 KB");
+  ASSERT_EQ(lines.size(), 15u) << run.out;
+  EXPECT_EQ(lines[1].rfind("Date           20", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[9].rfind("Date           20", 0), 0u) << lines[9];
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "camera.JPG", lines[1], "Dimension      4000 x 3000",
+                       "Size           12 MPix / 3456 KB", "Aspect ratio   4 : 3",
+                       "Orientation    Landscape", "Preset         4:3", "", "scan.bmp", lines[9],
+                       "Dimension      640 x 480", "Size           0,30 MPix / 2 KB",
+                       "Aspect ratio   4 : 3", "Orientation    Landscape", "Preset         4:3"}));
   EXPECT_EQ(run.err, "kelvane-calc: " + broken +
                          ": not a JPEG or bitmap picture, or a broken one\n"
                          "kelvane-calc: Cannot open file \"" +
@@ -221,6 +222,42 @@ TEST_F(CliTest, PicturesOneByOneAHostileOneReportedAndSkipped) {
       json.out);
   EXPECT_EQ(read.out, "[(640, 480, 2026)]\n") << read.err << json.out;
   std::filesystem::remove_all(dir);
+}
+
+// A camera's picture made to measure: the summary, and with --all the pages.
+TEST_F(CliTest, CameraPictureSummaryAndPages) {
+  const std::string picture = testing::TempDir() + "kv-cli-camera.jpg";
+  kv::samples::WriteFile(picture, kv::samples::JpegBytes(kv::samples::CameraLikeJpeg()));
+  const Outcome run = RunCli({"pqr", picture}, "en_US.UTF-8");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 21u) << run.out;
+  EXPECT_EQ(lines[7], "EXIF summary");
+  EXPECT_EQ(lines[8], "  Make           Canon");
+  EXPECT_EQ(lines[11], "  Dimension      6000 x 4000");
+  EXPECT_EQ(lines[14], "  Exp. Time      1/60 s");
+  EXPECT_EQ(lines[18], "  Focal Length   50.0 mm (50 mm in 35 mm)");
+  EXPECT_EQ(lines[20], "  White Balance  Auto");
+
+  const Outcome all = RunCli({"pqr", "--all", picture});
+  for (const char* expected :
+       {"\nEXIF\n  Date and Time (original) = 2024:05:17 14:03:21\n", "\nMaker\n",
+        "\nIPTC\n  By-line = A. Photographer\n", "  Keywords = boats\n  Keywords = harbour\n",
+        "  Thumbnail Length = 304\n  Thumbnail Start = 540\n",
+        "\nComment\n  Sample picture made by the metadata tests\n"})
+    EXPECT_NE(all.out.find(expected), std::string::npos) << expected << "\n" << all.out;
+
+  const Outcome json = RunCli({"pqr", "--all", "--json", picture});
+  const Outcome read = kvcli_test::RunPython(
+      "import json, sys\nd = json.load(sys.stdin)[0]\n"
+      "print(repr((d['summary']['Model'], d['ratio'], d['preset'], len(d['pages']['IPTC']), "
+      "d['pages']['Comment'][0])))",
+      json.out);
+  EXPECT_EQ(read.out,
+            "('Canon EOS 5D Mark IV', ['4', '3'], '4:3', 6, "
+            "{'name': '', 'value': 'Sample picture made by the metadata tests'})\n")
+      << read.err << json.out;
+  std::filesystem::remove(picture);
 }
 
 TEST_F(CliTest, BitrateBandsAsThePanelShowsThem) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modules/pqr/metadata/PictureMetadataReader.h"
+
+namespace kv {
+
+inline constexpr std::size_t kSummaryRows = 13;
+
+// The captions of the summary rows, "Make" to "White Balance".
+const std::array<std::string_view, kSummaryRows>& SummaryCaptions();
+
+// What the picture module shows of a file's embedded data: the values of the
+// summary rows and the lines of the five pages (EXIF, maker note, IPTC,
+// thumbnail, comment), each "name = value", each list sorted and without
+// repeats, letter case ignored. A file without EXIF shows none of it, even
+// when it holds a comment or IPTC data.
+struct PictureMetadata {
+  bool hasExif = false;
+  std::array<std::string, kSummaryRows> summary;
+  std::vector<std::string> exif, maker, iptc, thumbnail, comment;
+};
+
+PictureMetadata ReadPictureMetadata(PictureMetadataReader& reader, const std::string& fileName);
+
+// A page line as its grid shows it: the name before the first "=" and the
+// value after it, both without surrounding blanks; a line without "=" has an
+// empty name and the whole line as its value.
+struct PageRow {
+  std::string name;
+  std::string value;
+};
+PageRow SplitPageLine(std::string_view line);
+
+}  // namespace kv
