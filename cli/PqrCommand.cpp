@@ -1,20 +1,15 @@
-#include <sys/stat.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <ctime>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/PqrReader.h"
 #include "common/core/Error.h"
-#include "modules/bbc/core/FileSizes.h"
-#include "modules/pqr/core/AspectRatio.h"
-#include "modules/pqr/core/PictureHeader.h"
-#include "modules/pqr/core/PictureMetadata.h"
-#include "modules/pqr/core/PictureSizeText.h"
-#include "modules/pqr/core/ResolutionModel.h"
 
 namespace kvcli {
 namespace {
@@ -24,100 +19,38 @@ struct PqrOptions {
   bool all = false;
 };
 
-// The last-write time in local time, as ISO 8601.
-std::string ModifiedAt(const std::string& name) {
-  struct stat st {};
-  std::tm local{};
-  char text[32] = "";
-  if (::stat(name.c_str(), &st) == 0 && ::localtime_r(&st.st_mtime, &local) != nullptr)
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-  return text;
+// Beside the program in the build tree, in lib/kelvane under its prefix when installed.
+std::filesystem::path PictureLibrary() {
+  std::error_code ignored;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  const std::filesystem::path beside = program.parent_path() / KV_PICTURE_LIBRARY;
+  if (std::filesystem::exists(beside, ignored)) return beside;
+  return program.parent_path().parent_path() / "lib" / "kelvane" / KV_PICTURE_LIBRARY;
 }
 
-std::string OrientationName(kv::Orientation orientation) {
-  switch (orientation) {
-    case kv::Orientation::Portrait:
-      return "Portrait";
-    case kv::Orientation::Landscape:
-      return "Landscape";
-    case kv::Orientation::Square:
-      return "Square";
-    case kv::Orientation::None:
-      break;
-  }
-  return "";
-}
-
-// A caption and its value in two columns.
-std::string Row(std::string_view caption, const std::string& value) {
-  std::string row(caption);
-  row.resize(15, ' ');
-  return row + value;
-}
-
-// One picture's lines and JSON object; kv::Error when it cannot be read.
-void Describe(const std::string& name, bool all, kv::PictureMetadataReader& reader,
-              const kv::Separators& sep, Report& report) {
-  // A regular file only (a pipe must not hang the program), with the window's message.
-  const auto bytes = static_cast<std::int64_t>(kv::SumFileSizes({name}));
-  std::ifstream in(name, std::ios::binary);
-  const auto size = kv::ReadPictureDimensions(in);
-  if (!size) throw kv::Error(name + ": not a JPEG or bitmap picture, or a broken one");
-  kv::ResolutionModel resolution;
-  resolution.DetectAspectRatio(size->width, size->height);
-  const auto preset = resolution.Preset();
-  const std::string presetEntry =
-      preset ? std::string(kv::kAspectPresets[static_cast<std::size_t>(*preset)].entry) : "";
-  const kv::PictureMetadata metadata = kv::ReadPictureMetadata(reader, name);
-  const std::string date = ModifiedAt(name);
-
-  auto& lines = report.lines;
-  if (!lines.empty()) lines.push_back("");
-  lines.push_back(std::filesystem::path(name).filename().string());
-  lines.push_back(Row("Date", date));
-  lines.push_back(Row("Dimension", kv::DimensionText(size->width, size->height)));
-  lines.push_back(Row(
-      "Size", kv::MegapixelText(size->width, size->height, sep) + " / " + kv::KilobyteText(bytes)));
-  lines.push_back(Row("Aspect ratio", resolution.FirstTerm() + " : " + resolution.SecondTerm()));
-  lines.push_back(Row("Orientation", OrientationName(resolution.GetOrientation())));
-  lines.push_back(Row("Preset", presetEntry));
-
-  nlohmann::ordered_json picture = {{"file", name},
-                                    {"date", date},
-                                    {"width", size->width},
-                                    {"height", size->height},
-                                    {"bytes", bytes},
-                                    {"ratio", {resolution.FirstTerm(), resolution.SecondTerm()}},
-                                    {"orientation", OrientationName(resolution.GetOrientation())},
-                                    {"preset", presetEntry}};
-  auto& summary = picture["summary"] = nlohmann::ordered_json::object();
-  if (metadata.hasExif) {
-    lines.push_back("EXIF summary");
-    for (std::size_t i = 0; i < kv::kSummaryRows; ++i) {
-      lines.push_back("  " + Row(kv::SummaryCaptions()[i], metadata.summary[i]));
-      summary[std::string(kv::SummaryCaptions()[i])] = metadata.summary[i];
-    }
-  }
-  if (all) {
-    auto& pages = picture["pages"] = nlohmann::ordered_json::object();
-    const std::pair<const char*, const std::vector<std::string>*> tabs[] = {
-        {"EXIF", &metadata.exif},
-        {"Maker", &metadata.maker},
-        {"IPTC", &metadata.iptc},
-        {"Thumbnail", &metadata.thumbnail},
-        {"Comment", &metadata.comment}};
-    for (const auto& [tab, page] : tabs) {
-      auto& rows = pages[tab] = nlohmann::ordered_json::array();
-      if (page->empty()) continue;
-      lines.push_back(tab);
-      for (const std::string& line : *page) {
-        const kv::PageRow row = kv::SplitPageLine(line);
-        lines.push_back("  " + (row.name.empty() ? row.value : row.name + " = " + row.value));
-        rows.push_back({{"name", row.name}, {"value", row.value}});
-      }
-    }
-  }
-  report.json.push_back(std::move(picture));
+Report ReadPictures(const PqrOptions& options, const kv::Separators& sep) {
+  const std::filesystem::path library = PictureLibrary();
+  // Loaded for good: the program ends soon after, and Exiv2 is not made to be unloaded.
+  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  using ReadFn = char* (*)(const char*);
+  const auto read =
+      handle ? reinterpret_cast<ReadFn>(::dlsym(handle, kReadPicturesSymbol)) : nullptr;
+  if (read == nullptr)
+    throw kv::Error("Cannot load the picture reader: " + std::string(::dlerror()));
+  const nlohmann::json request = {{"files", options.files},
+                                  {"all", options.all},
+                                  {"decimal", sep.decimal},
+                                  {"thousands", sep.thousands}};
+  const std::unique_ptr<char, decltype(&std::free)> answered(
+      read(request.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str()),
+      &std::free);
+  if (!answered) throw kv::Error("Out of memory");
+  const auto answer = nlohmann::ordered_json::parse(answered.get());
+  Report report;
+  report.lines = answer.at("lines").get<std::vector<std::string>>();
+  report.json = answer.at("json");
+  report.failures = answer.at("failures").get<std::vector<std::string>>();
+  return report;
 }
 
 }  // namespace
@@ -132,20 +65,8 @@ void AddPqrCommand(CLI::App& app, Context& context) {
   pqr->add_flag("--all", options->all,
                 "Also the five pages: EXIF, Maker, IPTC, Thumbnail and Comment");
   AddJsonFlag(*pqr, context);
-  pqr->callback([options, &context] {
-    Report report;
-    report.json = nlohmann::ordered_json::array();
-    kv::PictureMetadataReader reader;
-    // Every file is tried; one that cannot be read only adds its message.
-    for (const std::string& name : options->files) {
-      try {
-        Describe(name, options->all, reader, context.separators, report);
-      } catch (const kv::Error& error) {
-        report.failures.push_back(error.what());
-      }
-    }
-    context.report = report;
-  });
+  pqr->callback(
+      [options, &context] { context.report = ReadPictures(*options, context.separators); });
 }
 
 }  // namespace kvcli

@@ -1,0 +1,162 @@
+// The picture part of kelvane-calc, loaded only when pictures are read: it
+// alone links the picture-metadata reader and so Exiv2, whose loading would
+// otherwise slow every other subcommand. Its one entry point takes and gives
+// JSON text through plain C, so no C++ object crosses between the program and
+// this library, which may each carry their own C++ run-time library.
+
+#include "cli/PqrReader.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/core/Error.h"
+#include "common/core/Separators.h"
+#include "modules/bbc/core/FileSizes.h"
+#include "modules/pqr/core/AspectRatio.h"
+#include "modules/pqr/core/PictureHeader.h"
+#include "modules/pqr/core/PictureMetadata.h"
+#include "modules/pqr/core/PictureSizeText.h"
+#include "modules/pqr/core/ResolutionModel.h"
+
+namespace {
+
+struct Found {
+  std::vector<std::string> lines;
+  nlohmann::ordered_json json = nlohmann::ordered_json::array();
+};
+
+// The last-write time in local time, as ISO 8601.
+std::string ModifiedAt(const std::string& name) {
+  struct stat st {};
+  std::tm local{};
+  char text[32] = "";
+  if (::stat(name.c_str(), &st) == 0 && ::localtime_r(&st.st_mtime, &local) != nullptr)
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+  return text;
+}
+
+std::string OrientationName(kv::Orientation orientation) {
+  switch (orientation) {
+    case kv::Orientation::Portrait:
+      return "Portrait";
+    case kv::Orientation::Landscape:
+      return "Landscape";
+    case kv::Orientation::Square:
+      return "Square";
+    case kv::Orientation::None:
+      break;
+  }
+  return "";
+}
+
+// A caption and its value in two columns.
+std::string Row(std::string_view caption, const std::string& value) {
+  std::string row(caption);
+  row.resize(15, ' ');
+  return row + value;
+}
+
+// One picture's lines and JSON object; kv::Error when it cannot be read.
+void Describe(const std::string& name, bool all, kv::PictureMetadataReader& reader,
+              const kv::Separators& sep, Found& report) {
+  // A regular file only (a pipe must not hang the program), with the window's message.
+  const auto bytes = static_cast<std::int64_t>(kv::SumFileSizes({name}));
+  std::ifstream in(name, std::ios::binary);
+  const auto size = kv::ReadPictureDimensions(in);
+  if (!size) throw kv::Error(name + ": not a JPEG or bitmap picture, or a broken one");
+  kv::ResolutionModel resolution;
+  resolution.DetectAspectRatio(size->width, size->height);
+  const auto preset = resolution.Preset();
+  const std::string presetEntry =
+      preset ? std::string(kv::kAspectPresets[static_cast<std::size_t>(*preset)].entry) : "";
+  const kv::PictureMetadata metadata = kv::ReadPictureMetadata(reader, name);
+  const std::string date = ModifiedAt(name);
+
+  auto& lines = report.lines;
+  if (!lines.empty()) lines.push_back("");
+  lines.push_back(std::filesystem::path(name).filename().string());
+  lines.push_back(Row("Date", date));
+  lines.push_back(Row("Dimension", kv::DimensionText(size->width, size->height)));
+  lines.push_back(Row(
+      "Size", kv::MegapixelText(size->width, size->height, sep) + " / " + kv::KilobyteText(bytes)));
+  lines.push_back(Row("Aspect ratio", resolution.FirstTerm() + " : " + resolution.SecondTerm()));
+  lines.push_back(Row("Orientation", OrientationName(resolution.GetOrientation())));
+  lines.push_back(Row("Preset", presetEntry));
+
+  nlohmann::ordered_json picture = {{"file", name},
+                                    {"date", date},
+                                    {"width", size->width},
+                                    {"height", size->height},
+                                    {"bytes", bytes},
+                                    {"ratio", {resolution.FirstTerm(), resolution.SecondTerm()}},
+                                    {"orientation", OrientationName(resolution.GetOrientation())},
+                                    {"preset", presetEntry}};
+  auto& summary = picture["summary"] = nlohmann::ordered_json::object();
+  if (metadata.hasExif) {
+    lines.push_back("EXIF summary");
+    for (std::size_t i = 0; i < kv::kSummaryRows; ++i) {
+      lines.push_back("  " + Row(kv::SummaryCaptions()[i], metadata.summary[i]));
+      summary[std::string(kv::SummaryCaptions()[i])] = metadata.summary[i];
+    }
+  }
+  if (all) {
+    auto& pages = picture["pages"] = nlohmann::ordered_json::object();
+    const std::pair<const char*, const std::vector<std::string>*> tabs[] = {
+        {"EXIF", &metadata.exif},
+        {"Maker", &metadata.maker},
+        {"IPTC", &metadata.iptc},
+        {"Thumbnail", &metadata.thumbnail},
+        {"Comment", &metadata.comment}};
+    for (const auto& [tab, page] : tabs) {
+      auto& rows = pages[tab] = nlohmann::ordered_json::array();
+      if (page->empty()) continue;
+      lines.push_back(tab);
+      for (const std::string& line : *page) {
+        const kv::PageRow row = kv::SplitPageLine(line);
+        lines.push_back("  " + (row.name.empty() ? row.value : row.name + " = " + row.value));
+        rows.push_back({{"name", row.name}, {"value", row.value}});
+      }
+    }
+  }
+  report.json.push_back(std::move(picture));
+}
+
+}  // namespace
+
+extern "C" char* kv_calc_read_pictures(const char* request) {
+  nlohmann::ordered_json answer;
+  try {
+    const auto asked = nlohmann::json::parse(request);
+    const kv::Separators sep{asked.at("decimal").get<std::string>(),
+                             asked.at("thousands").get<std::string>()};
+    const bool all = asked.at("all").get<bool>();
+    Found found;
+    std::vector<std::string> failures;
+    kv::PictureMetadataReader reader;
+    // Every file is tried; one that cannot be read only adds its message.
+    for (const auto& name : asked.at("files")) {
+      try {
+        Describe(name.get<std::string>(), all, reader, sep, found);
+      } catch (const kv::Error& error) {
+        failures.push_back(error.what());
+      }
+    }
+    answer = {{"lines", found.lines}, {"json", found.json}, {"failures", failures}};
+  } catch (const std::exception& error) {
+    answer = {{"lines", nlohmann::json::array()},
+              {"json", nullptr},
+              {"failures", {std::string("The picture reader failed: ") + error.what()}}};
+  }
+  const std::string text = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
