@@ -50,6 +50,7 @@ void AddBbcCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<BbcOptions>();
   CLI::App* bbc = app.add_subcommand(
       "bbc", "A data size in all fourteen denominations from bit to exabyte (kilo = 1024)");
+  if (!context.Builds(*bbc)) return;
   auto* value =
       bbc->add_option("VALUE", options->value, "The quantity, with the regional decimal separator");
   auto* unit = bbc->add_option(

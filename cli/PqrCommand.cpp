@@ -19,19 +19,19 @@ struct PqrOptions {
   bool all = false;
 };
 
-// Beside the program in the build tree, in lib/kelvane under its prefix when installed.
+// Beside the program in the build tree, in lib/kelvane/calc under its prefix when installed.
 std::filesystem::path PictureLibrary() {
   std::error_code ignored;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
   const std::filesystem::path beside = program.parent_path() / KV_PICTURE_LIBRARY;
   if (std::filesystem::exists(beside, ignored)) return beside;
-  return program.parent_path().parent_path() / "lib" / "kelvane" / KV_PICTURE_LIBRARY;
+  return program.parent_path().parent_path() / "lib" / "kelvane" / "calc" / KV_PICTURE_LIBRARY;
 }
 
 Report ReadPictures(const PqrOptions& options, const kv::Separators& sep) {
   const std::filesystem::path library = PictureLibrary();
   // Loaded for good: the program ends soon after, and Exiv2 is not made to be unloaded.
-  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = ::dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
   using ReadFn = char* (*)(const char*);
   const auto read =
       handle ? reinterpret_cast<ReadFn>(::dlsym(handle, kReadPicturesSymbol)) : nullptr;
@@ -59,6 +59,7 @@ void AddPqrCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<PqrOptions>();
   CLI::App* pqr =
       app.add_subcommand("pqr", "Size, aspect ratio and EXIF summary of JPEG and bitmap pictures");
+  if (!context.Builds(*pqr)) return;
   pqr->add_option("FILE", options->files,
                   "Pictures; one that cannot be read is reported and skipped")
       ->required();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -24,6 +25,12 @@ struct Report {
 // Shared by every subcommand: the regional separators of the text output,
 // the --json switch and, once a subcommand has run, its report.
 struct Context {
+  // The subcommand named on the command line: only it gets its options, the
+  // others stand in the help with their descriptions (building them all
+  // took a good part of a run).
+  std::string chosen;
+  bool Builds(const CLI::App& command) const { return command.get_name() == chosen; }
+
   kv::Separators separators;
   bool json = false;
   Report report;

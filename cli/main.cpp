@@ -52,6 +52,7 @@ int UsageError(const CLI::App& app, const CLI::Error& error) {
 int main(int argc, char** argv) {
   kvcli::Context context;
   context.separators = kvcli::RegionalSeparators();
+  if (argc > 1) context.chosen = argv[1];
 
   CLI::App app{"The six Kelvane calculators from the command line.", "kelvane-calc"};
   app.set_help_flag("-h,--help", "Print this help and exit");
