@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "modules/brc/core/BitrateModel.h"
+#include "modules/brc/core/BitrateSettings.h"
 
 namespace kv::test {
 
@@ -65,24 +67,24 @@ constexpr double kMegabyteBits = 8 * kMega;
 
 // A model with its recording observer, started the way the panel starts it.
 struct ModelRig {
-  // The panel's start-up: settings applied in the order they are read (lists
-  // selected without reactions, the lock last), then the four reactions.
+  // The panel's start-up from these settings, as stored in the settings file.
   void StartUp(const StartSettings& s = {}) {
-    model.SetAudioStreams(s.audioStreams);
-    model.SetAudioFormat(s.audioFormat);
-    model.SetAudioMpegRate(s.audioKbps);
-    model.tbVideoBitrate().SetPosition(s.video);
-    model.SetPrefsVideoMax(s.videoMax);
-    model.tbLength().SetPosition(s.length);
-    model.SetPrefsFPS(s.fps);
-    model.SetPrefsLengthMax(s.lengthMax);
-    model.tbFileSize().SetPosition(s.fileSize);
-    model.SetPrefsFileSize(s.fileSizeMax);
-    model.SetPrefsCalcLock(s.lock);
-    model.cbAudioStreamsChange();
-    model.tbVideoBitrateChange();
-    model.tbLengthChange();
-    model.tbFileSizeChange();
+    BitrateSettings stored;
+    stored.audioStreams = s.audioStreams;
+    stored.audioFormat =
+        s.audioFormat == AudioFormat::MPEG ? 0 : s.audioFormat == AudioFormat::PCM ? 1 : -1;
+    const auto rate = std::find(kMpegAudioRatesKbps.begin(), kMpegAudioRatesKbps.end(), s.audioKbps);
+    stored.audioBitrate =
+        rate == kMpegAudioRatesKbps.end() ? -1 : static_cast<int>(rate - kMpegAudioRatesKbps.begin());
+    stored.videoBitrate = s.video;
+    stored.videoMax = s.videoMax;
+    stored.length = s.length;
+    stored.fps = s.fps;
+    stored.lengthMax = s.lengthMax;
+    stored.fileSize = s.fileSize;
+    stored.fileSizeMax = s.fileSizeMax;
+    stored.lockButton = s.lock;
+    StartBitrateModel(model, stored);
   }
 
   int Video() const { return model.tbVideoBitrate().Position(); }
