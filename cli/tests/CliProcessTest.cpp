@@ -260,6 +260,33 @@ TEST_F(CliTest, CameraPictureSummaryAndPages) {
   std::filesystem::remove(picture);
 }
 
+// Installed, the program finds its picture library in lib/kelvane/calc under its prefix.
+TEST_F(CliTest, InstalledProgramFindsItsPictureLibrary) {
+  namespace fs = std::filesystem;
+  const fs::path prefix = fs::path(testing::TempDir()) / "kv-cli-prefix";
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "lib" / "kelvane" / "calc");
+  const fs::path built = KELVANE_CALC;
+  fs::copy_file(built, prefix / "bin" / "kelvane-calc", fs::copy_options::overwrite_existing);
+  fs::copy_file(built.parent_path() / "kelvane-calc-pictures.so",
+                prefix / "lib" / "kelvane" / "calc" / "kelvane-calc-pictures.so",
+                fs::copy_options::overwrite_existing);
+  const std::string picture = (prefix / "camera.jpg").string();
+  kv::samples::WriteFile(picture, kv::samples::JpegBytes(kv::samples::CameraLikeJpeg()));
+  const Outcome run =
+      kvcli_test::RunProgram((prefix / "bin" / "kelvane-calc").string(), {"pqr", picture});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("  Make           Canon\n"), std::string::npos) << run.out;
+
+  fs::remove(prefix / "lib" / "kelvane" / "calc" / "kelvane-calc-pictures.so");
+  const Outcome missing =
+      kvcli_test::RunProgram((prefix / "bin" / "kelvane-calc").string(), {"pqr", picture});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err.rfind("kelvane-calc: Cannot load the picture reader: ", 0), 0u)
+      << missing.err;
+  fs::remove_all(prefix);
+}
+
 TEST_F(CliTest, BitrateBandsAsThePanelShowsThem) {
   EXPECT_EQ(RunCli({"brc"}, "en_US.UTF-8").out,
             "Video bitrate  4.5000 Mbps\n"

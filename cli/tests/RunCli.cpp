@@ -76,7 +76,12 @@ Outcome Run(const std::vector<std::string>& argv, const std::vector<std::string>
 }  // namespace
 
 Outcome RunCli(const std::vector<std::string>& args, const std::string& locale) {
-  std::vector<std::string> argv{KELVANE_CALC};
+  return RunProgram(KELVANE_CALC, args, locale);
+}
+
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& locale) {
+  std::vector<std::string> argv{program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> env{"LC_ALL=" + locale};
   if (!Locales().empty()) env.push_back("LOCPATH=" + Locales());

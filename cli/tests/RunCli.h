@@ -15,6 +15,10 @@ struct Outcome {
 // locale made by Locales(), or "C"), its standard input empty.
 Outcome RunCli(const std::vector<std::string>& args, const std::string& locale = "C");
 
+// Runs another copy of the program, as RunCli does.
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& locale = "C");
+
 // Runs /usr/bin/python3 with the program text, feeding input on its standard input.
 Outcome RunPython(const std::string& program, const std::string& input);
 
