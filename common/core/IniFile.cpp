@@ -35,10 +35,10 @@ std::vector<std::string> ReadLines(const std::string& path) {
   std::vector<std::string> lines;
   std::ifstream in(path, std::ios::binary);
   std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-  }
+  // A line keeps any carriage return before its line feed, so a write gives
+  // back every line it does not change byte for byte; names and values are
+  // read trimmed of it.
+  while (std::getline(in, line)) lines.push_back(std::move(line));
   return lines;
 }
 
@@ -138,11 +138,13 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
   std::vector<std::string> lines = ReadLines(path_);
-  const std::string entry = key + "=" + value;
+  // A file written with CR LF line ends gets them on the lines added too.
+  const std::string cr = !lines.empty() && !lines.front().empty() && lines.front().back() == '\r' ? "\r" : "";
+  const std::string entry = key + "=" + value + cr;
   const SectionSpan span = FindSection(lines, section);
   if (!span.found) {
-    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
-    lines.push_back("[" + section + "]");
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back(cr);
+    lines.push_back("[" + section + "]" + cr);
     lines.push_back(entry);
   } else {
     std::string k;
@@ -152,7 +154,8 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
       if (KeyLine(lines[i], k, v) && SameName(k, key)) {
         // The key keeps the spelling the file gave it; a hand-edited file
         // should not see its names rewritten just because a value changed.
-        lines[i] = k + "=" + value;
+        const bool endsInCr = lines[i].back() == '\r';
+        lines[i] = k + "=" + value + (endsInCr ? "\r" : "");
         replaced = true;
       }
     }

@@ -65,7 +65,18 @@ TEST_F(IniFileTest, ReplacesInPlaceAndAppendsToTheRightSection) {
   EXPECT_EQ(ini.ReadInteger("Main", "ActivePage", 1), 5);  // names match in any case
   ini.WriteInteger("Main", "ActivePage", 2);
   ini.WriteInteger("Main", "Language", 0);
-  EXPECT_EQ(Content(), "[main]\nactivepage=2\nLanguage=0\n\n[Other]\nk=v\n");
+  EXPECT_EQ(Content(), "[main]\r\nactivepage=2\r\nLanguage=0\r\n\r\n[Other]\r\nk=v\r\n");
+}
+
+// A write gives back every line it does not change byte for byte, stray
+// carriage returns included, and a new section takes the file's line ends.
+TEST_F(IniFileTest, LinesAWriteDoesNotChangeKeepTheirBytes) {
+  Put("; edited\r\r\n[main]\r\nx = 1 \r\n[BRC]\r\r\nFPS=25");
+  kv::IniFile ini(path_);
+  ini.WriteInteger("Main", "x", 2);
+  ini.WriteInteger("CPG", "S", 4000);
+  EXPECT_EQ(Content(), "; edited\r\r\n[main]\r\nx=2\r\n[BRC]\r\r\nFPS=25\n\r\n[CPG]\r\nS=4000\r\n");
+  EXPECT_EQ(ini.ReadInteger("BRC", "FPS", 0), 25);
 }
 
 // A hand-written file keeps its own spelling of section and key names: only

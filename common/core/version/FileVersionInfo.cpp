@@ -15,9 +15,17 @@ void ReadFileVersionInfo(const std::string& fileName, TFileVersionInfo& info,
     info.ShellTypeName = version::Utf8Prefix(shellTypeName(fileName), kMaxShellTypeNameChars);
   }
   version::FileSource file(fileName);
-  auto block = version::ReadPeVersionResource(file);
-  if (!block) block = version::ReadElfSection(file, version::kVersionSectionName, version::kMaxBlockSize);
-  if (block) version::ReadVersionBlock(*block, info);
+  version::ReadVersionInfoFrom(file, info);
 }
+
+namespace version {
+
+void ReadVersionInfoFrom(ByteSource& file, TFileVersionInfo& info) {
+  auto block = ReadPeVersionResource(file);
+  if (!block) block = ReadElfSection(file, kVersionSectionName, kMaxBlockSize);
+  if (block) ReadVersionBlock(*block, info);
+}
+
+}  // namespace version
 
 }  // namespace kv

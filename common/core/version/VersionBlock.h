@@ -38,6 +38,10 @@ std::optional<VersionValue> QueryVersionValue(Bytes block, std::string_view subB
 // Fills fields 2 to 20 of info (all but ShellTypeName) from a version block.
 void ReadVersionBlock(Bytes block, TFileVersionInfo& info);
 
+// The version block of a PE file's resources or an ELF file's own section,
+// read into info; what cannot be read stays as it is.
+void ReadVersionInfoFrom(ByteSource& file, TFileVersionInfo& info);
+
 // The description of a fixed block's file type and subtype.
 std::string FileTypeText(std::uint32_t fileType, std::uint32_t fileSubtype);
 
