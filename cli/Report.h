@@ -11,9 +11,12 @@ namespace kvcli {
 
 // What one subcommand found: the lines the window would show, and the same
 // values as plain numbers for --json.
-// failures are calculation or file errors met while the lines were made:
-// whatever was made is still printed, the messages go to standard error and
-// the exit status is 1. A JSON document left null has nothing to show.
+// - bytes, when not empty, is a file's content, printed as it is instead of lines;
+// - rightAligned: the lines form the window's right-aligned result list, so
+//   they are printed flush right, as it shows them;
+// - failures are calculation or file errors met while the lines were made:
+//   whatever was made is still printed, the messages go to standard error and
+//   the exit status is 1. A JSON document left null has nothing to show.
 struct Report {
   std::vector<std::string> lines;
   std::string bytes;

@@ -3,6 +3,7 @@
 // error, 2 on a usage error.
 
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -10,7 +11,6 @@
 #include "cli/Output.h"
 #include "cli/RegionalSeparators.h"
 #include "cli/Version.h"
-#include "common/core/Error.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     return app.exit(done);  // --help or --version
   } catch (const CLI::ParseError& error) {
     return UsageError(app, error);
-  } catch (const kv::Error& error) {
+  } catch (const std::exception& error) {  // kv::Error, and running out of memory
     std::cerr << "kelvane-calc: " << error.what() << '\n';
     return kCalculationFailed;
   }
