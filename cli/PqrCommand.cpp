@@ -32,17 +32,16 @@ Report ReadPictures(const PqrOptions& options, const kv::Separators& sep) {
   const std::filesystem::path library = PictureLibrary();
   // Loaded for good: the program ends soon after, and Exiv2 is not made to be unloaded.
   void* handle = ::dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
-  using ReadFn = char* (*)(const char*);
+  using ReadFn = char* (*)(const char* const*, int, int, const char*, const char*);
   const auto read =
       handle ? reinterpret_cast<ReadFn>(::dlsym(handle, kReadPicturesSymbol)) : nullptr;
   if (read == nullptr)
     throw kv::Error("Cannot load the picture reader: " + std::string(::dlerror()));
-  const nlohmann::json request = {{"files", options.files},
-                                  {"all", options.all},
-                                  {"decimal", sep.decimal},
-                                  {"thousands", sep.thousands}};
+  std::vector<const char*> files;
+  for (const std::string& file : options.files) files.push_back(file.c_str());
   const std::unique_ptr<char, decltype(&std::free)> answered(
-      read(request.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str()),
+      read(files.data(), static_cast<int>(files.size()), options.all ? 1 : 0, sep.decimal.c_str(),
+           sep.thousands.c_str()),
       &std::free);
   if (!answered) throw kv::Error("Out of memory");
   const auto answer = nlohmann::ordered_json::parse(answered.get());

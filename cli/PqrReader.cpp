@@ -131,20 +131,18 @@ void Describe(const std::string& name, bool all, kv::PictureMetadataReader& read
 
 }  // namespace
 
-extern "C" char* kv_calc_read_pictures(const char* request) {
+extern "C" char* kv_calc_read_pictures(const char* const* files, int fileCount, int all,
+                                       const char* decimal, const char* thousands) {
   nlohmann::ordered_json answer;
   try {
-    const auto asked = nlohmann::json::parse(request);
-    const kv::Separators sep{asked.at("decimal").get<std::string>(),
-                             asked.at("thousands").get<std::string>()};
-    const bool all = asked.at("all").get<bool>();
+    const kv::Separators sep{decimal, thousands};
     Found found;
     std::vector<std::string> failures;
     kv::PictureMetadataReader reader;
     // Every file is tried; one that cannot be read only adds its message.
-    for (const auto& name : asked.at("files")) {
+    for (int i = 0; i < fileCount; ++i) {
       try {
-        Describe(name.get<std::string>(), all, reader, sep, found);
+        Describe(files[i], all != 0, reader, sep, found);
       } catch (const kv::Error& error) {
         failures.push_back(error.what());
       }

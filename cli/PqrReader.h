@@ -1,11 +1,12 @@
 #pragma once
 
 // The entry point of the picture library (kelvane-calc-pictures.so), by its
-// C name so the program can look it up after loading the library.
-//
-// request: {"files": [...], "all": bool, "decimal": ".", "thousands": ","}.
-// Returns, in memory from malloc that the caller frees:
-// {"lines": [...], "json": [...], "failures": [...]}; nothing when out of memory.
-extern "C" __attribute__((visibility("default"))) char* kv_calc_read_pictures(const char* request);
+// C name so the program can look it up after loading the library. File names
+// are passed as they are (they need not be UTF-8); the separators are those of
+// the text output. Returns, in memory from malloc that the caller frees, the
+// JSON text {"lines": [...], "json": [...], "failures": [...]}; nothing when
+// out of memory.
+extern "C" __attribute__((visibility("default"))) char* kv_calc_read_pictures(
+    const char* const* files, int fileCount, int all, const char* decimal, const char* thousands);
 
 inline constexpr const char* kReadPicturesSymbol = "kv_calc_read_pictures";

@@ -187,7 +187,8 @@ TEST_F(CliTest, PicturesOneByOneAHostileOneReportedAndSkipped) {
   for (int v : {40, 640, -480}) {
     for (int i = 0; i < 4; ++i) bitmapBytes += static_cast<char>((v >> (8 * i)) & 0xFF);
   }
-  const std::string bitmap = make("scan.bmp", bitmapBytes + std::string(2000, '\0'));
+  // A name that is not UTF-8 is read all the same, and shown with a replacement character.
+  const std::string bitmap = make("scan\xE9.bmp", bitmapBytes + std::string(2000, '\0'));
 
   const Outcome run =
       RunCli({"pqr", camera, broken, (dir / "gone.jpg").string(), text, bitmap, dir.string()},
@@ -200,8 +201,8 @@ TEST_F(CliTest, PicturesOneByOneAHostileOneReportedAndSkipped) {
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "camera.JPG", lines[1], "Dimension      4000 x 3000",
                        "Size           12 MPix / 3456 KB", "Aspect ratio   4 : 3",
-                       "Orientation    Landscape", "Preset         4:3", "", "scan.bmp", lines[9],
-                       "Dimension      640 x 480", "Size           0,30 MPix / 2 KB",
+                       "Orientation    Landscape", "Preset         4:3", "", "scan\uFFFD.bmp",
+                       lines[9], "Dimension      640 x 480", "Size           0,30 MPix / 2 KB",
                        "Aspect ratio   4 : 3", "Orientation    Landscape", "Preset         4:3"}));
   EXPECT_EQ(run.err, "kelvane-calc: " + broken +
                          ": not a JPEG or bitmap picture, or a broken one\n"
