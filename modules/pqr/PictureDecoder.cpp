@@ -62,12 +62,17 @@ struct CheckedReader {
     size = reader.size();
     if (!size.isValid() || size.isEmpty())
       problem = QStringLiteral("%1 cannot be shown as a picture: %2.").arg(label, reader.errorString());
-    else if (qint64(size.width()) * size.height() > maxPixels)
-      problem = QStringLiteral("%1 claims to be %2 x %3 pixels, more than the %4 megapixels this program shows.")
+    else if (qint64(size.width()) * size.height() > maxPixels || !FitsWhole(format, size))
+      problem = QStringLiteral("%1 claims to be %2 x %3 pixels, more than this program shows.")
                     .arg(label)
                     .arg(size.width())
-                    .arg(size.height())
-                    .arg(maxPixels / 1'000'000);
+                    .arg(size.height());
+  }
+
+  // Only JPEG is decoded at a reduced scale; any other picture must fit the
+  // allocation limit whole.
+  static bool FitsWhole(const QByteArray& format, QSize size) {
+    return format == "jpeg" || qint64(size.width()) * size.height() * 4 <= qint64(kAllocationLimitMB) << 20;
   }
 
   DecodedPicture Decode(QSize bound, const QString& label) {
