@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "common/widgets/Theme.h"
+#include "modules/pqr/Caption.h"
 #include "modules/pqr/metadata/PictureMetadataReader.h"
 
 namespace {
@@ -88,7 +89,7 @@ QStringList TkvExifSummary::ValuesFrom(const kv::PictureMetadataReader& reader) 
 }
 
 void TkvExifSummary::SetValues(const QStringList& values) {
-  for (int r = 0; r < kRows; ++r) values_[r]->setText(values.value(r));
+  for (int r = 0; r < kRows; ++r) kv::ShowValue(values_[r], values.value(r));
 }
 
 void TkvExifSummary::Clear() { SetValues({}); }

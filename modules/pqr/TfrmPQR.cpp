@@ -187,9 +187,7 @@ void TfrmPQR::ClearFileDisplay() {
   for (TkvSortedLines* lines : {&exifLines_, &makerLines_, &iptcLines_, &thumbnailLines_, &commentLines_})
     lines->Clear();
   imThumb_->SetPicture({});
-  lbFileDate_->clear();
-  lbDim_->clear();
-  lbFilesize_->clear();
+  for (QLabel* label : {lbFileDate_, lbDim_, lbFilesize_}) kv::ShowValue(label, {});
   pnCAR_->Model().ClearPicture();
   imWidth_ = 1;
   imHeight_ = 1;
@@ -246,8 +244,8 @@ void TfrmPQR::ShowActiveFile() {
     return;
   }
   const QString sizeText = QString::fromStdString(kv::KilobyteText(file.size()));
-  lbFileInfoCaption_->setText(QFileInfo(activeFile_).fileName());
-  lbFileDate_->setText(kv::FileDateText(file.fileTime(QFileDevice::FileModificationTime), QLocale()));
+  kv::ShowValue(lbFileInfoCaption_, QFileInfo(activeFile_).fileName());
+  kv::ShowValue(lbFileDate_, kv::FileDateText(file.fileTime(QFileDevice::FileModificationTime), QLocale()));
   ReadMetadata(activeFile_);
 
   // The size comes from the header at once; the picture for the preview (and
@@ -262,14 +260,13 @@ void TfrmPQR::ShowActiveFile() {
   imWidth_ = header.size.width();
   imHeight_ = header.size.height();
 
-  lbDim_->setText(QString::fromStdString(kv::DimensionText(imWidth_, imHeight_)));
+  kv::ShowValue(lbDim_, QString::fromStdString(kv::DimensionText(imWidth_, imHeight_)));
   kv::ResolutionModel& model = pnCAR_->Model();
   model.DetectAspectRatio(imWidth_, imHeight_);
   model.SetPixW(imWidth_);
   model.SetPixH(imHeight_);
-  lbFilesize_->setText(
-      QString::fromStdString(kv::MegapixelText(imWidth_, imHeight_, kv::RegionalSeparators())) + " / " +
-      sizeText);
+  kv::ShowValue(lbFilesize_, QString::fromStdString(kv::MegapixelText(imWidth_, imHeight_, kv::RegionalSeparators())) +
+                                 " / " + sizeText);
   model.SetPicturePixels(imWidth_, imHeight_);
 }
 

@@ -96,6 +96,8 @@ TEST_F(PictureFilesTest, CameraFileFillsDetailsSummaryPagesAndThumbnail) {
   EXPECT_EQ(Text("lbFileInfoCaption"), "camera shot é.jpg");
   EXPECT_EQ(Text("lbFileDate"), kv::FileDateText(QFileInfo(file).lastModified(), QLocale()));
   EXPECT_EQ(Text("lbDim"), "640 x 480");
+  // A screen reader hears the value after the label's fixed name.
+  EXPECT_EQ(Find<QLabel>("lbDim")->accessibleDescription(), "640 x 480");
   EXPECT_EQ(Text("lbFilesize"), QString::fromStdString(kv::MegapixelText(640, 480, kv::RegionalSeparators()) +
                                                        " / " + kv::KilobyteText(QFileInfo(file).size())));
   EXPECT_EQ(panel_->ImWidth(), 640);
