@@ -126,14 +126,22 @@ long ResidentKiB() {
   return 0;
 }
 
+// A panel at rest, as the main window shows it.
+struct Panel {
+  kv::IniFile settings{"/nonexistent/kelvane-bench.ini"};
+  TfrmPQR panel;
+  Panel() {
+    panel.InitModule(settings);
+    panel.resize(542, 369);
+    panel.show();
+  }
+};
+
 // From ShowActiveFile being called to the labels, summary, five pages and
 // embedded thumbnail set (the picture itself still being decoded).
 void BM_PqrShowActiveFile(benchmark::State& state) {
-  kv::IniFile settings("/nonexistent/kelvane-bench.ini");
-  TfrmPQR panel;
-  panel.InitModule(settings);
-  panel.resize(542, 369);
-  panel.show();
+  Panel shown;
+  TfrmPQR& panel = shown.panel;
   panel.FilesDropped({CameraPicture()});
   WaitForPicture(panel);
   for (auto _ : state) {
@@ -148,11 +156,8 @@ BENCHMARK(BM_PqrShowActiveFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 // The same until the whole picture is ready for the preview.
 void BM_PqrShowActiveFileUntilPictureReady(benchmark::State& state) {
-  kv::IniFile settings("/nonexistent/kelvane-bench.ini");
-  TfrmPQR panel;
-  panel.InitModule(settings);
-  panel.resize(542, 369);
-  panel.show();
+  Panel shown;
+  TfrmPQR& panel = shown.panel;
   panel.FilesDropped({CameraPicture()});
   WaitForPicture(panel);
   for (auto _ : state) {
@@ -169,11 +174,8 @@ BENCHMARK(BM_PqrShowActiveFileUntilPictureReady)->Unit(benchmark::kMillisecond)-
 void BM_PqrResidentMemoryAfterShowing(benchmark::State& state) {
   CameraPicture();
   for (auto _ : state) {
-    kv::IniFile settings("/nonexistent/kelvane-bench.ini");
-    TfrmPQR panel;
-    panel.InitModule(settings);
-    panel.resize(542, 369);
-    panel.show();
+    Panel shown;
+    TfrmPQR& panel = shown.panel;
     QCoreApplication::processEvents();
     const long rest = ResidentKiB();
     panel.FilesDropped({CameraPicture()});
@@ -197,11 +199,8 @@ void BM_PqrDrop200Pictures(benchmark::State& state) {
     files << dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0')));
     QFile::link(CameraPicture(), files.last());
   }
-  kv::IniFile settings("/nonexistent/kelvane-bench.ini");
-  TfrmPQR panel;
-  panel.InitModule(settings);
-  panel.resize(542, 369);
-  panel.show();
+  Panel shown;
+  TfrmPQR& panel = shown.panel;
   for (auto _ : state) {
     panel.FilesDropped(files);
     state.PauseTiming();

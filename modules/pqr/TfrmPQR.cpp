@@ -230,7 +230,7 @@ void TfrmPQR::ClearFileList() {
 
 void TfrmPQR::LoadImages() {
   FilesDropped(kv::AskOpenFileNames(
-      this, {tr("Load image(s)"), {tr("Pictures (*.jpg *.jpe *.jpeg *.bmp *.JPG *.JPE *.JPEG *.BMP)")}}));
+      this, {tr("Load image(s)"), {tr("Pictures (*.jpg *.jpe *.jpeg *.bmp)")}}));
 }
 
 // --- the file shown ---------------------------------------------------------

@@ -86,7 +86,7 @@ class TfrmPQR : public TkvModulePanel {
   void ClearFileList();
   // Lets the user pick pictures in a file dialog and adds them as a drop does.
   void LoadImages();
-  // The picture of the file shown, at the size the screen needs, once decoded.
+  // True while the picture of the file shown is still being decoded.
   bool PicturePending() const;
 
  signals:
@@ -134,7 +134,6 @@ class TfrmPQR : public TkvModulePanel {
   QString activeFile_;
   int imWidth_ = 1;
   int imHeight_ = 1;
-  bool showingFile_ = false;  // selecting the entry of a drop does not show it again
 
   bool prefsForcePreView_ = false;
   bool prefsEXIF_ = true;

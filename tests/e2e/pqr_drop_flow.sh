@@ -58,11 +58,7 @@ sleep 0.5
 import -window "$preview" "$WORK/preview.png"
 [ "$(convert "$WORK/preview.png" -format '%[fx:maxima]' info:)" != 0 ] || fail "the preview shows no picture"
 xdotool key --clearmodifiers Escape
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^frmPicView$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^frmPicView$' >/dev/null 2>&1 && fail "Escape did not close the preview"
+wait_gone frmPicView || fail "Escape did not close the preview"
 
 key "$main" ctrl+q
 wait_exit

@@ -188,6 +188,15 @@ TEST(PictureDecoder, CountsTheScansOfAJpeg) {
   EXPECT_EQ(scans(QByteArray("\xFF\xD8\xFF\xDA", 4), 500), 0);
 }
 
+TEST(PictureDecoder, AnEmbeddedThumbnailClaimingAHugeSizeIsRefusedUndecoded) {
+  const auto& tiny = kv::samples::TinyJpeg();
+  const QByteArray bytes(reinterpret_cast<const char*>(tiny.data()), static_cast<qsizetype>(tiny.size()));
+  EXPECT_EQ(kv::DecodeJpegBytes(bytes, {120, 90}, 4'000'000).picture.size(), QSize(16, 12));
+  const kv::DecodedPicture huge = kv::DecodeJpegBytes(WithFrameSize(bytes, 4000, 4000), {120, 90}, 4'000'000);
+  EXPECT_TRUE(huge.picture.isNull());
+  EXPECT_FALSE(huge.problem.isEmpty());
+}
+
 TEST(PictureDecoder, JpegIsDecodedAtTheSmallestScaleThatCoversTheScreen) {
   struct Row {
     QSize picture, bound, decoded;
