@@ -1,15 +1,215 @@
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
 #include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
 
 #include "common/core/IniFile.h"
+#include "modules/pqr/PictureDecoder.h"
+#include "modules/pqr/PictureView.h"
 #include "modules/pqr/ResolutionView.h"
 #include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/TfrmPicView.h"
+#include "modules/pqr/samples/PictureSamples.h"
+
+extern char** environ;
 
 namespace {
+
+// --- the 24 MP camera picture -------------------------------------------------
+
+// A 6000 x 4000 JPEG with EXIF, maker note, IPTC, a comment and an embedded
+// thumbnail, and grain over the picture so it codes to the size of a real one.
+// Made once and kept in the temporary folder, so a run that measures memory
+// starts without the making of it.
+const QString& CameraPicture() {
+  static const QString path = [] {
+    const QString file = QDir::temp().filePath("kelvane-pqr-bench-24mp-1.jpg");
+    if (QFile::exists(file)) return file;
+    QImage picture = kv::samples::PatternPicture(6000, 4000);
+    QRandomGenerator random(7);
+    for (int y = 0; y < picture.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+      for (int x = 0; x < picture.width(); ++x) {
+        const int grain = int(random.bounded(48u)) - 24;
+        const QRgb p = line[x];
+        line[x] = qRgb(qBound(0, qRed(p) + grain, 255), qBound(0, qGreen(p) + grain, 255),
+                       qBound(0, qBlue(p) + grain, 255));
+      }
+    }
+    kv::samples::WriteFile(file + ".part", kv::samples::JpegWith(picture, kv::samples::CameraLikeJpeg(), false, 92));
+    QFile::rename(file + ".part", file);
+    return file;
+  }();
+  return path;
+}
+
+// A whole process run to its end, output thrown away; false when it failed.
+bool RunQuietly(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void YardstickProcess(benchmark::State& state, std::vector<std::string> args) {
+  args.push_back(CameraPicture().toStdString());
+  if (QStandardPaths::findExecutable(QString::fromStdString(args[0])).isEmpty()) {
+    state.SkipWithError("not installed: run scripts/install-deps --bench");
+    return;
+  }
+  for (auto _ : state)
+    if (!RunQuietly(args)) state.SkipWithError("the yardstick failed");
+}
+
+// The libjpeg command line at 1/2 and 1/4: the decoder underneath, whole process.
+void BM_YardstickDjpegHalf(benchmark::State& state) { YardstickProcess(state, {"djpeg", "-scale", "1/2"}); }
+void BM_YardstickDjpegQuarter(benchmark::State& state) { YardstickProcess(state, {"djpeg", "-scale", "1/4"}); }
+// A widely used metadata tool reading the same file, whole process.
+void BM_YardstickExiftool(benchmark::State& state) { YardstickProcess(state, {"exiftool"}); }
+BENCHMARK(BM_YardstickDjpegHalf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_YardstickDjpegQuarter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_YardstickExiftool)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The picture for the preview of a 1920 x 1080 screen (1/2) and of a
+// 1280 x 1024 one (1/4), decoded as the panel's loader does.
+void DecodeForScreen(benchmark::State& state, QSize screen) {
+  const QString& file = CameraPicture();
+  for (auto _ : state) {
+    const kv::DecodedPicture decoded = kv::DecodePicture(file, screen);
+    if (decoded.picture.isNull()) state.SkipWithError(decoded.problem.toStdString().c_str());
+    benchmark::DoNotOptimize(decoded.picture.constBits());
+  }
+}
+void BM_PqrDecodeHalf(benchmark::State& state) { DecodeForScreen(state, {1920, 1080}); }
+void BM_PqrDecodeQuarter(benchmark::State& state) { DecodeForScreen(state, {1280, 1024}); }
+BENCHMARK(BM_PqrDecodeHalf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PqrDecodeQuarter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void WaitForPicture(TfrmPQR& panel) {
+  if (!panel.PicturePending()) return;
+  QEventLoop loop;
+  QObject::connect(&panel, &TfrmPQR::pictureReady, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long value = 0;
+  while (status >> key)
+    if (key == "VmRSS:" && status >> value) return value;
+  return 0;
+}
+
+// A panel at rest, as the main window shows it.
+struct Panel {
+  kv::IniFile settings{"/nonexistent/kelvane-bench.ini"};
+  TfrmPQR panel;
+  Panel() {
+    panel.InitModule(settings);
+    panel.resize(542, 369);
+    panel.show();
+  }
+};
+
+// From ShowActiveFile being called to the labels, summary, five pages and
+// embedded thumbnail set (the picture itself still being decoded).
+void BM_PqrShowActiveFile(benchmark::State& state) {
+  Panel shown;
+  TfrmPQR& panel = shown.panel;
+  panel.FilesDropped({CameraPicture()});
+  WaitForPicture(panel);
+  for (auto _ : state) {
+    panel.ShowActiveFile();
+    state.PauseTiming();
+    WaitForPicture(panel);
+    state.ResumeTiming();
+  }
+  if (panel.findChild<QLabel*>("lbDim")->text() != "6000 x 4000") state.SkipWithError("not shown");
+}
+BENCHMARK(BM_PqrShowActiveFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same until the whole picture is ready for the preview.
+void BM_PqrShowActiveFileUntilPictureReady(benchmark::State& state) {
+  Panel shown;
+  TfrmPQR& panel = shown.panel;
+  panel.FilesDropped({CameraPicture()});
+  WaitForPicture(panel);
+  for (auto _ : state) {
+    panel.ShowActiveFile();
+    WaitForPicture(panel);
+  }
+  state.counters["picture_w"] = panel.findChild<TkvPictureView*>("imFileInfo")->Picture().width();
+}
+BENCHMARK(BM_PqrShowActiveFileUntilPictureReady)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Resident memory of the panel at rest and after showing the 24 MP picture,
+// against one picture of the screen's size (4 bytes a pixel).
+// Run it alone (--benchmark_filter=Resident) for a process that has done nothing else.
+void BM_PqrResidentMemoryAfterShowing(benchmark::State& state) {
+  CameraPicture();
+  for (auto _ : state) {
+    Panel shown;
+    TfrmPQR& panel = shown.panel;
+    QCoreApplication::processEvents();
+    const long rest = ResidentKiB();
+    panel.FilesDropped({CameraPicture()});
+    WaitForPicture(panel);
+    QCoreApplication::processEvents();
+    const long shown = ResidentKiB();
+    const QSize screen = panel.screen()->size();
+    state.counters["rest_MiB"] = rest / 1024.0;
+    state.counters["shown_MiB"] = shown / 1024.0;
+    state.counters["growth_MiB"] = (shown - rest) / 1024.0;
+    state.counters["screen_picture_MiB"] = screen.width() * screen.height() * 4 / 1048576.0;
+  }
+}
+BENCHMARK(BM_PqrResidentMemoryAfterShowing)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 200 pictures dropped at once: the list filled and the first one shown.
+void BM_PqrDrop200Pictures(benchmark::State& state) {
+  QTemporaryDir dir;
+  QStringList files;
+  for (int i = 0; i < 200; ++i) {
+    files << dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0')));
+    QFile::link(CameraPicture(), files.last());
+  }
+  Panel shown;
+  TfrmPQR& panel = shown.panel;
+  for (auto _ : state) {
+    panel.FilesDropped(files);
+    state.PauseTiming();
+    WaitForPicture(panel);
+    panel.ClearFileList();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PqrDrop200Pictures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // One step of the width slider with a 16:9 picture shown: the width field,
 // the coupled height (slider and field) and, for 1921, the width pulled back

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/about/AboutLinks.h"
-#include "app/about/FileDateText.h"
+#include "common/widgets/FileDateText.h"
 #include "app/about/LinkOpener.h"
 #include "app/about/MimeTypeName.h"
 #include "common/core/version/FileVersionInfo.h"

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QMenu>
 #include <QMenuBar>
@@ -334,6 +336,31 @@ TEST_F(TfrmMainTest, DropsReachOnlyBbcOrPqr) {
   w.FilesDropped({names[0]});  // one that arrives anyway only fills the list
   EXPECT_EQ(w.DropList(), QStringList{names[0]});
   EXPECT_EQ(w.Panel(1)->findChild<QLineEdit*>("nseValue")->text(), "6");
+}
+
+// A file manager hands over text/uri-list with percent-encoded file URLs:
+// folder and file names with blanks and letters beyond ASCII arrive whole.
+TEST_F(TfrmMainTest, FileManagerDropReachesThePictureList) {
+  TfrmMain& w = Start();
+  w.SetPrefsMod(5);
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("Holiday pics")));
+  const QString picture = dir_.filePath(QStringLiteral("Holiday pics/Été à Kiel.jpg"));
+  QImage(32, 24, QImage::Format_RGB32).save(picture, "JPEG");
+  QMimeData data;
+  data.setData("text/uri-list", QUrl::fromLocalFile(picture).toEncoded() + "\r\nhttp://example.org/x.jpg\r\n");
+  ASSERT_EQ(data.urls().size(), 2);
+  const QPoint at(50, 50);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &drop);
+  EXPECT_EQ(w.DropList(), QStringList{picture});
+  auto* list = w.Panel(5)->findChild<QListWidget*>("lbFileList");
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("Été à Kiel.jpg"));
+  EXPECT_EQ(w.Panel(5)->property("ActiveFile").toString(), picture);
+  EXPECT_EQ(w.Panel(5)->findChild<QLabel*>("lbDim")->text(), "32 x 24");
 }
 
 TEST_F(TfrmMainTest, LoadPrefsAppliesStoredValues) {

@@ -2,10 +2,12 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include "modules/pqr/Caption.h"
+#include "modules/pqr/ExifSummary.h"
 
 namespace {
 
@@ -48,21 +50,35 @@ TkvExifView::TkvExifView(QWidget* parent) : QWidget(parent) {
   QLabel* caption = kv::MakeCaption(this, "lbEXIF", QStringLiteral("EXIF"));
   caption->setGeometry(0, 0, kStripWidth, kCaptionHeight - 2);
 
-  cabtEXIF_ = new QWidget(this);
-  cabtEXIF_->setObjectName("cabtEXIF");
-  cabtEXIF_->setAccessibleName(tr("EXIF summary"));
-  cabtEXIF_->setAutoFillBackground(true);
-  QPalette stripPal = cabtEXIF_->palette();
-  stripPal.setColor(QPalette::Window, Qt::black);
-  cabtEXIF_->setPalette(stripPal);
+  cabtEXIF_ = new TkvExifSummary(this);
   cabtEXIF_->setGeometry(0, kCaptionHeight, kStripWidth, kStripHeight);
 
   pcEXIF_ = new QTabWidget(this);
   pcEXIF_->setObjectName("pcEXIF");
+  // All five tabs side by side in the narrow page control, none behind arrows.
+  pcEXIF_->tabBar()->setUsesScrollButtons(false);
+  pcEXIF_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 4px; }"));
   for (std::size_t i = 0; i < kPages.size(); ++i) {
     grids_[i] = MakeGrid(kPages[i]);
     pcEXIF_->addTab(grids_[i], QString::fromLatin1(kPages[i].caption));
   }
   pcEXIF_->setCurrentIndex(Exif);
   pcEXIF_->setGeometry(kStripWidth + 6, 0, kPagesWidth, kCaptionHeight + kStripHeight);
+}
+
+void TkvExifView::FillPage(const QStringList& lines, QTableWidget* grid) {
+  grid->setRowCount(0);
+  grid->setRowCount(static_cast<int>(lines.size()));
+  for (int row = 0; row < lines.size(); ++row) {
+    const QString& line = lines[row];
+    const qsizetype equals = line.indexOf(u'=');
+    const QString name = equals < 0 ? QString() : line.left(equals).trimmed();
+    const QString value = (equals < 0 ? line : line.mid(equals + 1)).trimmed();
+    grid->setItem(row, 0, new QTableWidgetItem(name));
+    grid->setItem(row, 1, new QTableWidgetItem(value));
+  }
+}
+
+void TkvExifView::ClearPages() {
+  for (QTableWidget* grid : grids_) grid->setRowCount(0);
 }

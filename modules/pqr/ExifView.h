@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 
 class QTabWidget;
 class QTableWidget;
+class TkvExifSummary;
 
 // The EXIF view pnEXIF: the summary strip cabtEXIF on the left and the page
 // control pcEXIF with one name/value grid per kind of embedded data.
@@ -18,11 +20,17 @@ class TkvExifView : public QWidget {
 
   explicit TkvExifView(QWidget* parent = nullptr);
 
-  QWidget* SummaryStrip() const { return cabtEXIF_; }
+  TkvExifSummary* Summary() const { return cabtEXIF_; }
   QTableWidget* Grid(Page page) const { return grids_[page]; }
 
+  // Fills the grid with one row per "name = value" line, in the lines' order:
+  // the name is the text before the first "=", the value all after it, both
+  // without surrounding blanks; a line without "=" is a value without name.
+  static void FillPage(const QStringList& lines, QTableWidget* grid);
+  void ClearPages();
+
  private:
-  QWidget* cabtEXIF_;
+  TkvExifSummary* cabtEXIF_;
   QTabWidget* pcEXIF_;
   std::array<QTableWidget*, PageCount> grids_{};
 };

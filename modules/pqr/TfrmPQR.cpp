@@ -1,15 +1,32 @@
 #include "modules/pqr/TfrmPQR.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <algorithm>
 
 #include "common/core/IniFile.h"
 #include "common/widgets/ClickLabel.h"
+#include "common/widgets/ErrorReport.h"
+#include "common/widgets/FileDateText.h"
+#include "common/widgets/OpenDialog.h"
+#include "common/widgets/RegionalSettings.h"
 #include "common/widgets/Theme.h"
 #include "modules/pqr/Caption.h"
+#include "modules/pqr/ExifSummary.h"
 #include "modules/pqr/ExifView.h"
+#include "modules/pqr/PictureDecoder.h"
+#include "modules/pqr/PictureLoader.h"
+#include "modules/pqr/core/PictureSizeText.h"
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/ResolutionView.h"
 #include "modules/pqr/TfrmPicView.h"
@@ -24,7 +41,11 @@ constexpr int kThumbWidth = 120;
 constexpr int kThumbHeight = 90;
 constexpr int kInfoLeft = kThumbWidth + 6;
 
+constexpr int kThumbnailPixelsMax = 4'000'000;
+
 const char* const kSection = "PQR";
+
+QString LineOf(const kv::FoundTag& tag) { return QString::fromStdString(tag.name + " = " + tag.value); }
 
 }  // namespace
 
@@ -42,6 +63,10 @@ TfrmPQR::TfrmPQR(QWidget* parent) : TkvModulePanel(parent) {
   pnEXIF_ = new TkvExifView(this);
   pnCAR_ = new TkvResolutionView(this);
   pnCAR_->hide();
+
+  loader_ = new TkvPictureLoader(this);
+  connect(loader_, &TkvPictureLoader::loaded, this, &TfrmPQR::PictureLoaded);
+  connect(loader_, &TkvPictureLoader::failed, this, &TfrmPQR::PictureFailed);
 }
 
 void TfrmPQR::BuildFileList() {
@@ -57,6 +82,15 @@ void TfrmPQR::BuildFileList() {
   listPal.setColor(QPalette::Text, Qt::black);
   lbFileList_->setPalette(listPal);
   lbFileList_->setGeometry(0, kCaptionHeight + 2, kFileListWidth, kFilePanelHeight - kCaptionHeight - 4);
+  connect(lbFileList_, &QListWidget::currentRowChanged, this, &TfrmPQR::lbFileListSelect);
+
+  pmFileList_ = new QMenu(this);
+  pmFileList_->setObjectName("pmFileList");
+  pmFileList_->addAction(tr("Clear list"), this, &TfrmPQR::ClearFileList)->setObjectName("miClearList");
+  pmFileList_->addAction(tr("Load image(s)"), this, &TfrmPQR::LoadImages)->setObjectName("miLoadImages");
+  lbFileList_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(lbFileList_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { pmFileList_->popup(lbFileList_->viewport()->mapToGlobal(at)); });
 }
 
 void TfrmPQR::BuildFileInfo() {
@@ -148,11 +182,146 @@ void TfrmPQR::resizeEvent(QResizeEvent* event) {
 }
 
 void TfrmPQR::ClearFileDisplay() {
+  pnEXIF_->Summary()->Clear();
+  pnEXIF_->ClearPages();
+  for (TkvSortedLines* lines : {&exifLines_, &makerLines_, &iptcLines_, &thumbnailLines_, &commentLines_})
+    lines->Clear();
   imThumb_->SetPicture({});
-  lbFileDate_->clear();
-  lbDim_->clear();
-  lbFilesize_->clear();
+  for (QLabel* label : {lbFileDate_, lbDim_, lbFilesize_}) kv::ShowValue(label, {});
   pnCAR_->Model().ClearPicture();
+  imWidth_ = 1;
+  imHeight_ = 1;
+}
+
+// --- the file list ----------------------------------------------------------
+
+bool TfrmPQR::IsAcceptedPicture(const QString& fileName) { return !kv::PictureFormatFor(fileName).isEmpty(); }
+
+void TfrmPQR::FilesDropped(const QStringList& files) {
+  QStringList sorted = files;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  const int firstNew = lbFileList_->count();
+  QString first;
+  for (const QString& name : sorted) {
+    if (!IsAcceptedPicture(name)) continue;
+    lbFileList_->addItem(QFileInfo(name).fileName());
+    filePaths_ << name;
+    if (first.isEmpty()) first = name;
+  }
+  if (first.isEmpty()) return;
+  activeFile_ = first;
+  ShowActiveFile();
+  const QSignalBlocker quiet(lbFileList_);  // the entry is shown already
+  lbFileList_->setCurrentRow(firstNew);
+}
+
+void TfrmPQR::lbFileListSelect(int row) {
+  if (row < 0 || row >= filePaths_.size()) return;
+  activeFile_ = filePaths_[row];
+  if (QFileInfo::exists(activeFile_)) ShowActiveFile();
+}
+
+void TfrmPQR::ClearFileList() {
+  const QSignalBlocker quiet(lbFileList_);
+  lbFileList_->clear();
+  filePaths_.clear();
+}
+
+void TfrmPQR::LoadImages() {
+  FilesDropped(kv::AskOpenFileNames(
+      this, {tr("Load image(s)"), {tr("Pictures (*.jpg *.jpe *.jpeg *.bmp)")}}));
+}
+
+// --- the file shown ---------------------------------------------------------
+
+void TfrmPQR::ShowActiveFile() {
+  ClearFileDisplay();
+  loader_->Cancel();
+  QFile file;  // closed on every way out
+  if (const QString problem = kv::OpenRegularFile(activeFile_, file); !problem.isEmpty()) {
+    kv::ReportError(problem);
+    return;
+  }
+  const QString sizeText = QString::fromStdString(kv::KilobyteText(file.size()));
+  kv::ShowValue(lbFileInfoCaption_, QFileInfo(activeFile_).fileName());
+  kv::ShowValue(lbFileDate_, kv::FileDateText(file.fileTime(QFileDevice::FileModificationTime), QLocale()));
+  ReadMetadata(activeFile_);
+
+  // The size comes from the header at once; the picture for the preview (and
+  // for Force Thumbnail) follows from the loader without holding the window.
+  const kv::PictureHeader header = kv::ReadPictureHeader(activeFile_);
+  if (!header.problem.isEmpty()) {
+    kv::ReportError(header.problem);
+    return;
+  }
+  QScreen* screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
+  loader_->Load(activeFile_, screen ? screen->size() * screen->devicePixelRatio() : QSize(1920, 1080));
+  imWidth_ = header.size.width();
+  imHeight_ = header.size.height();
+
+  kv::ShowValue(lbDim_, QString::fromStdString(kv::DimensionText(imWidth_, imHeight_)));
+  kv::ResolutionModel& model = pnCAR_->Model();
+  model.DetectAspectRatio(imWidth_, imHeight_);
+  model.SetPixW(imWidth_);
+  model.SetPixH(imHeight_);
+  kv::ShowValue(lbFilesize_, QString::fromStdString(kv::MegapixelText(imWidth_, imHeight_, kv::RegionalSeparators())) +
+                                 " / " + sizeText);
+  model.SetPicturePixels(imWidth_, imHeight_);
+}
+
+bool TfrmPQR::PicturePending() const { return loader_->Busy(); }
+
+void TfrmPQR::PictureLoaded(const QImage& picture) {
+  imFileInfo_->SetPicture(picture);
+  if (prefsForcePreView_) imThumb_->SetPicture(picture);
+  emit pictureReady();
+}
+
+void TfrmPQR::PictureFailed(const QString& message) {
+  kv::ReportError(message);
+  emit pictureReady();
+}
+
+void TfrmPQR::ReadMetadata(const QString& fileName) {
+  reader_.ProcessFile(QFile::encodeName(fileName).toStdString());
+  kv::FoundTag tag;
+  if (reader_.HasExif()) {
+    reader_.Restart();
+    while (reader_.NextTag(kv::TagGroup::MainDirectories, tag)) exifLines_.Add(LineOf(tag));
+  }
+  if (!reader_.HasMetadata()) return;
+  if (reader_.HasExif() && reader_.HasMakerNote()) {
+    reader_.Restart();
+    while (reader_.NextTag(kv::TagGroup::MakerNote, tag)) makerLines_.Add(LineOf(tag));
+  }
+  if (reader_.HasThumbnail()) {
+    reader_.ReadThumbnailDirectory();
+    thumbnailLines_.Add(QStringLiteral("Thumbnail Start = %1").arg(reader_.ThumbnailStart()));
+    thumbnailLines_.Add(QStringLiteral("Thumbnail Length = %1").arg(reader_.ThumbnailLength()));
+    reader_.Restart();
+    while (reader_.NextThumbnailTag(tag)) thumbnailLines_.Add(LineOf(tag));
+  }
+  if (reader_.HasCommentSegment()) commentLines_.Add(QString::fromStdString(reader_.CommentText()));
+  if (reader_.HasIptcSegment())
+    for (const std::string& line : reader_.IptcLines()) iptcLines_.Add(QString::fromStdString(line));
+  if (!reader_.HasExif()) return;
+  if (reader_.HasThumbnail()) ShowThumbnailOfReader();
+  ShowExifSummary();
+  TkvExifView::FillPage(exifLines_.Lines(), pnEXIF_->Grid(TkvExifView::Exif));
+  TkvExifView::FillPage(iptcLines_.Lines(), pnEXIF_->Grid(TkvExifView::Iptc));
+  TkvExifView::FillPage(makerLines_.Lines(), pnEXIF_->Grid(TkvExifView::Maker));
+  TkvExifView::FillPage(thumbnailLines_.Lines(), pnEXIF_->Grid(TkvExifView::Thumbnail));
+  TkvExifView::FillPage(commentLines_.Lines(), pnEXIF_->Grid(TkvExifView::Comment));
+  pnEXIF_->Grid(TkvExifView::Exif)->setColumnWidth(1, 200);
+}
+
+void TfrmPQR::ShowExifSummary() { pnEXIF_->Summary()->SetValues(TkvExifSummary::ValuesFrom(reader_)); }
+
+void TfrmPQR::ShowThumbnailOfReader() {
+  const std::vector<std::uint8_t> bytes = reader_.ThumbnailPicture();
+  const QByteArray jpeg(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  imThumb_->SetPicture(kv::DecodeJpegBytes(jpeg, imThumb_->size(), kThumbnailPixelsMax).picture);
 }
 
 // --- published properties -------------------------------------------------
@@ -160,6 +329,14 @@ void TfrmPQR::ClearFileDisplay() {
 void TfrmPQR::SetPrefsForcePreView(bool force) {
   prefsForcePreView_ = force;
   cxForcePreview_->setChecked(force);
+  if (force) {
+    // The whole picture of the active file is the one the loader brings; one
+    // still on its way lands in the thumbnail view when it arrives.
+    if (!activeFile_.isEmpty() && !loader_->Busy() && !imFileInfo_->Picture().isNull())
+      imThumb_->SetPicture(imFileInfo_->Picture());
+  } else if (reader_.HasThumbnail()) {
+    ShowThumbnailOfReader();
+  }
 }
 
 void TfrmPQR::SetPrefsEXIF(bool exif) {

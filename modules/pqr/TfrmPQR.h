@@ -1,14 +1,20 @@
 #pragma once
 
+#include <QImage>
+
 #include "common/widgets/ModulePanel.h"
+#include "modules/pqr/SortedLines.h"
+#include "modules/pqr/metadata/PictureMetadataReader.h"
 
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class TfrmPicView;
 class TkvClickLabel;
 class TkvExifView;
+class TkvPictureLoader;
 class TkvPictureView;
 class TkvResolutionView;
 
@@ -16,6 +22,9 @@ class TkvResolutionView;
 // details and thumbnail) above either the EXIF view or the calculator view.
 class TfrmPQR : public TkvModulePanel {
   Q_OBJECT
+  Q_PROPERTY(QString ActiveFile READ ActiveFile)
+  Q_PROPERTY(int ImWidth READ ImWidth)
+  Q_PROPERTY(int ImHeight READ ImHeight)
   Q_PROPERTY(bool PrefsForcePreView READ PrefsForcePreView WRITE SetPrefsForcePreView)
   Q_PROPERTY(bool PrefsEXIF READ PrefsEXIF WRITE SetPrefsEXIF)
   Q_PROPERTY(bool PrefsUnitPPI READ PrefsUnitPPI WRITE SetPrefsUnitPPI)
@@ -32,6 +41,12 @@ class TfrmPQR : public TkvModulePanel {
 
   void InitModule(kv::IniFile& settings) override;
   void CloseModule(kv::IniFile& settings) override;
+
+  // Appends the accepted pictures among files, sorted without regard to case,
+  // and shows and selects the first of them.
+  void FilesDropped(const QStringList& files) override;
+  // A name ending in .JPG, .JPE, .JPEG or .BMP, in any case.
+  static bool IsAcceptedPicture(const QString& fileName);
 
   // The full-screen preview the thumbnail's double click opens; made by the
   // main window at start-up. Without one the double click does nothing.
@@ -53,9 +68,30 @@ class TfrmPQR : public TkvModulePanel {
   int CalcPW() const;
   int CalcPH() const;
 
+  const QString& ActiveFile() const { return activeFile_; }
+  int ImWidth() const { return imWidth_; }
+  int ImHeight() const { return imHeight_; }
+
   // Empties the shown file's details and thumbnail and resets the picture
   // part of the calculator.
   void ClearFileDisplay();
+  // Shows ActiveFile: its name, date, size, embedded data and picture. The
+  // picture itself is decoded in the background; pictureReady follows.
+  void ShowActiveFile();
+  // Reads the embedded data of fileName into the line lists, the summary and
+  // the five pages.
+  void ReadMetadata(const QString& fileName);
+  void ShowExifSummary();
+  // Empties the list of files; what is shown stays.
+  void ClearFileList();
+  // Lets the user pick pictures in a file dialog and adds them as a drop does.
+  void LoadImages();
+  // True while the picture of the file shown is still being decoded.
+  bool PicturePending() const;
+
+ signals:
+  // The picture of the file shown has been decoded (or has failed to).
+  void pictureReady();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -67,6 +103,10 @@ class TfrmPQR : public TkvModulePanel {
   void WriteSettings(kv::IniFile& settings) const;
   void btModeClick();
   void imThumbDblClick();
+  void lbFileListSelect(int row);
+  void PictureLoaded(const QImage& picture);
+  void PictureFailed(const QString& message);
+  void ShowThumbnailOfReader();
 
   QWidget* pnFile_;
   QWidget* pnFileList_;
@@ -85,6 +125,15 @@ class TfrmPQR : public TkvModulePanel {
   TkvExifView* pnEXIF_;
   TkvResolutionView* pnCAR_;
   TfrmPicView* preview_ = nullptr;
+  QMenu* pmFileList_;
+
+  QStringList filePaths_;
+  TkvSortedLines exifLines_, makerLines_, iptcLines_, thumbnailLines_, commentLines_;
+  kv::PictureMetadataReader reader_;
+  TkvPictureLoader* loader_;
+  QString activeFile_;
+  int imWidth_ = 1;
+  int imHeight_ = 1;
 
   bool prefsForcePreView_ = false;
   bool prefsEXIF_ = true;

@@ -69,6 +69,15 @@ wait_window() {
   fail "no window \"$title\" (log: $(cat "$WORK/kelvane.log"))"
 }
 
+# Waits up to five seconds for the window with this exact title to go; false if it stays.
+wait_gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 key() {
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
   xdotool key --clearmodifiers "$2"

@@ -47,11 +47,7 @@ xdotool key --clearmodifiers ctrl+q  # the main window takes no input meanwhile
 sleep 0.3
 kill -0 "$APP_PID" 2>/dev/null || fail "Ctrl+Q reached the main window behind the preview"
 xdotool key --clearmodifiers Escape
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^frmPicView$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^frmPicView$' >/dev/null 2>&1 && fail "Escape did not close the preview"
+wait_gone frmPicView || fail "Escape did not close the preview"
 
 click_at "$main" "$MODE_BUTTON"
 sleep 0.5

@@ -3,7 +3,7 @@
 #include <QTimeZone>
 
 #include "app/about/AboutLinks.h"
-#include "app/about/FileDateText.h"
+#include "common/widgets/FileDateText.h"
 
 namespace {
 

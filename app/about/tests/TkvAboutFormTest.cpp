@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/about/FileDateText.h"
+#include "common/widgets/FileDateText.h"
 #include "app/about/LinkOpener.h"
 #include "common/core/version/VersionBlockWriter.h"
 #include "common/core/version/tests/TestFiles.h"

@@ -6,7 +6,7 @@
 
 namespace kv {
 
-// A file's time as the About window writes it: the locale's short date, a
+// A file's time as the program writes it: the locale's short date, a
 // blank and its long time, the time left out when it is exactly midnight.
 // The time zone that Qt's long time format carries is dropped: file times are
 // shown in local time, as the desktop's own long time format has them.

@@ -1,4 +1,4 @@
-#include "app/about/FileDateText.h"
+#include "common/widgets/FileDateText.h"
 
 #include "common/widgets/RegionalSettings.h"
 

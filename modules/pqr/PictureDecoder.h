@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QFile;
+
+namespace kv {
+
+// The decoder a picture's name calls for: "jpeg" for .JPG, .JPE and .JPEG,
+// "bmp" for .BMP (any case); empty for every other name. A "." inside a
+// folder name does not count.
+QByteArray PictureFormatFor(const QString& fileName);
+
+// Opens fileName for reading if it is a regular file. A pipe, a folder, a
+// device or a link to one is refused without a read that could block or run
+// on forever. Gives the message for the user, empty when the file is open.
+QString OpenRegularFile(const QString& fileName, QFile& file);
+
+// The largest picture the program decodes; a header claiming more is refused
+// before any pixel is decoded.
+constexpr qint64 kMaxPicturePixels = 250'000'000;
+// Scans a progressive JPEG may have; real ones have about ten, and each scan
+// costs a pass over the whole picture.
+constexpr int kMaxJpegScans = 500;
+
+struct PictureHeader {
+  QSize size;       // the picture's own size in pixels
+  QString problem;  // why it cannot be shown; empty when it can
+};
+
+// The size the picture's header states, checked against the limits above,
+// read with the decoder of the file's extension and no other.
+PictureHeader ReadPictureHeader(const QString& fileName);
+
+struct DecodedPicture {
+  QImage picture;
+  QSize fullSize;
+  QString problem;
+};
+
+// The picture decoded large enough to cover bound when reduced to fit it
+// (never larger than the picture itself). JPEG is decoded by libjpeg at 1/2,
+// 1/4 or 1/8 directly, so a big picture never exists whole in memory.
+DecodedPicture DecodePicture(const QString& fileName, QSize bound);
+
+// The same for a JPEG held in memory (an embedded thumbnail), refused above maxPixels.
+DecodedPicture DecodeJpegBytes(const QByteArray& jpeg, QSize bound, qint64 maxPixels);
+
+// The size a JPEG of fullSize is decoded at to cover bound: the smallest
+// libjpeg scale (1/8, 1/4, 1/2 or 1) whose result is at least the fitted size.
+QSize JpegDecodeSize(QSize fullSize, QSize bound);
+
+// The number of scans (SOS markers) in the JPEG bytes, counting stops past limit.
+int CountJpegScans(const uchar* data, qint64 length, int limit);
+
+}  // namespace kv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include "modules/pqr/metadata/samples/SampleJpeg.h"
+
+// Decodable pictures made to measure for the panel's tests and benchmark.
+namespace kv::samples {
+
+// A picture of that size with a smooth pattern, so JPEG has something to code.
+QImage PatternPicture(int width, int height, QImage::Format format = QImage::Format_RGB32);
+
+// picture encoded as JPEG (progressive when asked) with the metadata
+// segments of meta (EXIF, IPTC, comment) right after its start.
+QByteArray JpegWith(const QImage& picture, const Jpeg& meta = {}, bool progressive = false, int quality = 85);
+
+void WriteFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace kv::samples

@@ -1,0 +1,215 @@
+// Broken and hostile files dropped on the picture panel: each gives a clear
+// message or the ordinary fallback, and never a hang, a crash or a picture
+// decoded far beyond the memory it needs.
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRandomGenerator>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "modules/pqr/PictureDecoder.h"
+#include "modules/pqr/PictureView.h"
+#include "modules/pqr/tests/PanelFixture.h"
+
+namespace {
+
+using kv::samples::JpegWith;
+using kv::samples::PatternPicture;
+
+QByteArray SmallJpeg() { return JpegWith(PatternPicture(64, 48), kv::samples::CameraLikeJpeg()); }
+
+// The frame header's height and width replaced by those given.
+QByteArray WithFrameSize(QByteArray jpeg, quint16 width, quint16 height) {
+  const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+  if (sof < 0) return jpeg;
+  jpeg[sof + 5] = char(height >> 8);
+  jpeg[sof + 6] = char(height & 0xFF);
+  jpeg[sof + 7] = char(width >> 8);
+  jpeg[sof + 8] = char(width & 0xFF);
+  return jpeg;
+}
+
+// A bitmap file header and information header with the values given, and a
+// few bytes of pixels.
+QByteArray Bitmap(qint32 width, qint32 height, quint32 headerSize, quint32 pixelOffset) {
+  QByteArray bytes("BM", 2);
+  auto put32 = [&bytes](quint32 v) {
+    for (int i = 0; i < 4; ++i) bytes.append(char((v >> (8 * i)) & 0xFF));
+  };
+  auto put16 = [&bytes](quint16 v) { bytes.append(char(v & 0xFF)).append(char(v >> 8)); };
+  put32(70);  // file size
+  put32(0);
+  put32(pixelOffset);
+  put32(headerSize);
+  put32(quint32(width));
+  put32(quint32(height));
+  put16(1);
+  put16(24);
+  put32(0);  // no compression
+  for (int i = 0; i < 5; ++i) put32(0);
+  bytes.append(16, '\x7F');
+  return bytes;
+}
+
+// A progressive JPEG followed by thousands of further scans.
+QByteArray ThousandsOfScans() {
+  QByteArray jpeg = JpegWith(PatternPicture(64, 48), {}, true);
+  jpeg.chop(2);
+  const QByteArray scan("\xFF\xDA\x00\x08\x01\x01\x00\x01\x01\x00\x00", 11);
+  for (int i = 0; i < 5000; ++i) jpeg.append(scan);
+  return jpeg.append("\xFF\xD9", 2);
+}
+
+enum class Outcome { Message, MessageOrShown, Shown };
+
+struct Case {
+  const char* name;
+  Outcome outcome;
+  std::function<QString(PicturePanelTest&, const QString& path)> make;  // gives the path to drop
+};
+
+class HostilePicturesTest : public PicturePanelTest {
+ public:
+  QString WriteAt(const QString& path, const QByteArray& bytes) const {
+    kv::samples::WriteFile(path, bytes);
+    return path;
+  }
+  void Expect(const Case& c) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    Drop({c.make(*this, Path(QString::fromLatin1(c.name)))});
+    const bool shown = !Find<QLabel>("lbDim")->text().isEmpty();
+    switch (c.outcome) {
+      case Outcome::Message:
+        ASSERT_EQ(messages_.size(), 1) << messages_.join('\n').toStdString();
+        EXPECT_TRUE(messages_[0].contains(QString::fromLatin1(c.name))) << messages_[0].toStdString();
+        EXPECT_FALSE(shown);
+        break;
+      case Outcome::MessageOrShown:
+        EXPECT_TRUE(messages_.size() == 1 || shown) << messages_.join('\n').toStdString();
+        break;
+      case Outcome::Shown:
+        EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+        EXPECT_TRUE(shown);
+        break;
+    }
+  }
+};
+
+TEST_F(HostilePicturesTest, EachBrokenFileGivesAMessageOrItsFallback) {
+  auto bytes = [](QByteArray content) {
+    return [content](PicturePanelTest& t, const QString& path) {
+      return static_cast<HostilePicturesTest&>(t).WriteAt(path, content);
+    };
+  };
+  QByteArray png;
+  {
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    PatternPicture(20, 20).save(&buffer, "PNG");
+  }
+  QByteArray bombThumbnail = SmallJpeg();
+  {
+    kv::samples::Jpeg meta = kv::samples::CameraLikeJpeg();
+    const auto& tiny = kv::samples::TinyJpeg();
+    const QByteArray huge = WithFrameSize(QByteArray(reinterpret_cast<const char*>(tiny.data()), tiny.size()), 65535, 65535);
+    meta.exif->thumbnail.assign(huge.begin(), huge.end());
+    bombThumbnail = JpegWith(PatternPicture(64, 48), meta);
+  }
+  const Case cases[] = {
+      {"empty.jpg", Outcome::Message, bytes({})},
+      {"png renamed.jpg", Outcome::Message, bytes(png)},
+      {"notes.jpg", Outcome::Message, bytes("Shopping list: bread, milk\n")},
+      {"giant header.jpg", Outcome::Message, bytes(WithFrameSize(JpegWith(PatternPicture(64, 48)), 65535, 65535))},
+      {"giant.bmp", Outcome::Message, bytes(Bitmap(100000, 100000, 40, 54))},
+      {"beyond limit.bmp", Outcome::Message, bytes(Bitmap(10000, 10000, 40, 54))},
+      {"header size.bmp", Outcome::Message, bytes(Bitmap(16, 16, 0xFFFFFFF0u, 54))},
+      {"negative.bmp", Outcome::Message, bytes(Bitmap(-16, 16, 40, 54))},
+      {"pixels far away.bmp", Outcome::MessageOrShown, bytes(Bitmap(16, 16, 40, 0x7FFFFFF0u))},
+      {"many scans.jpg", Outcome::Message, bytes(ThousandsOfScans())},
+      {"thumbnail bomb.jpg", Outcome::Shown, bytes(bombThumbnail)},
+      {"progressive.jpg", Outcome::Shown, bytes(JpegWith(PatternPicture(300, 200), {}, true))},
+      {"missing.jpg", Outcome::Message, [](PicturePanelTest&, const QString& path) { return path; }},
+      {"pipe.jpg", Outcome::Message,
+       [](PicturePanelTest&, const QString& path) {
+         EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+         return path;
+       }},
+      {"folder.jpg", Outcome::Message,
+       [](PicturePanelTest&, const QString& path) {
+         EXPECT_TRUE(QDir().mkpath(path));
+         return path;
+       }},
+      {"zero.jpg", Outcome::Message,
+       [](PicturePanelTest&, const QString& path) {
+         EXPECT_TRUE(QFile::link("/dev/zero", path));
+         return path;
+       }},
+  };
+  for (const Case& c : cases) Expect(c);
+}
+
+TEST_F(HostilePicturesTest, TruncatedAndFlippedFilesNeverCrashOrHang) {
+  const QByteArray whole = SmallJpeg();
+  for (qsizetype length : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(30), qsizetype(400),
+                           whole.size() / 2, whole.size() - 200, whole.size() - 2}) {
+    const QByteArray cut = whole.left(length);
+    Expect({"truncated.jpg", Outcome::MessageOrShown,
+            [cut](PicturePanelTest& t, const QString& path) {
+              return static_cast<HostilePicturesTest&>(t).WriteAt(path, cut);
+            }});
+  }
+  QRandomGenerator random(1234);
+  for (int round = 0; round < 40; ++round) {
+    QByteArray flipped = whole;
+    for (int i = 0; i < 8; ++i) flipped[random.bounded(int(flipped.size()))] = char(random.bounded(256));
+    Expect({"flipped.jpg", Outcome::MessageOrShown,
+            [flipped](PicturePanelTest& t, const QString& path) {
+              return static_cast<HostilePicturesTest&>(t).WriteAt(path, flipped);
+            }});
+  }
+}
+
+TEST(PictureDecoder, CountsTheScansOfAJpeg) {
+  const QByteArray baseline = JpegWith(PatternPicture(64, 48));
+  const QByteArray progressive = JpegWith(PatternPicture(64, 48), {}, true);
+  const QByteArray many = ThousandsOfScans();
+  auto scans = [](const QByteArray& b, int limit) {
+    return kv::CountJpegScans(reinterpret_cast<const uchar*>(b.constData()), b.size(), limit);
+  };
+  EXPECT_EQ(scans(baseline, 500), 1);
+  EXPECT_GT(scans(progressive, 500), 2);
+  EXPECT_LT(scans(progressive, 500), 20);
+  EXPECT_EQ(scans(many, 500), 501);  // counting stops past the limit
+  EXPECT_EQ(scans(QByteArray("\xFF\xD8\xFF\xDA", 4), 500), 0);
+}
+
+TEST(PictureDecoder, AnEmbeddedThumbnailClaimingAHugeSizeIsRefusedUndecoded) {
+  const auto& tiny = kv::samples::TinyJpeg();
+  const QByteArray bytes(reinterpret_cast<const char*>(tiny.data()), static_cast<qsizetype>(tiny.size()));
+  EXPECT_EQ(kv::DecodeJpegBytes(bytes, {120, 90}, 4'000'000).picture.size(), QSize(16, 12));
+  const kv::DecodedPicture huge = kv::DecodeJpegBytes(WithFrameSize(bytes, 4000, 4000), {120, 90}, 4'000'000);
+  EXPECT_TRUE(huge.picture.isNull());
+  EXPECT_FALSE(huge.problem.isEmpty());
+}
+
+TEST(PictureDecoder, JpegIsDecodedAtTheSmallestScaleThatCoversTheScreen) {
+  struct Row {
+    QSize picture, bound, decoded;
+  };
+  const Row rows[] = {
+      {{6000, 4000}, {1280, 1024}, {1500, 1000}},  // 1/4: 1/8 would be narrower than the screen
+      {{6000, 4000}, {640, 480}, {750, 500}},
+      {{6000, 4000}, {3840, 2160}, {6000, 4000}},
+      {{12000, 8000}, {1920, 1080}, {3000, 2000}},
+      {{800, 600}, {1920, 1080}, {800, 600}},       // never enlarged, decoded whole
+      {{6001, 4001}, {640, 480}, {751, 501}},       // libjpeg rounds up
+  };
+  for (const Row& r : rows) EXPECT_EQ(kv::JpegDecodeSize(r.picture, r.bound), r.decoded) << r.picture.width();
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "common/core/IniFile.h"
+#include "common/widgets/ErrorReport.h"
+#include "modules/pqr/TfrmPQR.h"
+#include "modules/pqr/samples/PictureSamples.h"
+
+// A running picture panel over a folder of files made by the test, with the
+// messages it reports collected instead of shown.
+class PicturePanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previousReporter_ = kv::SetErrorReporter([this](const QString& message) { messages_ << message; });
+    panel_ = std::make_unique<TfrmPQR>();
+    panel_->InitModule(settings_);
+    panel_->resize(542, 369);
+    panel_->show();
+  }
+  void TearDown() override {
+    if (panel_) panel_->CloseModule(settings_);
+    panel_.reset();
+    kv::SetErrorReporter(previousReporter_);
+  }
+
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QString Write(const QString& name, const QByteArray& bytes) const {
+    kv::samples::WriteFile(Path(name), bytes);
+    return Path(name);
+  }
+  // Waits until the picture of the file shown has arrived from the loader.
+  void WaitForPicture() const {
+    if (!panel_->PicturePending()) return;
+    QSignalSpy ready(panel_.get(), &TfrmPQR::pictureReady);
+    ASSERT_TRUE(ready.wait(20000)) << "the picture never arrived";
+  }
+  void Drop(const QStringList& files) {
+    panel_->FilesDropped(files);
+    WaitForPicture();
+  }
+
+  template <typename T = QWidget>
+  T* Find(const char* name) const {
+    T* w = panel_->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
+  QTemporaryDir dir_;
+  kv::IniFile settings_{dir_.filePath("kelvane.ini").toStdString()};
+  std::unique_ptr<TfrmPQR> panel_;
+  QStringList messages_;
+
+ private:
+  kv::ErrorReporter previousReporter_;
+};

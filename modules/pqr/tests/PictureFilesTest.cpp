@@ -1,0 +1,290 @@
+// The file half of the picture panel: the list of dropped pictures, the
+// details, embedded data and picture of the one shown.
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "common/widgets/FileDateText.h"
+#include "common/widgets/OpenDialog.h"
+#include "common/widgets/RegionalSettings.h"
+#include "modules/pqr/ExifSummary.h"
+#include "modules/pqr/ExifView.h"
+#include "modules/pqr/PictureView.h"
+#include "modules/pqr/TfrmPicView.h"
+#include "modules/pqr/core/PictureSizeText.h"
+#include "modules/pqr/tests/PanelFixture.h"
+
+namespace {
+
+using kv::samples::JpegWith;
+using kv::samples::PatternPicture;
+
+class PictureFilesTest : public PicturePanelTest {
+ protected:
+  QString Jpeg(const QString& name, int width, int height, const kv::samples::Jpeg& meta = {}) const {
+    return Write(name, JpegWith(PatternPicture(width, height), meta));
+  }
+  QString Bitmap(const QString& name, int width, int height) const {
+    PatternPicture(width, height).save(Path(name), "BMP");
+    return Path(name);
+  }
+  QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
+  QStringList Entries() const {
+    QStringList entries;
+    auto* list = Find<QListWidget>("lbFileList");
+    for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();
+    return entries;
+  }
+  // The rows of a page as "name|value".
+  QStringList Rows(const char* grid) const {
+    QStringList rows;
+    auto* table = Find<QTableWidget>(grid);
+    for (int r = 0; r < table->rowCount(); ++r) rows << table->item(r, 0)->text() + "|" + table->item(r, 1)->text();
+    return rows;
+  }
+  QString Summary(int row) const { return Find<TkvExifSummary>("cabtEXIF")->Value(row); }
+  QSize Thumb() const { return Find<TkvPictureView>("imThumb")->Picture().size(); }
+  QSize Held() const { return Find<TkvPictureView>("imFileInfo")->Picture().size(); }
+  void ExpectNoEmbeddedData() {
+    for (int r = 0; r < TkvExifSummary::kRows; ++r) EXPECT_EQ(Summary(r), "") << r;
+    for (const char* grid : {"vleEXIF", "vleMaker", "vleIPTC", "vleThumbnail", "vleComment"})
+      EXPECT_EQ(Find<QTableWidget>(grid)->rowCount(), 0) << grid;
+  }
+};
+
+TEST_F(PictureFilesTest, AcceptsPicturesByTheExtensionOfTheNameOnly) {
+  const std::pair<const char*, bool> cases[] = {
+      {"/p/a.jpg", true},       {"/p/a.JPG", true},      {"/p/a.Jpe", true},   {"/p/a.jpeg", true},
+      {"/p/a.BMP", true},       {"/p/a.png", false},     {"/p/a.jpg.txt", false}, {"/p/jpg", false},
+      {"/p.jpg/readme", false}, {"/p/archive.JPEG", true}, {"", false},        {"/p/.jpg", true},
+  };
+  for (const auto& [name, accepted] : cases) EXPECT_EQ(TfrmPQR::IsAcceptedPicture(name), accepted) << name;
+}
+
+TEST_F(PictureFilesTest, DropSortsAppendsAndShowsAndSelectsTheFirstAccepted) {
+  const QString b = Jpeg("b.JPG", 64, 48), c = Jpeg("c.jpeg", 32, 32), a = Bitmap("A.bmp", 40, 30);
+  Drop({b, Path("a.txt"), c, a});
+  EXPECT_EQ(Entries(), (QStringList{"A.bmp", "b.JPG", "c.jpeg"}));
+  EXPECT_EQ(panel_->ActiveFile(), a);
+  EXPECT_EQ(Find<QListWidget>("lbFileList")->currentRow(), 0);
+  EXPECT_EQ(Text("lbFileInfoCaption"), "A.bmp");
+  EXPECT_EQ(Text("lbDim"), "40 x 30");
+
+  const QString e = Jpeg("e.jpg", 20, 10), d = Jpeg("d.JPG", 30, 10);
+  Drop({e, d});
+  EXPECT_EQ(Entries(), (QStringList{"A.bmp", "b.JPG", "c.jpeg", "d.JPG", "e.jpg"}));
+  EXPECT_EQ(panel_->ActiveFile(), d);
+  EXPECT_EQ(Find<QListWidget>("lbFileList")->currentRow(), 3);
+  EXPECT_EQ(Text("lbDim"), "30 x 10");
+
+  Drop({Path("notes.txt"), Path("photo.png")});  // nothing accepted: nothing changes
+  EXPECT_EQ(Entries().size(), 5);
+  EXPECT_EQ(panel_->ActiveFile(), d);
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+}
+
+TEST_F(PictureFilesTest, CameraFileFillsDetailsSummaryPagesAndThumbnail) {
+  const QString file = Jpeg("camera shot é.jpg", 640, 480, kv::samples::CameraLikeJpeg());
+  Drop({file});
+  ASSERT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+  EXPECT_EQ(Text("lbFileInfoCaption"), "camera shot é.jpg");
+  EXPECT_EQ(Text("lbFileDate"), kv::FileDateText(QFileInfo(file).lastModified(), QLocale()));
+  EXPECT_EQ(Text("lbDim"), "640 x 480");
+  // A screen reader hears the value after the label's fixed name.
+  EXPECT_EQ(Find<QLabel>("lbDim")->accessibleDescription(), "640 x 480");
+  EXPECT_EQ(Text("lbFilesize"), QString::fromStdString(kv::MegapixelText(640, 480, kv::RegionalSeparators()) +
+                                                       " / " + kv::KilobyteText(QFileInfo(file).size())));
+  EXPECT_EQ(panel_->ImWidth(), 640);
+  EXPECT_EQ(panel_->ImHeight(), 480);
+  EXPECT_EQ(panel_->CalcPWO(), 640);
+  EXPECT_EQ(panel_->CalcPHO(), 480);
+
+  const QStringList expected = {
+      "Canon", "Canon EOS 5D Mark IV", "2024:05:17 14:03:21", "6000 x 4000", "400", "F2.8", "1/60 s",
+      "Aperture priority", "Auto", "Fired", "50.0 mm (50 mm in 35 mm)", "Center weighted average", "Auto"};
+  for (int r = 0; r < TkvExifSummary::kRows; ++r) EXPECT_EQ(Summary(r), expected[r]) << r;
+
+  EXPECT_TRUE(Rows("vleEXIF").contains("Manufacturer|Canon"));
+  EXPECT_EQ(Find<QTableWidget>("vleEXIF")->columnWidth(1), 200);
+  EXPECT_FALSE(Rows("vleMaker").isEmpty());
+  EXPECT_EQ(Rows("vleIPTC").size(), 6) << Rows("vleIPTC").join('\n').toStdString();
+  EXPECT_EQ(Rows("vleComment"), QStringList{"|Sample picture made by the metadata tests"});
+  // The two rows of the thumbnail's place sort among its tags.
+  const QStringList thumbnail = Rows("vleThumbnail");
+  EXPECT_GT(thumbnail.size(), 2);
+  QStringList names;
+  for (const QString& row : thumbnail) names << row.section('|', 0, 0);
+  QStringList sorted = names;
+  std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  EXPECT_EQ(names, sorted);
+  EXPECT_TRUE(names.contains("Thumbnail Start") && names.contains("Thumbnail Length"));
+  EXPECT_NE(names.first(), "Thumbnail Length");
+
+  EXPECT_EQ(Thumb(), QSize(16, 12));  // the embedded thumbnail
+  EXPECT_EQ(Held(), QSize(640, 480));  // the whole picture, for the preview
+}
+
+TEST_F(PictureFilesTest, PicturesWithoutExifShowOnlyTheirDetails) {
+  for (const QString& file : {Jpeg("plain.jpg", 90, 60), Bitmap("plain.bmp", 90, 60)}) {
+    SCOPED_TRACE(file.toStdString());
+    Drop({file});
+    EXPECT_EQ(Text("lbDim"), "90 x 60");
+    EXPECT_FALSE(Text("lbFileDate").isEmpty());
+    EXPECT_TRUE(Text("lbFilesize").endsWith(" KB"));
+    ExpectNoEmbeddedData();
+    EXPECT_TRUE(Thumb().isEmpty());
+  }
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+}
+
+TEST_F(PictureFilesTest, JoinedRowsAreBuiltWithTheirPartsMissing) {
+  kv::samples::Jpeg meta;
+  meta.exif = kv::samples::Exif{{kv::samples::Ascii(0x010F, "Maker")}, {kv::samples::Rational(0x920A, 35, 1)}, {}, {}};
+  Drop({Jpeg("lens.jpg", 32, 24, meta)});
+  EXPECT_EQ(Summary(3), " x ");
+  EXPECT_TRUE(Summary(10).endsWith(" ( in 35 mm)")) << Summary(10).toStdString();
+  EXPECT_TRUE(Summary(10).startsWith("35")) << Summary(10).toStdString();
+}
+
+TEST_F(PictureFilesTest, PagesSplitLinesAtTheirFirstEqualsSign) {
+  auto* grid = Find<QTableWidget>("vleComment");
+  TkvExifView::FillPage({"  Name  =  value ", "a=b=c", "no equals sign here ", "= only value"}, grid);
+  EXPECT_EQ(Rows("vleComment"),
+            (QStringList{"Name|value", "a|b=c", "|no equals sign here", "|only value"}));
+  TkvExifView::FillPage({}, grid);
+  EXPECT_EQ(grid->rowCount(), 0);
+}
+
+TEST_F(PictureFilesTest, ForceThumbnailSwapsEmbeddedAndWholePicture) {
+  Drop({Jpeg("camera.jpg", 160, 120, kv::samples::CameraLikeJpeg())});
+  ASSERT_EQ(Thumb(), QSize(16, 12));
+  QTest::mouseClick(Find<QCheckBox>("cxForcePreview"), Qt::LeftButton);
+  EXPECT_EQ(Thumb(), QSize(160, 120));
+  QTest::mouseClick(Find<QCheckBox>("cxForcePreview"), Qt::LeftButton);
+  EXPECT_EQ(Thumb(), QSize(16, 12));
+
+  // Without an embedded thumbnail the whole picture stays until the next file.
+  Drop({Jpeg("plain.jpg", 80, 40)});
+  EXPECT_TRUE(Thumb().isEmpty());
+  panel_->SetPrefsForcePreView(true);
+  EXPECT_EQ(Thumb(), QSize(80, 40));
+  panel_->SetPrefsForcePreView(false);
+  EXPECT_EQ(Thumb(), QSize(80, 40));
+
+  // Ticked, each file shown brings its whole picture into the thumbnail view.
+  panel_->SetPrefsForcePreView(true);
+  Drop({Jpeg("next.jpg", 50, 70, kv::samples::CameraLikeJpeg())});
+  EXPECT_EQ(Thumb(), QSize(50, 70));
+}
+
+TEST_F(PictureFilesTest, ChoosingAnEntryShowsItUnlessItsFileIsGone) {
+  const QString a = Jpeg("a.jpg", 100, 50), b = Jpeg("b.jpg", 60, 60), c = Jpeg("c.jpg", 30, 90);
+  Drop({a, b, c});
+  auto* list = Find<QListWidget>("lbFileList");
+  list->setCurrentRow(2);
+  WaitForPicture();
+  EXPECT_EQ(Text("lbDim"), "30 x 90");
+  EXPECT_EQ(Held(), QSize(30, 90));
+
+  ASSERT_TRUE(QFile::remove(b));  // deleted between the drop and its choice
+  QTest::keyClick(list, Qt::Key_Up);
+  EXPECT_EQ(panel_->ActiveFile(), b);
+  EXPECT_EQ(Text("lbDim"), "30 x 90");
+  EXPECT_EQ(Text("lbFileInfoCaption"), "c.jpg");
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+}
+
+TEST_F(PictureFilesTest, ContextMenuClearsTheListAndLoadsPicturesThroughTheDialog) {
+  const QString a = Jpeg("a.jpg", 100, 50);
+  Drop({a});
+  QStringList answer;
+  kv::OpenRequest asked;
+  const kv::OpenAsker previous = kv::SetOpenAsker([&](QWidget*, const kv::OpenRequest& request) {
+    asked = request;
+    return answer;
+  });
+  Find<QAction>("miClearList")->trigger();
+  EXPECT_TRUE(Entries().isEmpty());
+  EXPECT_EQ(panel_->ActiveFile(), a);  // what is shown stays
+  EXPECT_EQ(Text("lbDim"), "100 x 50");
+
+  Find<QAction>("miLoadImages")->trigger();  // cancelled
+  EXPECT_TRUE(Entries().isEmpty());
+  EXPECT_EQ(asked.title, "Load image(s)");
+  EXPECT_TRUE(asked.filters.value(0).contains("*.jpg"));
+
+  answer = {Jpeg("z.jpg", 10, 20), Jpeg("y.JPEG", 20, 10)};
+  Find<QAction>("miLoadImages")->trigger();
+  WaitForPicture();
+  EXPECT_EQ(Entries(), (QStringList{"y.JPEG", "z.jpg"}));
+  EXPECT_EQ(Text("lbDim"), "20 x 10");
+  kv::SetOpenAsker(previous);
+}
+
+TEST_F(PictureFilesTest, ThumbnailDoubleClickPreviewsThePictureOfTheFile) {
+  TfrmPicView preview;
+  panel_->SetPreviewWindow(&preview);
+  Drop({Jpeg("shown.jpg", 200, 100, kv::samples::CameraLikeJpeg())});
+  QTest::mouseDClick(Find<TkvPictureView>("imThumb"), Qt::LeftButton);
+  ASSERT_TRUE(preview.isVisible());
+  EXPECT_EQ(preview.Picture().size(), QSize(200, 100));
+  preview.close();
+}
+
+TEST_F(PictureFilesTest, ANewerChoiceDropsTheResultOfTheOlderOne) {
+  const QString big = Jpeg("big.jpg", 3000, 2000), small = Jpeg("small.jpg", 40, 20);
+  panel_->FilesDropped({big});
+  panel_->FilesDropped({small});
+  WaitForPicture();
+  QTest::qWait(300);  // room for a stale result to land, which it must not
+  EXPECT_EQ(Held(), QSize(40, 20));
+  EXPECT_EQ(Text("lbDim"), "40 x 20");
+}
+
+TEST_F(PictureFilesTest, AHugePictureIsShownDecodedAtTheScaleOfTheScreen) {
+  QImage grey(12000, 8000, QImage::Format_Grayscale8);
+  for (int y = 0; y < grey.height(); ++y) memset(grey.scanLine(y), (y / 40) % 256, grey.width());
+  const QString file = Write("huge.jpg", JpegWith(grey, {}, false, 50));
+  grey = QImage();
+  Drop({file});
+  ASSERT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+  EXPECT_EQ(Text("lbDim"), "12000 x 8000");
+  EXPECT_EQ(panel_->CalcPWO(), 12000);
+  const QSize screen = panel_->screen()->size();
+  EXPECT_GE(Held().width(), std::min(screen.width(), screen.height() * 3 / 2));
+  EXPECT_LE(Held().width(), 12000 / 4) << "decoded far beyond what the screen needs";
+}
+
+TEST_F(PictureFilesTest, ControlsCarryTheirAccessibleNames) {
+  const std::pair<const char*, const char*> names[] = {
+      {"lbFileList", "Picture files"}, {"lbFileInfoCaption", "Picture name"}, {"lbFileDate", "File date"},
+      {"lbDim", "Dimensions"},         {"lbFilesize", "File size"},           {"imThumb", "Thumbnail"},
+      {"cxForcePreview", "Force Thumbnail"}, {"cabtEXIF", "EXIF summary"},    {"vleEXIF", "EXIF"},
+      {"vleMaker", "Maker"},           {"vleIPTC", "IPTC"},                   {"vleThumbnail", "Thumbnail"},
+      {"vleComment", "Comment"}};
+  for (const auto& [object, name] : names) EXPECT_EQ(Find(object)->accessibleName(), name) << object;
+  // Each value of the summary is named after the caption of its row.
+  QStringList valueNames;
+  for (QLabel* label : Find("cabtEXIF")->findChildren<QLabel*>())
+    if (label->text().isEmpty()) valueNames << label->accessibleName();
+  EXPECT_EQ(valueNames, (QStringList{"Make", "Model", "Digitized", "Dimension", "ISO Speed", "FNumber",
+                                     "Exp. Time", "Exp. Program", "Exp. Mode", "Flash", "Focal Length",
+                                     "Metering Mode", "White Balance"}));
+}
+
+TEST_F(PictureFilesTest, AllFiveTabsFitTheirPageControl) {
+  auto* pages = Find<QTabWidget>("pcEXIF");
+  QTabBar* bar = pages->tabBar();
+  ASSERT_EQ(bar->count(), 5);
+  // Every tab at its natural width (no text cut short), the last one inside.
+  EXPECT_LE(bar->sizeHint().width(), pages->width());
+  EXPECT_LE(bar->tabRect(4).right(), pages->width() - 1) << "the last tab runs past the page control";
+}
+
+}  // namespace
