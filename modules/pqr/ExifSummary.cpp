@@ -6,7 +6,6 @@
 
 #include "common/widgets/Theme.h"
 #include "modules/pqr/Caption.h"
-#include "modules/pqr/metadata/PictureMetadataReader.h"
 
 namespace {
 
@@ -14,30 +13,26 @@ constexpr int kRowPitch = 18;
 constexpr int kRowTop = 2;
 constexpr int kRowHeight = 15;
 
-struct Row {
-  const char* caption;
-  QColor colour;
-};
-
-const std::array<Row, TkvExifSummary::kRows>& Rows() {
+// The band colour of each row; the captions are the picture core's.
+const std::array<QColor, TkvExifSummary::kRows>& RowColours() {
   static const QColor darkBlue(0xA6, 0xCA, 0xF0);
   static const QColor darkGreen(0xC0, 0xDC, 0xC0);
-  static const std::array<Row, TkvExifSummary::kRows> rows{{
-      {"Make", kv::HexColor("b4dafe")},
-      {"Model", kv::HexColor("b4dafe")},
-      {"Digitized", darkBlue},
-      {"Dimension", darkBlue},
-      {"ISO Speed", kv::HexColor("b9fe97")},
-      {"FNumber", kv::HexColor("b9fe97")},
-      {"Exp. Time", kv::HexColor("b9fe97")},
-      {"Exp. Program", darkGreen},
-      {"Exp. Mode", darkGreen},
-      {"Flash", kv::HexColor("fdfe98")},
-      {"Focal Length", kv::AccentColor()},
-      {"Metering Mode", kv::HexColor("feb0b0")},
-      {"White Balance", kv::HexColor("e5e5e5")},
-  }};
-  return rows;
+  static const std::array<QColor, TkvExifSummary::kRows> colours{
+      kv::HexColor("b4dafe"),
+      kv::HexColor("b4dafe"),
+      darkBlue,
+      darkBlue,
+      kv::HexColor("b9fe97"),
+      kv::HexColor("b9fe97"),
+      kv::HexColor("b9fe97"),
+      darkGreen,
+      darkGreen,
+      kv::HexColor("fdfe98"),
+      kv::AccentColor(),
+      kv::HexColor("feb0b0"),
+      kv::HexColor("e5e5e5"),
+  };
+  return colours;
 }
 
 QLabel* MakeRowLabel(QWidget* parent, int row, int left, int width, bool bold) {
@@ -61,7 +56,8 @@ TkvExifSummary::TkvExifSummary(QWidget* parent) : QWidget(parent) {
   setObjectName("cabtEXIF");
   setAccessibleName(tr("EXIF summary"));
   for (int r = 0; r < kRows; ++r) {
-    const QString caption = QString::fromLatin1(Rows()[r].caption);
+    const std::string_view name = kv::SummaryCaptions()[static_cast<std::size_t>(r)];
+    const QString caption = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
     captions_[r] = MakeRowLabel(this, r, 5, 100, true);
     captions_[r]->setText(caption);
     values_[r] = MakeRowLabel(this, r, 95, 160, false);
@@ -69,27 +65,8 @@ TkvExifSummary::TkvExifSummary(QWidget* parent) : QWidget(parent) {
   }
 }
 
-QStringList TkvExifSummary::ValuesFrom(const kv::PictureMetadataReader& reader) {
-  auto value = [&reader](const char* tag) { return QString::fromStdString(reader.LookUpValue(tag)); };
-  return {
-      value("Make"),
-      value("Model"),
-      value("DateTime"),
-      value("ExifImageWidth") + " x " + value("ExifImageLength"),
-      value("ISOSpeedRatings"),
-      value("FNumber"),
-      value("ExposureTime"),
-      value("ExposureProgram"),
-      value("ExposureMode"),
-      value("Flash"),
-      value("FocalLength") + " (" + value("FocalLengthin35mmFilm") + " in 35 mm)",
-      value("MeteringMode"),
-      value("WhiteBalance"),
-  };
-}
-
-void TkvExifSummary::SetValues(const QStringList& values) {
-  for (int r = 0; r < kRows; ++r) kv::ShowValue(values_[r], values.value(r));
+void TkvExifSummary::SetValues(const std::array<std::string, kv::kSummaryRows>& values) {
+  for (int r = 0; r < kRows; ++r) kv::ShowValue(values_[r], QString::fromStdString(values[static_cast<std::size_t>(r)]));
 }
 
 void TkvExifSummary::Clear() { SetValues({}); }
@@ -102,7 +79,7 @@ void TkvExifSummary::paintEvent(QPaintEvent* /*event*/) {
   for (int r = 0; r < kRows; ++r) {
     const QRect band(0, kRowTop + r * kRowPitch, width(), kRowHeight);
     QLinearGradient gradient(band.topLeft(), band.topRight());
-    gradient.setColorAt(0, Rows()[r].colour);
+    gradient.setColorAt(0, RowColours()[static_cast<std::size_t>(r)]);
     gradient.setColorAt(1, Qt::white);
     painter.fillRect(band, gradient);
   }

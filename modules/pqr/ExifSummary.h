@@ -4,12 +4,11 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
+
+#include "modules/pqr/core/PictureMetadata.h"
 
 class QLabel;
-
-namespace kv {
-class PictureMetadataReader;
-}
 
 // The EXIF summary cabtEXIF: a black strip of thirteen bands, each a gradient
 // from its row colour to white, with the row's caption and value over it.
@@ -17,13 +16,11 @@ class TkvExifSummary : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kRows = 13;
+  static constexpr int kRows = static_cast<int>(kv::kSummaryRows);
 
   explicit TkvExifSummary(QWidget* parent = nullptr);
 
-  // The values of the rows as the reader's look-up of their tags builds them.
-  static QStringList ValuesFrom(const kv::PictureMetadataReader& reader);
-  void SetValues(const QStringList& values);
+  void SetValues(const std::array<std::string, kv::kSummaryRows>& values);
   void Clear();
   QString Value(int row) const;
 

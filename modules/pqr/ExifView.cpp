@@ -8,6 +8,7 @@
 
 #include "modules/pqr/Caption.h"
 #include "modules/pqr/ExifSummary.h"
+#include "modules/pqr/core/PictureMetadata.h"
 
 namespace {
 
@@ -66,16 +67,13 @@ TkvExifView::TkvExifView(QWidget* parent) : QWidget(parent) {
   pcEXIF_->setGeometry(kStripWidth + 6, 0, kPagesWidth, kCaptionHeight + kStripHeight);
 }
 
-void TkvExifView::FillPage(const QStringList& lines, QTableWidget* grid) {
+void TkvExifView::FillPage(const std::vector<std::string>& lines, QTableWidget* grid) {
   grid->setRowCount(0);
   grid->setRowCount(static_cast<int>(lines.size()));
-  for (int row = 0; row < lines.size(); ++row) {
-    const QString& line = lines[row];
-    const qsizetype equals = line.indexOf(u'=');
-    const QString name = equals < 0 ? QString() : line.left(equals).trimmed();
-    const QString value = (equals < 0 ? line : line.mid(equals + 1)).trimmed();
-    grid->setItem(row, 0, new QTableWidgetItem(name));
-    grid->setItem(row, 1, new QTableWidgetItem(value));
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    const kv::PageRow shown = kv::SplitPageLine(lines[static_cast<std::size_t>(row)]);
+    grid->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(shown.name)));
+    grid->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(shown.value)));
   }
 }
 

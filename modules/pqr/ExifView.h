@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
+#include <vector>
 
 class QTabWidget;
 class QTableWidget;
@@ -26,7 +28,7 @@ class TkvExifView : public QWidget {
   // Fills the grid with one row per "name = value" line, in the lines' order:
   // the name is the text before the first "=", the value all after it, both
   // without surrounding blanks; a line without "=" is a value without name.
-  static void FillPage(const QStringList& lines, QTableWidget* grid);
+  static void FillPage(const std::vector<std::string>& lines, QTableWidget* grid);
   void ClearPages();
 
  private:

@@ -45,8 +45,6 @@ constexpr int kThumbnailPixelsMax = 4'000'000;
 
 const char* const kSection = "PQR";
 
-QString LineOf(const kv::FoundTag& tag) { return QString::fromStdString(tag.name + " = " + tag.value); }
-
 }  // namespace
 
 TfrmPQR::TfrmPQR(QWidget* parent) : TkvModulePanel(parent) {
@@ -184,8 +182,6 @@ void TfrmPQR::resizeEvent(QResizeEvent* event) {
 void TfrmPQR::ClearFileDisplay() {
   pnEXIF_->Summary()->Clear();
   pnEXIF_->ClearPages();
-  for (TkvSortedLines* lines : {&exifLines_, &makerLines_, &iptcLines_, &thumbnailLines_, &commentLines_})
-    lines->Clear();
   imThumb_->SetPicture({});
   for (QLabel* label : {lbFileDate_, lbDim_, lbFilesize_}) kv::ShowValue(label, {});
   pnCAR_->Model().ClearPicture();
@@ -284,39 +280,19 @@ void TfrmPQR::PictureFailed(const QString& message) {
 }
 
 void TfrmPQR::ReadMetadata(const QString& fileName) {
-  reader_.ProcessFile(QFile::encodeName(fileName).toStdString());
-  kv::FoundTag tag;
-  if (reader_.HasExif()) {
-    reader_.Restart();
-    while (reader_.NextTag(kv::TagGroup::MainDirectories, tag)) exifLines_.Add(LineOf(tag));
-  }
-  if (!reader_.HasMetadata()) return;
-  if (reader_.HasExif() && reader_.HasMakerNote()) {
-    reader_.Restart();
-    while (reader_.NextTag(kv::TagGroup::MakerNote, tag)) makerLines_.Add(LineOf(tag));
-  }
-  if (reader_.HasThumbnail()) {
-    reader_.ReadThumbnailDirectory();
-    thumbnailLines_.Add(QStringLiteral("Thumbnail Start = %1").arg(reader_.ThumbnailStart()));
-    thumbnailLines_.Add(QStringLiteral("Thumbnail Length = %1").arg(reader_.ThumbnailLength()));
-    reader_.Restart();
-    while (reader_.NextThumbnailTag(tag)) thumbnailLines_.Add(LineOf(tag));
-  }
-  if (reader_.HasCommentSegment()) commentLines_.Add(QString::fromStdString(reader_.CommentText()));
-  if (reader_.HasIptcSegment())
-    for (const std::string& line : reader_.IptcLines()) iptcLines_.Add(QString::fromStdString(line));
-  if (!reader_.HasExif()) return;
+  const kv::PictureMetadata found = kv::ReadPictureMetadata(reader_, QFile::encodeName(fileName).toStdString());
+  if (!found.hasExif) return;
   if (reader_.HasThumbnail()) ShowThumbnailOfReader();
-  ShowExifSummary();
-  TkvExifView::FillPage(exifLines_.Lines(), pnEXIF_->Grid(TkvExifView::Exif));
-  TkvExifView::FillPage(iptcLines_.Lines(), pnEXIF_->Grid(TkvExifView::Iptc));
-  TkvExifView::FillPage(makerLines_.Lines(), pnEXIF_->Grid(TkvExifView::Maker));
-  TkvExifView::FillPage(thumbnailLines_.Lines(), pnEXIF_->Grid(TkvExifView::Thumbnail));
-  TkvExifView::FillPage(commentLines_.Lines(), pnEXIF_->Grid(TkvExifView::Comment));
+  ShowExifSummary(found);
+  TkvExifView::FillPage(found.exif, pnEXIF_->Grid(TkvExifView::Exif));
+  TkvExifView::FillPage(found.iptc, pnEXIF_->Grid(TkvExifView::Iptc));
+  TkvExifView::FillPage(found.maker, pnEXIF_->Grid(TkvExifView::Maker));
+  TkvExifView::FillPage(found.thumbnail, pnEXIF_->Grid(TkvExifView::Thumbnail));
+  TkvExifView::FillPage(found.comment, pnEXIF_->Grid(TkvExifView::Comment));
   pnEXIF_->Grid(TkvExifView::Exif)->setColumnWidth(1, 200);
 }
 
-void TfrmPQR::ShowExifSummary() { pnEXIF_->Summary()->SetValues(TkvExifSummary::ValuesFrom(reader_)); }
+void TfrmPQR::ShowExifSummary(const kv::PictureMetadata& found) { pnEXIF_->Summary()->SetValues(found.summary); }
 
 void TfrmPQR::ShowThumbnailOfReader() {
   const std::vector<std::uint8_t> bytes = reader_.ThumbnailPicture();

@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "common/widgets/ModulePanel.h"
-#include "modules/pqr/SortedLines.h"
+#include "modules/pqr/core/PictureMetadata.h"
 #include "modules/pqr/metadata/PictureMetadataReader.h"
 
 class QCheckBox;
@@ -81,7 +81,7 @@ class TfrmPQR : public TkvModulePanel {
   // Reads the embedded data of fileName into the line lists, the summary and
   // the five pages.
   void ReadMetadata(const QString& fileName);
-  void ShowExifSummary();
+  void ShowExifSummary(const kv::PictureMetadata& found);
   // Empties the list of files; what is shown stays.
   void ClearFileList();
   // Lets the user pick pictures in a file dialog and adds them as a drop does.
@@ -128,7 +128,6 @@ class TfrmPQR : public TkvModulePanel {
   QMenu* pmFileList_;
 
   QStringList filePaths_;
-  TkvSortedLines exifLines_, makerLines_, iptcLines_, thumbnailLines_, commentLines_;
   kv::PictureMetadataReader reader_;
   TkvPictureLoader* loader_;
   QString activeFile_;
