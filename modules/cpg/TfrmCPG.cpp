@@ -29,7 +29,7 @@ enum Field { BeginAt, Interval, Chapters, Decimals };
 
 // One of the four entry fields: where it sits, its range, how many digits may
 // be typed, and its settings key with the value a missing key gives.
-struct FieldSpec {
+struct FieldLayout {
   const char* objectName;
   const char* title;
   int top;
@@ -40,7 +40,7 @@ struct FieldSpec {
   int fallback;
 };
 // In the order of the settings keys.
-constexpr FieldSpec kFields[] = {
+constexpr FieldLayout kFields[] = {
     {"nseBeginAt", QT_TRANSLATE_NOOP("TfrmCPG", "Begin at"), 17, 0, 30000, 5, "S", 4000},
     {"nseInterval", QT_TRANSLATE_NOOP("TfrmCPG", "Interval"), 57, 0, 30000, 5, "I", 3000},
     {"nseChapters", QT_TRANSLATE_NOOP("TfrmCPG", "Chapters"), 97, 1, 97, 2, "C", 10},
@@ -54,21 +54,21 @@ QFont Tahoma11() {
   return font;
 }
 
-TdpNumSpinEdit* MakeField(QWidget* owner, const FieldSpec& spec) {
+TdpNumSpinEdit* MakeField(QWidget* owner, const FieldLayout& layout) {
   auto* field = new TdpNumSpinEdit(owner);
-  field->setObjectName(QString::fromLatin1(spec.objectName));
-  field->Title()->setText(TfrmCPG::tr(spec.title));
+  field->setObjectName(QString::fromLatin1(layout.objectName));
+  field->Title()->setText(TfrmCPG::tr(layout.title));
   field->Title()->adjustSize();
-  field->setGeometry(kFieldLeft, spec.top, kFieldWidth, kFieldHeight);
+  field->setGeometry(kFieldLeft, layout.top, kFieldWidth, kFieldHeight);
   field->PlaceTitle();
   // The paired buttons step the value and write it with thousands separators,
   // so the field holds as many characters as its largest value written so.
   TdpUpDown* ud = field->UD();
-  ud->setGeometry(kFieldLeft + kFieldWidth, spec.top, ud->width(), kFieldHeight);
-  ud->SetMin(spec.min);
-  ud->SetMax(spec.max);
+  ud->setGeometry(kFieldLeft + kFieldWidth, layout.top, ud->width(), kFieldHeight);
+  ud->SetMin(layout.min);
+  ud->SetMax(layout.max);
   field->setMaxLength(
-      std::max(spec.typedLength, static_cast<int>(QLocale().toString(spec.max).size())));
+      std::max(layout.typedLength, static_cast<int>(QLocale().toString(layout.max).size())));
   QPalette pal = field->palette();
   pal.setColor(QPalette::Text, Qt::black);
   pal.setColor(QPalette::Base, Qt::white);

@@ -18,11 +18,11 @@ constexpr int kStripHeight = 13 * 18 + 4;
 constexpr int kPagesWidth = 258;
 constexpr int kRowHeight = 18;
 
-struct PageSpec {
+struct PageNames {
   const char* name;
   const char* caption;
 };
-constexpr std::array<PageSpec, TkvExifView::PageCount> kPages{{
+constexpr std::array<PageNames, TkvExifView::PageCount> kPages{{
     {"vleEXIF", "EXIF"},
     {"vleMaker", "Maker"},
     {"vleIPTC", "IPTC"},
@@ -30,10 +30,10 @@ constexpr std::array<PageSpec, TkvExifView::PageCount> kPages{{
     {"vleComment", "Comment"},
 }};
 
-QTableWidget* MakeGrid(const PageSpec& spec) {
+QTableWidget* MakeGrid(const PageNames& page) {
   auto* grid = new QTableWidget(0, 2);
-  grid->setObjectName(QString::fromLatin1(spec.name));
-  grid->setAccessibleName(QString::fromLatin1(spec.caption));
+  grid->setObjectName(QString::fromLatin1(page.name));
+  grid->setAccessibleName(QString::fromLatin1(page.caption));
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
