@@ -32,9 +32,13 @@ void AddOption(QMenu* pmiBRC, const char* name, const QString& title,
 
 }  // namespace
 
-QMenu* CreateBrcOptionsMenu(TfrmBRC* brc, QWidget* parent) {
+QMenu* CreateBrcOptionsMenu(QWidget* parent) {
   auto* pmiBRC = new QMenu(QStringLiteral("Options - BRC"), parent);
   pmiBRC->setObjectName("pmiBRC");
+  return pmiBRC;
+}
+
+void AddBrcOptions(QMenu* pmiBRC, TfrmBRC* brc) {
   AddOption(pmiBRC, "pmiBRCVideo", QStringLiteral("Video"),
             {{"0.0000 - 9.9999", 1}, {"1.5000 - 9.0000", 2}},
             [brc](int v) { brc->SetPrefsVideoMax(v); });
@@ -49,5 +53,4 @@ QMenu* CreateBrcOptionsMenu(TfrmBRC* brc, QWidget* parent) {
              {"6144", 6144}, {"7168", 7168}, {"8192", 8192}, {"9216", 9216}},
             [brc](int v) { brc->SetPrefsFileSize(v); });
   brc->SetOptionsMenu(pmiBRC);
-  return pmiBRC;
 }

@@ -4,6 +4,9 @@ class QMenu;
 class QWidget;
 class TfrmBRC;
 
-// The "Options - BRC" sub-menu: four sub-menus of radio items whose clicks
-// hand their value to the bitrate panel's options.
-QMenu* CreateBrcOptionsMenu(TfrmBRC* brc, QWidget* parent);
+// The "Options - BRC" sub-menu, empty: it takes its place in the pop-up menu at
+// start-up, while the bitrate panel is made only when first shown.
+QMenu* CreateBrcOptionsMenu(QWidget* parent);
+// Fills it with four sub-menus of radio items whose clicks hand their value to
+// the bitrate panel's options.
+void AddBrcOptions(QMenu* pmiBRC, TfrmBRC* brc);

@@ -45,6 +45,15 @@ constexpr int kPQR = 5;
 
 const char* const kMain = "Main";
 
+template <class ModulePanel>
+TkvModulePanel* MakePanel(QWidget* parent) {
+  return new ModulePanel(parent);
+}
+// In module number order.
+constexpr std::array<TkvModulePanel* (*)(QWidget*), kModuleCount> kPanelMakers{
+    &MakePanel<TfrmBBC>, &MakePanel<TfrmBRC>, &MakePanel<TfrmCIA>,
+    &MakePanel<TfrmCPG>, &MakePanel<TfrmPQR>, &MakePanel<TfrmTBO>};
+
 QFont WindowFont() { return QFont(QStringLiteral("Tahoma"), 8); }
 
 }  // namespace
@@ -65,8 +74,6 @@ TfrmMain::TfrmMain(const QString& settingsPath, QWidget* parent)
   CreatePopupMenu();
   // The picture preview lives as long as the main window and stays hidden until asked for.
   picView_ = new TfrmPicView(this);
-  static_cast<TfrmPQR*>(panels_[kPQR - 1])->SetPreviewWindow(picView_);
-  for (TkvModulePanel* panel : panels_) kv::ReportErrors([&] { panel->InitModule(settings_); });
   LoadPrefs();
   firstRun_ = !settings_.Exists();
   qApp->installEventFilter(this);
@@ -184,13 +191,7 @@ void TfrmMain::CreateModules() {
   connect(btClose_, &QToolButton::clicked, actAppExit_, &QAction::trigger);
   layout->addWidget(pnTitle_);
 
-  panels_ = {new TfrmBBC(client), new TfrmBRC(client), new TfrmCIA(client),
-             new TfrmCPG(client), new TfrmPQR(client), new TfrmTBO(client)};
-  brc_ = static_cast<TfrmBRC*>(panels_[1]);
-  for (TkvModulePanel* panel : panels_) {
-    panel->hide();
-    layout->addWidget(panel, 1);
-  }
+  panelSlot_ = layout;
   layout->addStretch(0);
   setCentralWidget(client);
 
@@ -205,11 +206,26 @@ void TfrmMain::CreateModules() {
   setStatusBar(bar);
 }
 
+// Only the panel shown at start-up is made with the window; the others, half
+// of the start-up time together, wait until they are first asked for.
+TkvModulePanel* TfrmMain::CreatePanel(int number) {
+  TkvModulePanel* panel = kPanelMakers[static_cast<std::size_t>(number - 1)](centralWidget());
+  panel->hide();
+  panelSlot_->insertWidget(panelSlot_->count() - 1, panel, 1);
+  if (auto* brc = qobject_cast<TfrmBRC*>(panel)) {
+    brc_ = brc;
+    AddBrcOptions(pmiBRC_, brc);
+  }
+  if (auto* pqr = qobject_cast<TfrmPQR*>(panel)) pqr->SetPreviewWindow(picView_);
+  kv::ReportErrors([&] { panel->InitModule(settings_); });
+  return panel;
+}
+
 void TfrmMain::CreatePopupMenu() {
   pabMain_ = new QMenu(this);
   pabMain_->setObjectName("pabMain");
   connect(pabMain_, &QMenu::aboutToShow, this, &TfrmMain::LoadMenuIcons);
-  pmiBRC_ = CreateBrcOptionsMenu(brc_, pabMain_);
+  pmiBRC_ = CreateBrcOptionsMenu(pabMain_);
   pabMain_->addMenu(pmiBRC_);
   pmiBRC_->menuAction()->setVisible(false);
   pabMain_->addSeparator();
@@ -279,7 +295,9 @@ void TfrmMain::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
   // One failed write must not keep the other sections from being written.
-  for (TkvModulePanel* panel : panels_) kv::ReportErrors([&] { panel->CloseModule(settings_); });
+  // A panel never shown leaves its section as it was read.
+  for (TkvModulePanel* panel : panels_)
+    if (panel) kv::ReportErrors([&] { panel->CloseModule(settings_); });
   kv::ReportErrors([this] { SavePrefs(); });
   dropList_.clear();
 }
@@ -294,12 +312,13 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::SetPrefsMod(int n) {
   prefsMod_ = n;
   setAcceptDrops(false);
-  for (TkvModulePanel* panel : panels_) panel->hide();
+  for (TkvModulePanel* panel : panels_)
+    if (panel) panel->hide();
   pmiBRC_->menuAction()->setVisible(false);
   for (QAction* a : actMod_) a->setChecked(false);
 
   const ModuleEntry* m = ModuleByNumber(n);
-  TkvModulePanel* panel = m ? panels_[static_cast<std::size_t>(n - 1)] : nullptr;
+  TkvModulePanel* panel = Panel(n);
   modMinWidth_ = panel ? panel->WinMinWidth() : kNoModuleWidth;
   modMinHeight_ = panel ? panel->WinMinHeight() : kNoModuleHeight;
   if (m) {
@@ -318,9 +337,8 @@ void TfrmMain::SetPrefsMod(int n) {
 
 void TfrmMain::ApplySizeRule() {
   const int chrome = prefsSlim_ ? nonClientHeight_ + menuBarHeight_ + statusBarHeight_ : 0;
-  const TkvModulePanel* largest = panels_[kPQR - 1];
-  const int width = prefsAutoResize_ ? modMinWidth_ : largest->WinMinWidth();
-  const int height = (prefsAutoResize_ ? modMinHeight_ : largest->WinMinHeight()) - chrome;
+  const int width = prefsAutoResize_ ? modMinWidth_ : TfrmPQR::kWinMinWidth;
+  const int height = (prefsAutoResize_ ? modMinHeight_ : TfrmPQR::kWinMinHeight) - chrome;
   SetOuterSize(width, height);
 }
 
@@ -383,8 +401,11 @@ void TfrmMain::CycleModule(bool backward) {
   SetPrefsMod(next);
 }
 
-TkvModulePanel* TfrmMain::Panel(int number) const {
-  return ModuleByNumber(number) ? panels_[static_cast<std::size_t>(number - 1)] : nullptr;
+TkvModulePanel* TfrmMain::Panel(int number) {
+  if (!ModuleByNumber(number)) return nullptr;
+  TkvModulePanel*& panel = panels_[static_cast<std::size_t>(number - 1)];
+  if (!panel) panel = CreatePanel(number);
+  return panel;
 }
 
 QString TfrmMain::StatusText() const { return statusText_->text(); }
@@ -490,5 +511,5 @@ void TfrmMain::FilesDropped(const QStringList& files) {
   // Names are kept whole: paths here run far past any fixed buffer.
   dropList_ = files;
   const ModuleEntry* m = ModuleByNumber(prefsMod_);
-  if (m && m->acceptsDrops) panels_[static_cast<std::size_t>(prefsMod_ - 1)]->FilesDropped(dropList_);
+  if (m && m->acceptsDrops) Panel(prefsMod_)->FilesDropped(dropList_);
 }

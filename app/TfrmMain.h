@@ -12,6 +12,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QToolButton;
+class QVBoxLayout;
 class TfrmBRC;
 class TfrmPicView;
 class TkvAboutForm;
@@ -33,8 +34,8 @@ class TfrmMain : public QMainWindow {
   Q_PROPERTY(int StatusBarHeight READ StatusBarHeight)
 
  public:
-  // Creates the window, its panels and the About window, runs every
-  // module's InitModule and reads "Main" from the settings file.
+  // Creates the window and reads "Main" from the settings file, which makes
+  // the panel of the module shown and runs its InitModule.
   explicit TfrmMain(const QString& settingsPath, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
@@ -61,7 +62,8 @@ class TfrmMain : public QMainWindow {
   bool FirstRun() const { return firstRun_; }
   QString StatusText() const;
   const QStringList& DropList() const { return dropList_; }
-  TkvModulePanel* Panel(int number) const;
+  // The panel of module number n, made and given its settings on first need.
+  TkvModulePanel* Panel(int number);
   TkvAboutForm* AboutForm();
   TfrmPicView* PicView() const { return picView_; }
   QMenu* PopupMenu() const { return pabMain_; }
@@ -86,6 +88,7 @@ class TfrmMain : public QMainWindow {
   void CreateMenuBar();
   void CreatePopupMenu();
   void CreateModules();
+  TkvModulePanel* CreatePanel(int number);
   void CreateAboutWindow();
   void LoadMenuIcons();
   void LoadPrefs();
@@ -119,6 +122,7 @@ class TfrmMain : public QMainWindow {
   QSize outerSize_;
   QMargins frameMargins_;
 
+  QVBoxLayout* panelSlot_ = nullptr;
   std::array<TkvModulePanel*, kModuleCount> panels_{};
   TfrmBRC* brc_ = nullptr;
   std::array<QAction*, kModuleCount> actMod_{};

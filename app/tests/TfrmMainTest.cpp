@@ -291,6 +291,7 @@ TEST_F(TfrmMainTest, BrcOptionMarksShowTheStoredOptions) {
     SCOPED_TRACE(c.section);
     WriteIni(QByteArray("[BRC]\n") + c.section);
     TfrmMain& w = Start();
+    w.SetPrefsMod(2);  // the options are offered with the bitrate module only
     const auto checked = [&](const char* sub) {
       QString caption;
       for (QAction* a : w.PopupMenu()->findChild<QMenu*>(sub)->actions())
@@ -408,12 +409,36 @@ TEST_F(TfrmMainTest, RefusedSettingsWriteIsReportedAndNotRepeated) {
   TfrmMain& w = Start();
   kv::test::ErrorCapture errors;
   w.close();
-  // Each section that fails says so (PQR's and Main); a second close adds nothing.
+  // Each section that fails says so (Main's and those of the panels shown);
+  // a second close adds nothing.
   const QStringList first = errors.Messages();
   w.close();
   ASSERT_FALSE(first.isEmpty());
   EXPECT_EQ(first.count("Unable to write to " + IniPath()), first.size());
   EXPECT_EQ(errors.Messages(), first);
+}
+
+// Start-up makes the panel shown and no other; a panel made later reads its
+// section then, and one never shown leaves its section as it was.
+TEST_F(TfrmMainTest, PanelsAreMadeOnFirstNeedAndOnlyTheirSectionsAreWritten) {
+  const QByteArray stored = "[CPG]\nC=0\nD=9\n[BRC]\nFPS=24\n[Main]\nActivePage=3\n";
+  WriteIni(stored);
+  TfrmMain& w = Start();
+  EXPECT_EQ(w.findChildren<TkvModulePanel*>().size(), 1);
+  EXPECT_TRUE(w.Panel(3)->isVisibleTo(&w));
+  w.close();
+  EXPECT_TRUE(ReadIni().startsWith("[CPG]\nC=0\nD=9\n[BRC]\nFPS=24\n[Main]\nActivePage=3\n"));
+  main_.reset();
+
+  TfrmMain& again = Start();
+  again.SetPrefsMod(2);
+  EXPECT_EQ(static_cast<TfrmBRC*>(again.Panel(2))->PrefsFPS(), 24);
+  again.SetPrefsMod(4);
+  EXPECT_EQ(again.findChildren<TkvModulePanel*>().size(), 3);
+  again.close();
+  const QByteArray ini = ReadIni();
+  EXPECT_TRUE(ini.contains("[CPG]\nC=1\nD=3\n")) << ini.constData();
+  EXPECT_TRUE(ini.contains("FPS=24\n")) << ini.constData();
 }
 
 TEST_F(TfrmMainTest, PicturePreviewIsMadeAtStartAndStaysHidden) {

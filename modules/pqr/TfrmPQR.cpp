@@ -139,7 +139,7 @@ void TfrmPQR::BuildFileInfo() {
 }
 
 void TfrmPQR::InitModule(kv::IniFile& settings) {
-  SetWinMinSize(550, 475);
+  SetWinMinSize(kWinMinWidth, kWinMinHeight);
   resizeEvent(nullptr);
   pnCAR_->CreateFields();
   ClearFileDisplay();

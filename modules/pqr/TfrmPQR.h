@@ -37,6 +37,11 @@ class TfrmPQR : public TkvModulePanel {
   Q_PROPERTY(int CalcPH READ CalcPH)
 
  public:
+  // The largest module's window: the main window takes it when not sizing to
+  // the module shown, made or not.
+  static constexpr int kWinMinWidth = 550;
+  static constexpr int kWinMinHeight = 475;
+
   explicit TfrmPQR(QWidget* parent = nullptr);
 
   void InitModule(kv::IniFile& settings) override;
@@ -48,8 +53,8 @@ class TfrmPQR : public TkvModulePanel {
   // A name ending in .JPG, .JPE, .JPEG or .BMP, in any case.
   static bool IsAcceptedPicture(const QString& fileName);
 
-  // The full-screen preview the thumbnail's double click opens; made by the
-  // main window at start-up. Without one the double click does nothing.
+  // The full-screen preview the thumbnail's double click opens, the main
+  // window's. Without one the double click does nothing.
   void SetPreviewWindow(TfrmPicView* preview) { preview_ = preview; }
 
   bool PrefsForcePreView() const { return prefsForcePreView_; }
