@@ -2,10 +2,12 @@
 
 #include <exception>
 
+#include "app/DeferredIconStyle.h"
 #include "common/widgets/ErrorReport.h"
 
 KelvaneApplication::KelvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Kelvane"));
+  setStyle(new DeferredIconStyle);
 }
 
 bool KelvaneApplication::notify(QObject* receiver, QEvent* event) {

@@ -24,6 +24,7 @@
 #include "app/about/TkvAboutForm.h"
 #include "common/core/TextHelpers.h"
 #include "common/widgets/ErrorReport.h"
+#include "common/widgets/Fonts.h"
 #include "common/widgets/Theme.h"
 #include "modules/bbc/TfrmBBC.h"
 #include "modules/brc/TfrmBRC.h"
@@ -54,7 +55,7 @@ constexpr std::array<TkvModulePanel* (*)(QWidget*), kModuleCount> kPanelMakers{
     &MakePanel<TfrmBBC>, &MakePanel<TfrmBRC>, &MakePanel<TfrmCIA>,
     &MakePanel<TfrmCPG>, &MakePanel<TfrmPQR>, &MakePanel<TfrmTBO>};
 
-QFont WindowFont() { return QFont(QStringLiteral("Tahoma"), 8); }
+QFont WindowFont() { return QFont(kv::InstalledFamily(QStringLiteral("Tahoma")), 8); }
 
 }  // namespace
 

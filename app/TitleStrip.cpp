@@ -4,10 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "common/widgets/Fonts.h"
 #include "common/widgets/Theme.h"
 
 TkvTitleStrip::TkvTitleStrip(QWidget* parent) : QWidget(parent) {
-  QFont font(QStringLiteral("Comic Sans MS"), 10);
+  QFont font(kv::InstalledFamily(QStringLiteral("Comic Sans MS")), 10);
   font.setBold(true);
   setFont(font);
 }

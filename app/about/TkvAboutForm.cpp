@@ -21,6 +21,7 @@
 #include "app/about/MimeTypeName.h"
 #include "common/core/version/FileVersionInfo.h"
 #include "common/widgets/ClickLabel.h"
+#include "common/widgets/Fonts.h"
 #include "common/widgets/Theme.h"
 
 namespace {
@@ -34,7 +35,7 @@ const QString kSansSerif = QStringLiteral("MS Sans Serif");
 const QString kComic = QStringLiteral("Comic Sans MS");
 
 QFont PixelFont(const QString& family, int pixels, bool bold = false, bool italic = false) {
-  QFont font(family);
+  QFont font(kv::InstalledFamily(family));
   font.setPixelSize(pixels);
   font.setBold(bold);
   font.setItalic(italic);
@@ -70,7 +71,7 @@ TkvAboutForm::TkvAboutForm(const QString& executable, QWidget* parent) : QDialog
   setObjectName(QStringLiteral("TkvAboutForm"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
-  QFont font(kSansSerif);
+  QFont font(kv::InstalledFamily(kSansSerif));
   font.setPointSize(8);
   setFont(font);
   QPalette pal = palette();

@@ -6,16 +6,21 @@
 // program's own work.
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMainWindow>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+  // The family chosen the way the program chooses it: the design face when
+  // installed, else its free stand-in.
+  const QString family = QFontDatabase::families().contains(QStringLiteral("Courier New"))
+                             ? QStringLiteral("Courier New")
+                             : QStringLiteral("Liberation Mono");
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Kelvane floor start-up window"));
   auto* line = new QLabel(QStringLiteral("1,536.00 KB <"), &window);
-  QFont font(QStringLiteral("Courier New"));
+  QFont font(family);
   font.setPixelSize(13);
   line->setFont(font);
   window.setCentralWidget(line);

@@ -1,18 +1,43 @@
 #include "common/widgets/Fonts.h"
 
-#include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 namespace kv {
 
-void InstallFontSubstitutions() {
-  QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
+namespace {
+
+QStringList StandIns(const QString& family) {
   // Liberation Sans first: its widths come closest to Tahoma's, so captions
   // and list items fit the controls they were measured for.
   const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-  QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-  QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue")});
+  static const QHash<QString, QStringList> standIns{
+      {QStringLiteral("Tahoma"), sans},
+      {QStringLiteral("MS Sans Serif"), sans},
+      {QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")}},
+      {QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue")}},
+  };
+  return standIns.value(family);
+}
+
+}  // namespace
+
+QString InstalledFamily(const QString& family) {
+  static QHash<QString, QString> chosen;
+  if (const auto found = chosen.constFind(family); found != chosen.constEnd()) return *found;
+  const QStringList installed = QFontDatabase::families();
+  QString pick = family;
+  if (!installed.contains(family, Qt::CaseInsensitive)) {
+    for (const QString& standIn : StandIns(family)) {
+      if (installed.contains(standIn, Qt::CaseInsensitive)) {
+        pick = standIn;
+        break;
+      }
+    }
+  }
+  chosen.insert(family, pick);
+  return pick;
 }
 
 }  // namespace kv

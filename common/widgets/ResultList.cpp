@@ -2,6 +2,7 @@
 
 #include <QTextOption>
 
+#include "common/widgets/Fonts.h"
 #include "common/widgets/Theme.h"
 
 TkvResultList::TkvResultList(QWidget* parent) : QTextEdit(parent) {
@@ -17,7 +18,7 @@ TkvResultList::TkvResultList(QWidget* parent) : QTextEdit(parent) {
   option.setWrapMode(QTextOption::NoWrap);
   document()->setDefaultTextOption(option);
   document()->setDocumentMargin(0);
-  QFont font(QStringLiteral("Courier New"));
+  QFont font(kv::InstalledFamily(QStringLiteral("Courier New")));
   font.setPixelSize(13);
   font.setStyleHint(QFont::Monospace);
   // The lines are plain digits and Latin names: skipping text shaping takes

@@ -7,6 +7,7 @@
 
 #include "common/widgets/ClickLabel.h"
 #include "common/widgets/ErrorReport.h"
+#include "common/widgets/Fonts.h"
 #include "common/widgets/RegionalSettings.h"
 #include "common/widgets/ResultList.h"
 #include "common/widgets/TdpNumSpinEdit.h"
@@ -30,7 +31,7 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
 
   cbDenomination_ = new QComboBox(pnInput_);
   cbDenomination_->setObjectName("cbDenomination");
-  cbDenomination_->setFont(QFont(QStringLiteral("Tahoma"), 8));
+  cbDenomination_->setFont(QFont(kv::InstalledFamily(QStringLiteral("Tahoma")), 8));
   cbDenomination_->setMaxVisibleItems(99);
   for (const auto name : kv::DenominationNames())
     cbDenomination_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));

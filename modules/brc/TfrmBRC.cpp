@@ -18,6 +18,7 @@
 
 #include "common/core/TextHelpers.h"
 #include "common/widgets/ErrorReport.h"
+#include "common/widgets/Fonts.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/Theme.h"
@@ -37,7 +38,7 @@ QColor ColourOfHex(const char* hex) {
   return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
 }
 
-QFont ListFont() { return QFont(QStringLiteral("Tahoma"), 8); }
+QFont ListFont() { return QFont(kv::InstalledFamily(QStringLiteral("Tahoma")), 8); }
 
 QWidget* NewBand(QWidget* parent, const char* name, int top, const char* captionName,
                  const QString& caption) {

@@ -10,6 +10,7 @@
 
 #include "common/widgets/ClickLabel.h"
 #include "common/widgets/ErrorReport.h"
+#include "common/widgets/Fonts.h"
 #include "common/widgets/RegionalSettings.h"
 #include "common/widgets/ResultList.h"
 #include "common/widgets/TdpNumSpinEdit.h"
@@ -29,7 +30,7 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 // current text, so the description carries what the box is for.
 QComboBox* MakeListBox(const QString& name, int width, QWidget* parent) {
   auto* box = new QComboBox(parent);
-  QFont font(QStringLiteral("Tahoma"));
+  QFont font(kv::InstalledFamily(QStringLiteral("Tahoma")));
   font.setPixelSize(11);
   box->setFont(font);
   box->setMaxVisibleItems(99);

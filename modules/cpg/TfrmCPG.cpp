@@ -12,6 +12,7 @@
 #include "common/core/IniFile.h"
 #include "common/widgets/Clipboard.h"
 #include "common/widgets/ErrorReport.h"
+#include "common/widgets/Fonts.h"
 #include "common/widgets/SaveDialog.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
@@ -49,7 +50,7 @@ constexpr FieldLayout kFields[] = {
 
 // The list and the buttons: Tahoma 11 pixels high.
 QFont Tahoma11() {
-  QFont font(QStringLiteral("Tahoma"));
+  QFont font(kv::InstalledFamily(QStringLiteral("Tahoma")));
   font.setPixelSize(11);
   return font;
 }

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "common/widgets/Fonts.h"
 #include "common/widgets/Taskbar.h"
 #include "modules/pqr/PictureView.h"
 
@@ -13,7 +14,7 @@ TfrmPicView::TfrmPicView(QWidget* parent)
   setObjectName("frmPicView");
   setWindowTitle(QStringLiteral("frmPicView"));
   setAccessibleName(tr("Picture preview"));
-  setFont(QFont(QStringLiteral("Tahoma"), 8));
+  setFont(QFont(kv::InstalledFamily(QStringLiteral("Tahoma")), 8));
   setWindowModality(Qt::ApplicationModal);
   setFocusPolicy(Qt::StrongFocus);
   QPalette pal = palette();

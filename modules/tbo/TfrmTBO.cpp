@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "common/widgets/ErrorReport.h"
+#include "common/widgets/Fonts.h"
 #include "common/widgets/RegionalSettings.h"
 #include "common/widgets/ResultList.h"
 #include "common/widgets/TdpNumSpinEdit.h"
@@ -31,7 +32,7 @@ constexpr int kCalcRow = 79;
 
 QRect Cell(int column, int top, int height) { return {kColumn[column], top, kColumnWidth, height}; }
 
-QFont SmallFont() { return QFont(QStringLiteral("Tahoma"), 8); }
+QFont SmallFont() { return QFont(kv::InstalledFamily(QStringLiteral("Tahoma")), 8); }
 
 // Entry fields keep their own look: black on white, not the panel's accent.
 void UseFieldColours(QWidget* field) {
