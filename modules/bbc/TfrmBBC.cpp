@@ -33,6 +33,8 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
   cbDenomination_->setObjectName("cbDenomination");
   cbDenomination_->setFont(QFont(kv::InstalledFamily(QStringLiteral("Tahoma")), 8));
   cbDenomination_->setMaxVisibleItems(99);
+  // Its width is fixed; measuring every item for a width hint only slows start-up.
+  cbDenomination_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   for (const auto name : kv::DenominationNames())
     cbDenomination_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   cbDenomination_->resize(129, cbDenomination_->sizeHint().height());
