@@ -24,6 +24,7 @@
 #include "modules/pqr/Caption.h"
 #include "modules/pqr/ExifSummary.h"
 #include "modules/pqr/ExifView.h"
+#include "modules/pqr/MetadataLoader.h"
 #include "modules/pqr/PictureDecoder.h"
 #include "modules/pqr/PictureLoader.h"
 #include "modules/pqr/core/PictureSizeText.h"
@@ -180,6 +181,7 @@ void TfrmPQR::resizeEvent(QResizeEvent* event) {
 }
 
 void TfrmPQR::ClearFileDisplay() {
+  embeddedThumbnail_.reset();
   pnEXIF_->Summary()->Clear();
   pnEXIF_->ClearPages();
   imThumb_->SetPicture({});
@@ -280,9 +282,14 @@ void TfrmPQR::PictureFailed(const QString& message) {
 }
 
 void TfrmPQR::ReadMetadata(const QString& fileName) {
-  const kv::PictureMetadata found = kv::ReadPictureMetadata(reader_, QFile::encodeName(fileName).toStdString());
+  kv::PictureMetadata found;
+  // A reader that cannot be loaded is reported; the file's size and picture still show.
+  kv::ReportErrors([&] { found = kv::ReadPictureMetadataOf(QFile::encodeName(fileName).toStdString()); });
   if (!found.hasExif) return;
-  if (reader_.HasThumbnail()) ShowThumbnailOfReader();
+  if (!found.thumbnail.empty()) {
+    embeddedThumbnail_ = std::move(found.thumbnailPicture);
+    ShowEmbeddedThumbnail();
+  }
   ShowExifSummary(found);
   TkvExifView::FillPage(found.exif, pnEXIF_->Grid(TkvExifView::Exif));
   TkvExifView::FillPage(found.iptc, pnEXIF_->Grid(TkvExifView::Iptc));
@@ -294,8 +301,8 @@ void TfrmPQR::ReadMetadata(const QString& fileName) {
 
 void TfrmPQR::ShowExifSummary(const kv::PictureMetadata& found) { pnEXIF_->Summary()->SetValues(found.summary); }
 
-void TfrmPQR::ShowThumbnailOfReader() {
-  const std::vector<std::uint8_t> bytes = reader_.ThumbnailPicture();
+void TfrmPQR::ShowEmbeddedThumbnail() {
+  const std::vector<std::uint8_t>& bytes = *embeddedThumbnail_;
   const QByteArray jpeg(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
   imThumb_->SetPicture(kv::DecodeJpegBytes(jpeg, imThumb_->size(), kThumbnailPixelsMax).picture);
 }
@@ -310,8 +317,8 @@ void TfrmPQR::SetPrefsForcePreView(bool force) {
     // still on its way lands in the thumbnail view when it arrives.
     if (!activeFile_.isEmpty() && !loader_->Busy() && !imFileInfo_->Picture().isNull())
       imThumb_->SetPicture(imFileInfo_->Picture());
-  } else if (reader_.HasThumbnail()) {
-    ShowThumbnailOfReader();
+  } else if (embeddedThumbnail_) {
+    ShowEmbeddedThumbnail();
   }
 }
 

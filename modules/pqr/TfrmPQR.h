@@ -2,9 +2,12 @@
 
 #include <QImage>
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "common/widgets/ModulePanel.h"
 #include "modules/pqr/core/PictureMetadata.h"
-#include "modules/pqr/metadata/PictureMetadataReader.h"
 
 class QCheckBox;
 class QLabel;
@@ -111,7 +114,7 @@ class TfrmPQR : public TkvModulePanel {
   void lbFileListSelect(int row);
   void PictureLoaded(const QImage& picture);
   void PictureFailed(const QString& message);
-  void ShowThumbnailOfReader();
+  void ShowEmbeddedThumbnail();
 
   QWidget* pnFile_;
   QWidget* pnFileList_;
@@ -133,7 +136,9 @@ class TfrmPQR : public TkvModulePanel {
   QMenu* pmFileList_;
 
   QStringList filePaths_;
-  kv::PictureMetadataReader reader_;
+  // The shown file's embedded thumbnail as JPEG bytes (empty when it is not
+  // JPEG-compressed); none when the file has no thumbnail.
+  std::optional<std::vector<std::uint8_t>> embeddedThumbnail_;
   TkvPictureLoader* loader_;
   QString activeFile_;
   int imWidth_ = 1;

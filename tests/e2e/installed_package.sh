@@ -18,6 +18,11 @@ appstreamcli validate --no-net "$root"/usr/share/metainfo/org.kelvane.Kelvane.me
   fail "metainfo: $(cat "$WORK/as.log")"
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/org.kelvane.Kelvane.svg" ] || fail "no scalable icon"
 [ -f "$root/usr/share/man/man1/kelvane.1.gz" ] || fail "no manual page"
+# The picture reader the program loads on the first picture, where it looks
+# for it, with its entry and every library it needs.
+reader=$root/usr/lib/kelvane/pictures/kelvane-pictures.so
+nm -D --defined-only "$reader" | grep -q ' kv_read_picture_metadata$' || fail "no picture reader entry in $reader"
+ldd "$reader" | grep 'not found' && fail "the picture reader misses libraries"
 
 # An unprivileged user, as root could write into any folder.
 home=$WORK/home

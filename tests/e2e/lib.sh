@@ -45,10 +45,12 @@ start_display() {
   fail "no free display number"
 }
 
-# Copies the program into $WORK/app so that its settings file lands there.
+# Copies the program, with the picture reader it loads from beside itself,
+# into $WORK/app so that its settings file lands there.
 install_program() {
   mkdir -p "$WORK/app"
   cp "$KV_BINARY" "$WORK/app/kelvane"
+  cp "$(dirname "$KV_BINARY")/kelvane-pictures.so" "$WORK/app/"
   INI="$WORK/app/kelvane.ini"
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ struct PictureMetadata {
   bool hasExif = false;
   std::array<std::string, kSummaryRows> summary;
   std::vector<std::string> exif, maker, iptc, thumbnail, comment;
+  // The embedded thumbnail as a JPEG file's bytes; empty when there is none or
+  // it is not JPEG-compressed.
+  std::vector<std::uint8_t> thumbnailPicture;
 };
 
 PictureMetadata ReadPictureMetadata(PictureMetadataReader& reader, const std::string& fileName);

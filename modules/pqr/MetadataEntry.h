@@ -1,0 +1,13 @@
+#pragma once
+
+#include "modules/pqr/core/PictureMetadata.h"
+
+// The one entry of the picture reader as a loadable library: Exiv2 and what it
+// brings cost the program a tenth of its start-up when linked in, so the
+// program loads it when the first picture's metadata is read. Tests link the
+// entry in instead.
+extern "C" void kv_read_picture_metadata(const char* fileName, kv::PictureMetadata* found);
+
+namespace kv {
+inline constexpr char kReadPictureMetadataSymbol[] = "kv_read_picture_metadata";
+}  // namespace kv

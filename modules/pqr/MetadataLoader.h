@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "modules/pqr/core/PictureMetadata.h"
+
+namespace kv {
+
+// ReadPictureMetadata through the picture reader library, loaded on first use
+// from beside the program or, installed, from lib/kelvane/pictures under its
+// prefix.
+// Throws kv::Error when the library cannot be loaded.
+PictureMetadata ReadPictureMetadataOf(const std::string& fileName);
+
+}  // namespace kv
