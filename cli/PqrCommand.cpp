@@ -1,8 +1,6 @@
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "cli/Commands.h"
 #include "cli/PqrReader.h"
 #include "common/core/Error.h"
+#include "common/core/PrivateLibrary.h"
 
 namespace kvcli {
 namespace {
@@ -19,24 +18,10 @@ struct PqrOptions {
   bool all = false;
 };
 
-// Beside the program in the build tree, in lib/kelvane/calc under its prefix when installed.
-std::filesystem::path PictureLibrary() {
-  std::error_code ignored;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
-  const std::filesystem::path beside = program.parent_path() / KV_PICTURE_LIBRARY;
-  if (std::filesystem::exists(beside, ignored)) return beside;
-  return program.parent_path().parent_path() / "lib" / "kelvane" / "calc" / KV_PICTURE_LIBRARY;
-}
-
 Report ReadPictures(const PqrOptions& options, const kv::Separators& sep) {
-  const std::filesystem::path library = PictureLibrary();
-  // Loaded for good: the program ends soon after, and Exiv2 is not made to be unloaded.
-  void* handle = ::dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
   using ReadFn = char* (*)(const char* const*, int, int, const char*, const char*);
-  const auto read =
-      handle ? reinterpret_cast<ReadFn>(::dlsym(handle, kReadPicturesSymbol)) : nullptr;
-  if (read == nullptr)
-    throw kv::Error("Cannot load the picture reader: " + std::string(::dlerror()));
+  const auto read = reinterpret_cast<ReadFn>(
+      kv::LoadPrivateFunction(KV_PICTURE_LIBRARY, "calc", kReadPicturesSymbol, "the picture reader"));
   std::vector<const char*> files;
   for (const std::string& file : options.files) files.push_back(file.c_str());
   const std::unique_ptr<char, decltype(&std::free)> answered(

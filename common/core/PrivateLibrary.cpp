@@ -1,0 +1,33 @@
+#include "common/core/PrivateLibrary.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "common/core/Error.h"
+
+namespace kv {
+namespace {
+
+std::filesystem::path LibraryPath(const std::string& library, const std::string& folder) {
+  std::error_code ignored;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  const std::filesystem::path beside = program.parent_path() / library;
+  if (std::filesystem::exists(beside, ignored)) return beside;
+  return program.parent_path().parent_path() / "lib" / "kelvane" / folder / library;
+}
+
+}  // namespace
+
+void* LoadPrivateFunction(const std::string& library, const std::string& folder,
+                          const char* symbol, const std::string& what) {
+  void* handle = ::dlopen(LibraryPath(library, folder).c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* function = handle ? ::dlsym(handle, symbol) : nullptr;
+  if (function == nullptr) {
+    const char* reason = ::dlerror();
+    throw Error("Cannot load " + what + ": " + (reason ? reason : library));
+  }
+  return function;
+}
+
+}  // namespace kv
