@@ -2,18 +2,15 @@
 // files as the program writes them, and as hands edit them.
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
+
+#include "fuzz/SeedFolder.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: " << argv[0] << " FOLDER\n";
-    return 2;
-  }
-  const fs::path folder = argv[1];
-  fs::create_directories(folder);
+  const fs::path folder = kv::fuzz::SeedFolder(argc, argv);
+  if (folder.empty()) return 2;
   const std::pair<const char*, const char*> seeds[] = {
       {"written", "[BRC]\nV-MAX=1\nL-MAX=7200\n\n[CPG]\nS=4000\nI=3000\nC=10\nD=3\n\n[Main]\nActivePage=2\n"
                   "Language=0\nSlim=0\nStayOnTop=0\nAutoResize=1\nWinX=100\nWinY=100\n"},

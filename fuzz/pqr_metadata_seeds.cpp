@@ -1,20 +1,16 @@
 // Writes the seed corpus of the metadata fuzzer into the folder given: the
 // pictures made to measure, and the real camera files when they are at hand.
 #include <filesystem>
-#include <iostream>
 
+#include "fuzz/SeedFolder.h"
 #include "modules/pqr/metadata/samples/SampleJpeg.h"
 
 namespace fs = std::filesystem;
 using namespace kv::samples;
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: " << argv[0] << " FOLDER\n";
-    return 2;
-  }
-  const fs::path folder = argv[1];
-  fs::create_directories(folder);
+  const fs::path folder = kv::fuzz::SeedFolder(argc, argv);
+  if (folder.empty()) return 2;
 
   const Jpeg camera = CameraLikeJpeg();
   WriteFile(folder / "camera.jpg", JpegBytes(camera));

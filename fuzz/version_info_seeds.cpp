@@ -2,8 +2,8 @@
 // given: PE and ELF files of every layout the reader knows, with a full block.
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 
+#include "fuzz/SeedFolder.h"
 #include "common/core/version/tests/TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -17,12 +17,8 @@ void Write(const fs::path& file, const ByteVector& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: " << argv[0] << " FOLDER\n";
-    return 2;
-  }
-  const fs::path folder = argv[1];
-  fs::create_directories(folder);
+  const fs::path folder = kv::fuzz::SeedFolder(argc, argv);
+  if (folder.empty()) return 2;
   const ByteVector block = SampleBlock();
   Write(folder / "pe32plus", BuildPeFile(block, true).bytes);
   Write(folder / "pe32", BuildPeFile(block, false).bytes);
