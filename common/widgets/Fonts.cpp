@@ -11,7 +11,7 @@ namespace {
 QStringList StandIns(const QString& family) {
   // Liberation Sans first: its widths come closest to Tahoma's, so captions
   // and list items fit the controls they were measured for.
-  const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+  static const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
   static const QHash<QString, QStringList> standIns{
       {QStringLiteral("Tahoma"), sans},
       {QStringLiteral("MS Sans Serif"), sans},
