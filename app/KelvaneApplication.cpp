@@ -11,14 +11,16 @@
 KelvaneApplication::KelvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Kelvane"));
   setStyle(new DeferredIconStyle);
-  // What has no font of its own (pop-up menus, message boxes) takes the
-  // program's face at the desktop's size, as the menu bar above them does.
-  // The desktop's family is often only an alias ("Sans Serif") that Qt
-  // resolves by searching every installed font, which each text box would
-  // otherwise pay for at start-up.
-  QFont font = QGuiApplication::font();
-  font.setFamily(kv::InstalledFamily(QStringLiteral("Tahoma")));
-  setFont(font);
+  // Whatever has no font of its own takes the window's face. A text box lays
+  // out its empty document in the application font before its own font
+  // reaches it, so any other font here is one more face to set up at
+  // start-up. Menus, dialogs and tooltips are read at the desktop's size, in
+  // the program's face: the desktop's family is often only an alias ("Sans
+  // Serif") that Qt resolves by searching every installed font.
+  QFont desktopSized = QGuiApplication::font();
+  desktopSized.setFamily(kv::WindowFont().family());
+  setFont(kv::WindowFont());
+  for (const char* readByUser : {"QMenu", "QDialog", "QTipLabel"}) setFont(desktopSized, readByUser);
 }
 
 bool KelvaneApplication::notify(QObject* receiver, QEvent* event) {

@@ -55,8 +55,6 @@ constexpr std::array<TkvModulePanel* (*)(QWidget*), kModuleCount> kPanelMakers{
     &MakePanel<TfrmBBC>, &MakePanel<TfrmBRC>, &MakePanel<TfrmCIA>,
     &MakePanel<TfrmCPG>, &MakePanel<TfrmPQR>, &MakePanel<TfrmTBO>};
 
-QFont WindowFont() { return QFont(kv::InstalledFamily(QStringLiteral("Tahoma")), 8); }
-
 }  // namespace
 
 TfrmMain::TfrmMain(const QString& settingsPath, QWidget* parent)
@@ -129,7 +127,7 @@ void TfrmMain::CreateMenuBar() {
   bar->setObjectName("ActionMainMenuBar");
   bar->setNativeMenuBar(false);
   bar->setFixedHeight(kMenuBarHeight);
-  bar->setFont(WindowFont());
+  bar->setFont(kv::WindowFont());
   QPalette pal = bar->palette();
   pal.setColor(QPalette::Highlight, QColor(242, 242, 242));
   pal.setColor(QPalette::HighlightedText, Qt::black);
@@ -165,7 +163,7 @@ void TfrmMain::CreateModules() {
   pal.setColor(QPalette::Window, Qt::black);
   pal.setColor(QPalette::WindowText, kv::AccentColor());
   setPalette(pal);
-  setFont(WindowFont());
+  setFont(kv::WindowFont());
 
   auto* client = new QWidget(this);
   client->setObjectName("pnClient");
@@ -200,7 +198,7 @@ void TfrmMain::CreateModules() {
   bar->setObjectName("StatusBar");
   bar->setSizeGripEnabled(false);
   bar->setFixedHeight(kStatusBarHeight);
-  bar->setFont(WindowFont());
+  bar->setFont(kv::WindowFont());
   statusText_ = new QLabel(bar);
   statusText_->setObjectName("StatusBarText");
   bar->addWidget(statusText_, 1);

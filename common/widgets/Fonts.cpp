@@ -40,4 +40,10 @@ QString InstalledFamily(const QString& family) {
   return pick;
 }
 
+QFont WindowFont() {
+  QFont font(InstalledFamily(QStringLiteral("Tahoma")), 8);
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
 }  // namespace kv

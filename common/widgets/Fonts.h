@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace kv {
@@ -11,5 +12,11 @@ namespace kv {
 // Naming an installed family spares Qt a fallback search through every font
 // on the system for each face, a large share of start-up.
 QString InstalledFamily(const QString& family);
+
+// The face the windows are drawn in: Tahoma 8, or its stand-in. Its text is
+// not shaped where the script does not need it (Latin captions and digits;
+// Qt still shapes the scripts that need it): shaping costs a keystroke in a
+// long value, and the shaper's set-up a share of start-up.
+QFont WindowFont();
 
 }  // namespace kv

@@ -31,13 +31,12 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
 
   cbDenomination_ = new QComboBox(pnInput_);
   cbDenomination_->setObjectName("cbDenomination");
-  cbDenomination_->setFont(QFont(kv::InstalledFamily(QStringLiteral("Tahoma")), 8));
   cbDenomination_->setMaxVisibleItems(99);
-  // Its width is fixed; measuring every item for a width hint only slows start-up.
-  cbDenomination_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // Its width is fixed. Its height is taken while it is still empty, so no
+  // item is measured for a width it does not use.
+  cbDenomination_->resize(129, cbDenomination_->sizeHint().height());
   for (const auto name : kv::DenominationNames())
     cbDenomination_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-  cbDenomination_->resize(129, cbDenomination_->sizeHint().height());
   cbDenomination_->setAccessibleName(tr("Denomination"));
   // Screen readers on Linux announce a combo box by its current text and
   // ignore its name; with no caption beside it, the description carries it.

@@ -38,8 +38,6 @@ QColor ColourOfHex(const char* hex) {
   return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
 }
 
-QFont ListFont() { return QFont(kv::InstalledFamily(QStringLiteral("Tahoma")), 8); }
-
 QWidget* NewBand(QWidget* parent, const char* name, int top, const char* captionName,
                  const QString& caption) {
   auto* band = new QWidget(parent);
@@ -67,7 +65,7 @@ QLabel* NewLabel(QWidget* band, const char* name, const QString& text, int x, in
   label->setObjectName(QString::fromLatin1(name));
   // The places of the captions and counts were laid out for a narrower face
   // than the one standing in for it here.
-  QFont font = ListFont();
+  QFont font = kv::WindowFont();
   font.setStretch(QFont::SemiCondensed);
   label->setFont(font);
   label->move(x, y);
@@ -88,7 +86,7 @@ QComboBox* NewList(QWidget* band, const char* name, const QString& accessibleNam
                    const QStringList& items, QLabel* caption, int x, int width) {
   auto* list = new QComboBox(band);
   list->setObjectName(QString::fromLatin1(name));
-  list->setFont(ListFont());
+  list->setFont(kv::WindowFont());
   QPalette pal = list->palette();
   pal.setColor(QPalette::ButtonText, Qt::black);
   pal.setColor(QPalette::Text, Qt::black);
@@ -194,7 +192,7 @@ void TfrmBRC::CreateAudioBand() {
   meAudioBitratePCM_->setReadOnly(true);
   meAudioBitratePCM_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   meAudioBitratePCM_->setMaxLength(4);
-  meAudioBitratePCM_->setFont(ListFont());
+  meAudioBitratePCM_->setFont(kv::WindowFont());
   meAudioBitratePCM_->setFocusPolicy(Qt::NoFocus);
   meAudioBitratePCM_->setGeometry(cbAudioBitrate_->geometry());
   QPalette pal = meAudioBitratePCM_->palette();

@@ -14,7 +14,7 @@ TfrmPicView::TfrmPicView(QWidget* parent)
   setObjectName("frmPicView");
   setWindowTitle(QStringLiteral("frmPicView"));
   setAccessibleName(tr("Picture preview"));
-  setFont(QFont(kv::InstalledFamily(QStringLiteral("Tahoma")), 8));
+  setFont(kv::WindowFont());
   setWindowModality(Qt::ApplicationModal);
   setFocusPolicy(Qt::StrongFocus);
   QPalette pal = palette();

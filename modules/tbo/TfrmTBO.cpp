@@ -32,8 +32,6 @@ constexpr int kCalcRow = 79;
 
 QRect Cell(int column, int top, int height) { return {kColumn[column], top, kColumnWidth, height}; }
 
-QFont SmallFont() { return QFont(kv::InstalledFamily(QStringLiteral("Tahoma")), 8); }
-
 // Entry fields keep their own look: black on white, not the panel's accent.
 void UseFieldColours(QWidget* field) {
   QPalette pal = field->palette();
@@ -62,7 +60,7 @@ TfrmTBO::TfrmTBO(QWidget* parent) : TkvModulePanel(parent) {
   btReset_ = MakeButton(tr("Reset"), "btReset", Cell(1, kButtonRow, kButtonHeight));
   cbUnits_ = new QComboBox(pnInput_);
   cbUnits_->setObjectName("cbUnits");
-  cbUnits_->setFont(SmallFont());
+  cbUnits_->setFont(kv::WindowFont());
   cbUnits_->setGeometry(Cell(1, kTimeRow, kFieldHeight));
   for (const auto name : kv::TimeUnitNames())
     cbUnits_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
@@ -107,7 +105,7 @@ TfrmTBO::Occasion TfrmTBO::MakeOccasion(int number, double date, double time) {
 QPushButton* TfrmTBO::MakeButton(const QString& caption, const char* name, QRect place) {
   auto* button = new QPushButton(caption, pnInput_);
   button->setObjectName(QString::fromLatin1(name));
-  button->setFont(SmallFont());
+  button->setFont(kv::WindowFont());
   button->setGeometry(place);
   return button;
 }
