@@ -46,4 +46,10 @@ QFont WindowFont() {
   return font;
 }
 
+QFont WindowFontInPixels(int pixels) {
+  QFont font = WindowFont();
+  font.setPixelSize(pixels);
+  return font;
+}
+
 }  // namespace kv

@@ -18,5 +18,8 @@ QString InstalledFamily(const QString& family);
 // Qt still shapes the scripts that need it): shaping costs a keystroke in a
 // long value, and the shaper's set-up a share of start-up.
 QFont WindowFont();
+// The same face a given number of pixels high, whatever the screen's
+// resolution: the size some lists and buttons were laid out for.
+QFont WindowFontInPixels(int pixels);
 
 }  // namespace kv

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -18,6 +17,7 @@
 
 #include "common/core/TextHelpers.h"
 #include "common/widgets/ErrorReport.h"
+#include "common/widgets/DrawnIcons.h"
 #include "common/widgets/Fonts.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
@@ -86,7 +86,6 @@ QComboBox* NewList(QWidget* band, const char* name, const QString& accessibleNam
                    const QStringList& items, QLabel* caption, int x, int width) {
   auto* list = new QComboBox(band);
   list->setObjectName(QString::fromLatin1(name));
-  list->setFont(kv::WindowFont());
   QPalette pal = list->palette();
   pal.setColor(QPalette::ButtonText, Qt::black);
   pal.setColor(QPalette::Text, Qt::black);
@@ -148,19 +147,6 @@ void SetFieldBackground(QLineEdit* field, const QColor& colour) {
   field->setPalette(pal);
 }
 
-// Two overlapping sheets, drawn rather than looked up in the desktop's icon
-// theme, which would slow down every start-up.
-QIcon CopyIcon() {
-  QPixmap pixmap(14, 14);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setPen(Qt::black);
-  painter.setBrush(Qt::white);
-  painter.drawRect(1, 1, 8, 9);
-  painter.drawRect(4, 4, 8, 9);
-  return QIcon(pixmap);
-}
-
 }  // namespace
 
 TfrmBRC::TfrmBRC(QWidget* parent) : TkvModulePanel(parent) {
@@ -214,7 +200,7 @@ void TfrmBRC::CreateVideoBand() {
   btnBitrateCopyResult_ = new QPushButton(pnBRVideo_);
   btnBitrateCopyResult_->setObjectName("btnBitrateCopyResult");
   btnBitrateCopyResult_->setGeometry(310, 20, 22, 22);
-  btnBitrateCopyResult_->setIcon(CopyIcon());
+  btnBitrateCopyResult_->setIcon(kv::CopyIcon());
   btnBitrateCopyResult_->setToolTip(tr("Copy to Clipboard"));
   btnBitrateCopyResult_->setAccessibleName(tr("Copy video bitrate"));
 

@@ -30,9 +30,7 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 // current text, so the description carries what the box is for.
 QComboBox* MakeListBox(const QString& name, int width, QWidget* parent) {
   auto* box = new QComboBox(parent);
-  QFont font(kv::InstalledFamily(QStringLiteral("Tahoma")));
-  font.setPixelSize(11);
-  box->setFont(font);
+  box->setFont(kv::WindowFontInPixels(11));
   box->setMaxVisibleItems(99);
   box->resize(width, box->sizeHint().height());
   box->setAccessibleName(name);

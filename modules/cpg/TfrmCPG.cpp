@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QStyle>
 #include <QTextEdit>
 
 #include <algorithm>
 
 #include "common/core/IniFile.h"
 #include "common/widgets/Clipboard.h"
+#include "common/widgets/DrawnIcons.h"
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/Fonts.h"
 #include "common/widgets/SaveDialog.h"
@@ -47,13 +47,6 @@ constexpr FieldLayout kFields[] = {
     {"nseChapters", QT_TRANSLATE_NOOP("TfrmCPG", "Chapters"), 97, 1, 97, 2, "C", 10},
     {"nseDecimals", QT_TRANSLATE_NOOP("TfrmCPG", "Decimals"), 137, 0, 3, 1, "D", 3},
 };
-
-// The list and the buttons: Tahoma 11 pixels high.
-QFont Tahoma11() {
-  QFont font(kv::InstalledFamily(QStringLiteral("Tahoma")));
-  font.setPixelSize(11);
-  return font;
-}
 
 TdpNumSpinEdit* MakeField(QWidget* owner, const FieldLayout& layout) {
   auto* field = new TdpNumSpinEdit(owner);
@@ -104,7 +97,7 @@ TfrmCPG::TfrmCPG(QWidget* parent) : TkvModulePanel(parent) {
   meChapterlist_->setFocusPolicy(Qt::ClickFocus);
   meChapterlist_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   meChapterlist_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  meChapterlist_->setFont(Tahoma11());
+  meChapterlist_->setFont(kv::WindowFontInPixels(11));
   meChapterlist_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
   QPalette listPalette = meChapterlist_->palette();
   listPalette.setColor(QPalette::Base, Qt::white);
@@ -122,10 +115,12 @@ TfrmCPG::TfrmCPG(QWidget* parent) : TkvModulePanel(parent) {
   btnSave_->setObjectName("btnSave");
   btnSave_->setGeometry(151, 202, 55, 25);
   btnSave_->setToolTip(tr("Save to File"));
+  btnCopy_->setIcon(kv::CopyIcon());
+  btnSave_->setIcon(kv::SaveIcon());
   QPalette buttonPalette = btnGenerate_->palette();
   buttonPalette.setColor(QPalette::ButtonText, Qt::black);
   for (QPushButton* button : {btnGenerate_, btnCopy_, btnSave_}) {
-    button->setFont(Tahoma11());
+    button->setFont(kv::WindowFontInPixels(11));
     button->setPalette(buttonPalette);
     button->setAccessibleName(button->text());
   }
@@ -172,14 +167,6 @@ void TfrmCPG::resizeEvent(QResizeEvent* event) {
 
 // Looking icons up in the desktop's theme is slow, so it waits until the
 // panel is first shown.
-void TfrmCPG::showEvent(QShowEvent* event) {
-  TkvModulePanel::showEvent(event);
-  if (!btnSave_->icon().isNull()) return;
-  btnCopy_->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy"),
-                                     style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-  btnSave_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-}
-
 void TfrmCPG::btnGenerateClick() {
   chapterList_ =
       kv::GenerateChapterPoints(FieldValue(fields_[BeginAt]), FieldValue(fields_[Interval]),

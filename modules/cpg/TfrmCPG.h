@@ -26,7 +26,6 @@ class TfrmCPG : public TkvModulePanel {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void btnGenerateClick();

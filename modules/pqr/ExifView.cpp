@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "modules/pqr/Caption.h"
 #include "modules/pqr/ExifSummary.h"
@@ -30,8 +31,8 @@ constexpr std::array<PageNames, TkvExifView::PageCount> kPages{{
     {"vleComment", "Comment"},
 }};
 
-QTableWidget* MakeGrid(const PageNames& page) {
-  auto* grid = new QTableWidget(0, 2);
+QTableWidget* MakeGrid(const PageNames& page, QWidget* holder) {
+  auto* grid = new QTableWidget(0, 2, holder);
   grid->setObjectName(QString::fromLatin1(page.name));
   grid->setAccessibleName(QString::fromLatin1(page.caption));
   grid->horizontalHeader()->hide();
@@ -41,6 +42,9 @@ QTableWidget* MakeGrid(const PageNames& page) {
   grid->setColumnWidth(0, 110);
   grid->setColumnWidth(1, 134);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(grid);
   return grid;
 }
 
@@ -60,11 +64,20 @@ TkvExifView::TkvExifView(QWidget* parent) : QWidget(parent) {
   pcEXIF_->tabBar()->setUsesScrollButtons(false);
   pcEXIF_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 4px; }"));
   for (std::size_t i = 0; i < kPages.size(); ++i) {
-    grids_[i] = MakeGrid(kPages[i]);
-    pcEXIF_->addTab(grids_[i], QString::fromLatin1(kPages[i].caption));
+    pages_[i] = new QWidget;
+    pcEXIF_->addTab(pages_[i], QString::fromLatin1(kPages[i].caption));
   }
+  connect(pcEXIF_, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page >= 0) Grid(static_cast<Page>(page));
+  });
   pcEXIF_->setCurrentIndex(Exif);
+  Grid(Exif);
   pcEXIF_->setGeometry(kStripWidth + 6, 0, kPagesWidth, kCaptionHeight + kStripHeight);
+}
+
+QTableWidget* TkvExifView::Grid(Page page) {
+  if (!grids_[page]) grids_[page] = MakeGrid(kPages[page], pages_[page]);
+  return grids_[page];
 }
 
 void TkvExifView::FillPage(const std::vector<std::string>& lines, QTableWidget* grid) {
@@ -78,5 +91,6 @@ void TkvExifView::FillPage(const std::vector<std::string>& lines, QTableWidget* 
 }
 
 void TkvExifView::ClearPages() {
-  for (QTableWidget* grid : grids_) grid->setRowCount(0);
+  for (QTableWidget* grid : grids_)
+    if (grid) grid->setRowCount(0);
 }

@@ -23,7 +23,9 @@ class TkvExifView : public QWidget {
   explicit TkvExifView(QWidget* parent = nullptr);
 
   TkvExifSummary* Summary() const { return cabtEXIF_; }
-  QTableWidget* Grid(Page page) const { return grids_[page]; }
+  // A page's grid is made when its page is first shown or filled: the five
+  // together are a large share of the panel's making.
+  QTableWidget* Grid(Page page);
 
   // Fills the grid with one row per "name = value" line, in the lines' order:
   // the name is the text before the first "=", the value all after it, both
@@ -34,5 +36,6 @@ class TkvExifView : public QWidget {
  private:
   TkvExifSummary* cabtEXIF_;
   QTabWidget* pcEXIF_;
+  std::array<QWidget*, PageCount> pages_{};
   std::array<QTableWidget*, PageCount> grids_{};
 };

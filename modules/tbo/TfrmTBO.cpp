@@ -60,7 +60,6 @@ TfrmTBO::TfrmTBO(QWidget* parent) : TkvModulePanel(parent) {
   btReset_ = MakeButton(tr("Reset"), "btReset", Cell(1, kButtonRow, kButtonHeight));
   cbUnits_ = new QComboBox(pnInput_);
   cbUnits_->setObjectName("cbUnits");
-  cbUnits_->setFont(kv::WindowFont());
   cbUnits_->setGeometry(Cell(1, kTimeRow, kFieldHeight));
   for (const auto name : kv::TimeUnitNames())
     cbUnits_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));

@@ -53,8 +53,11 @@ class PictureFilesTest : public PicturePanelTest {
   QSize Held() const { return Find<TkvPictureView>("imFileInfo")->Picture().size(); }
   void ExpectNoEmbeddedData() {
     for (int r = 0; r < TkvExifSummary::kRows; ++r) EXPECT_EQ(Summary(r), "") << r;
+    // A page never shown nor filled has no grid yet.
     for (const char* grid : {"vleEXIF", "vleMaker", "vleIPTC", "vleThumbnail", "vleComment"})
-      EXPECT_EQ(Find<QTableWidget>(grid)->rowCount(), 0) << grid;
+      if (auto* table = panel_->findChild<QTableWidget*>(grid)) {
+        EXPECT_EQ(table->rowCount(), 0) << grid;
+      }
   }
 };
 
@@ -153,7 +156,7 @@ TEST_F(PictureFilesTest, JoinedRowsAreBuiltWithTheirPartsMissing) {
 }
 
 TEST_F(PictureFilesTest, PagesSplitLinesAtTheirFirstEqualsSign) {
-  auto* grid = Find<QTableWidget>("vleComment");
+  QTableWidget* grid = Find<TkvExifView>("pnEXIF")->Grid(TkvExifView::Comment);
   TkvExifView::FillPage({"  Name  =  value ", "a=b=c", "no equals sign here ", "= only value"}, grid);
   EXPECT_EQ(Rows("vleComment"),
             (QStringList{"Name|value", "a|b=c", "|no equals sign here", "|only value"}));
@@ -261,7 +264,24 @@ TEST_F(PictureFilesTest, AHugePictureIsShownDecodedAtTheScaleOfTheScreen) {
   EXPECT_LE(Held().width(), 12000 / 4) << "decoded far beyond what the screen needs";
 }
 
+TEST_F(PictureFilesTest, EachPageHasItsGridWhenShown) {
+  const char* grids[] = {"vleEXIF", "vleMaker", "vleIPTC", "vleThumbnail", "vleComment"};
+  auto* pages = Find<QTabWidget>("pcEXIF");
+  ASSERT_EQ(pages->currentIndex(), 0);
+  EXPECT_NE(panel_->findChild<QTableWidget*>(grids[0]), nullptr) << "the page shown first has its grid";
+  for (int page = 1; page < 5; ++page) {
+    pages->setCurrentIndex(page);
+    QCoreApplication::sendPostedEvents();
+    auto* grid = panel_->findChild<QTableWidget*>(grids[page]);
+    ASSERT_NE(grid, nullptr) << grids[page];
+    EXPECT_TRUE(grid->isVisible()) << grids[page];
+    EXPECT_EQ(grid->size(), pages->currentWidget()->size()) << "the grid fills its page";
+  }
+}
+
 TEST_F(PictureFilesTest, ControlsCarryTheirAccessibleNames) {
+  auto* pages = Find<QTabWidget>("pcEXIF");
+  for (int page = pages->count() - 1; page >= 0; --page) pages->setCurrentIndex(page);
   const std::pair<const char*, const char*> names[] = {
       {"lbFileList", "Picture files"}, {"lbFileInfoCaption", "Picture name"}, {"lbFileDate", "File date"},
       {"lbDim", "Dimensions"},         {"lbFilesize", "File size"},           {"imThumb", "Thumbnail"},
