@@ -18,13 +18,6 @@ TkvResultList::TkvResultList(QWidget* parent) : QTextEdit(parent) {
   option.setWrapMode(QTextOption::NoWrap);
   document()->setDefaultTextOption(option);
   document()->setDocumentMargin(0);
-  QFont font(kv::InstalledFamily(QStringLiteral("Courier New")));
-  font.setPixelSize(13);
-  font.setStyleHint(QFont::Monospace);
-  // The lines are plain digits and Latin names: skipping text shaping takes
-  // a good share off every refill.
-  font.setStyleStrategy(QFont::PreferNoShaping);
-  setFont(font);
   QPalette pal = palette();
   pal.setColor(QPalette::Base, Qt::black);
   pal.setColor(QPalette::Text, kv::AccentColor());
@@ -32,6 +25,18 @@ TkvResultList::TkvResultList(QWidget* parent) : QTextEdit(parent) {
 }
 
 void TkvResultList::SetLines(const std::vector<std::string>& lines) {
+  // An empty list shows nothing of its face, so the face is set up with the
+  // first lines rather than at start-up.
+  if (!hasFixedPitchFont_) {
+    QFont font(kv::InstalledFamily(QStringLiteral("Courier New")));
+    font.setPixelSize(13);
+    font.setStyleHint(QFont::Monospace);
+    // The lines are plain digits and Latin names: skipping text shaping takes
+    // a good share off every refill.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(font);
+    hasFixedPitchFont_ = true;
+  }
   QStringList text;
   text.reserve(static_cast<qsizetype>(lines.size()));
   for (const auto& line : lines) text << QString::fromStdString(line);

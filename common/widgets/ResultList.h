@@ -17,4 +17,7 @@ class TkvResultList : public QTextEdit {
   // Replaces every line.
   void SetLines(const std::vector<std::string>& lines);
   QStringList Lines() const;
+
+ private:
+  bool hasFixedPitchFont_ = false;
 };
