@@ -1,6 +1,7 @@
 #include "common/widgets/DrawnIcons.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QPolygon>
 
@@ -11,13 +12,20 @@ namespace {
 
 constexpr int kSide = 14;
 
+// Drawn for ordinary and for doubled screens, so it stays sharp on both.
 QIcon Drawn(const std::function<void(QPainter&)>& draw) {
-  QPixmap pixmap(kSide, kSide);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setPen(Qt::black);
-  draw(painter);
-  return QIcon(pixmap);
+  QIcon icon;
+  for (const int scale : {1, 2}) {
+    QPixmap pixmap(kSide * scale, kSide * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(Qt::black, 1));
+    draw(painter);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 }  // namespace
