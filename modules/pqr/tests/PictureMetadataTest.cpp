@@ -11,7 +11,10 @@ namespace {
 namespace samples = kv::samples;
 
 kv::PictureMetadata Read(const samples::Jpeg& jpeg) {
-  const std::string path = testing::TempDir() + "kv-pqr-metadata.jpg";
+  // Each test runs in a process of its own beside the others: a file name
+  // they shared let one test read the picture another had just written.
+  const std::string path = testing::TempDir() + "kv-pqr-metadata-" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + ".jpg";
   samples::WriteFile(path, samples::JpegBytes(jpeg));
   kv::PictureMetadataReader reader;
   kv::PictureMetadata found = kv::ReadPictureMetadata(reader, path);
