@@ -240,6 +240,21 @@ void TkvAboutForm::BuildLanguageTable() {
   swedish[11] = "Tack";
   english[12] = " to ";
   swedish[12] = " för er medverkan ";
+  english[13] = "Built on:";
+  swedish[13] = "Byggt på:";
+  english[14] = "Kelvane is free software under the GPL-3.0-or-later.";
+  swedish[14] = "Kelvane är fri programvara under GPL-3.0-or-later.";
+}
+
+// The libraries the program is built on, after the credited people: a user
+// of a free program is owed their names and licences.
+QString TkvAboutForm::LibraryCredits() const {
+  return QLatin1Char('\n') + Text(13) + QLatin1Char('\n') +
+         QStringLiteral("Qt %1 (LGPL-3.0-only)\n"
+                        "Exiv2 (GPL-2.0-or-later)\n"
+                        "Expat (MIT), zlib (Zlib)\n\n")
+             .arg(QLatin1String(qVersion())) +
+         Text(14);
 }
 
 QString TkvAboutForm::Text(int key) const {
@@ -273,7 +288,7 @@ void TkvAboutForm::AddCredits(const QStringList& names) {
 void TkvAboutForm::showEvent(QShowEvent* event) {
   QString credits;
   for (int i = 0; i < lbCredits_->count(); ++i) credits += lbCredits_->item(i)->text() + QLatin1Char('\n');
-  lblCredits_->setText(credits);
+  lblCredits_->setText(credits + LibraryCredits());
   pcAbout_->setCurrentIndex(0);
   CentreOverOwner();
   QDialog::showEvent(event);

@@ -56,6 +56,7 @@ class TkvAboutForm : public QDialog {
   QWidget* CreateCreditsPage();
   void ReadVersionTexts(const QString& executable);
   void BuildLanguageTable();
+  QString LibraryCredits() const;
   QString Text(int key) const;
   void CentreOverOwner();
 

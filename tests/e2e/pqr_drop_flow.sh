@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 start_display
 install_program
 printf '[Main]\nActivePage=5\n' >"$INI"
-PICTURES="$(cd "$(dirname "$0")/../.." && pwd)/../shared/pictures"
+PICTURES="$(cd "$(dirname "$0")/../pictures" && pwd)"
 mkdir -p "$WORK/Holiday pics"
 cp "$PICTURES/exiv2-canon-eos-d30.jpg" "$WORK/Holiday pics/Été à Kiel.jpg"
 

@@ -132,13 +132,42 @@ TEST_F(AboutFormTest, CreditsAreListedSortedOnceAfterEveryShowing) {
   form.AddCredits({"Mira Holm", "Ada Lindqvist", "Jonas Berg"});
   for (int showing = 0; showing < 2; ++showing) {
     form.show();
-    EXPECT_EQ(Text(form, "lblCredits"), "Ada Lindqvist\nJonas Berg\nMira Holm\n");
+    EXPECT_TRUE(Text(form, "lblCredits").startsWith("Ada Lindqvist\nJonas Berg\nMira Holm\n\n"));
+    EXPECT_EQ(Text(form, "lblCredits").count("Mira Holm"), 1);
     form.close();
   }
   form.AddCredits({"Bo Ek"});
   form.show();
-  EXPECT_EQ(Text(form, "lblCredits"), "Ada Lindqvist\nBo Ek\nJonas Berg\nMira Holm\n");
+  EXPECT_TRUE(Text(form, "lblCredits").startsWith("Ada Lindqvist\nBo Ek\nJonas Berg\nMira Holm\n\n"));
   EXPECT_TRUE(Find<QListWidget>(form, "lbCredits")->selectedItems().isEmpty());
+}
+
+// After the people come the libraries with their licences and the program's
+// own licence, in the window's language; a language without texts is English.
+TEST_F(AboutFormTest, CreditsNameTheLibrariesAndTheLicenceInTheWindowsLanguage) {
+  struct Row {
+    int language;
+    const char* builtOn;
+    const char* licence;
+  };
+  const Row english{0, "\nBuilt on:\n", "Kelvane is free software under the GPL-3.0-or-later."};
+  for (const Row& row : {english, Row{1, "\nByggt på:\n", "Kelvane är fri programvara under GPL-3.0-or-later."},
+                         Row{3, english.builtOn, english.licence}}) {
+    SCOPED_TRACE(row.language);
+    TkvAboutForm form(&owner_);
+    form.AddCredits({"Ada Lindqvist"});
+    form.SetLanguage(row.language);
+    form.show();
+    const QString credits = Text(form, "lblCredits");
+    EXPECT_TRUE(credits.startsWith(QStringLiteral("Ada Lindqvist\n") + QString::fromUtf8(row.builtOn))) << credits.toStdString();
+    for (const char* library : {"Qt 6.", "(LGPL-3.0-only)", "Exiv2 (GPL-2.0-or-later)", "Expat (MIT)", "zlib (Zlib)"})
+      EXPECT_TRUE(credits.contains(QLatin1String(library))) << library;
+    EXPECT_TRUE(credits.endsWith(QString::fromUtf8(row.licence))) << credits.toStdString();
+    // All of it fits the page: nothing is cut off at the bottom of the group.
+    EXPECT_LE(Find<QLabel>(form, "lblCredits")->heightForWidth(Find<QLabel>(form, "lblCredits")->width()),
+              Find<QLabel>(form, "lblCredits")->height());
+    form.close();
+  }
 }
 
 TEST_F(AboutFormTest, OpensOnTheVersionPageCentredOverTheMainWindow) {
