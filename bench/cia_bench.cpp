@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the converter's recompute, which runs on every keystroke: one typed
 // value converted into all 48 Volume units, with and without the rendering of
 // the result lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the metadata of a 24 MP camera picture, beside the whole process
 // time of the exiv2 and exiftool commands on the same file in the same run.
 #include <spawn.h>

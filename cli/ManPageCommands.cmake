@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the help2man include file that adds each subcommand's --help to the
 # manual page. cmake -DPROGRAM=<kelvane-calc> -DOUTPUT=<file> -P ManPageCommands.cmake
 set(text "[SUBCOMMANDS]\n")

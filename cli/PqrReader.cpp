@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture part of kelvane-calc, loaded only when pictures are read: it
 // alone links the picture-metadata reader and so Exiv2, whose loading would
 // otherwise slow every other subcommand. Its one entry point takes and gives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvane-calc: the calculators of the window, one subcommand each, printing
 // what their panels show. Exit status 0 on success, 1 on a calculation or file
 // error, 2 on a usage error.

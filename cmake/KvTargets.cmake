@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared shapes of the project's targets, so every folder declares its
 # libraries and tests the same way.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kv_embed_version_block(<target>)
 # Gives an executable the version block that ReadFileVersionInfo reads back:
 # product name, file and product version from PROJECT_VERSION, the legal

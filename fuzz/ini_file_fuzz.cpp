@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as the settings file, writes one key, and reads the
 // file again: the key must read back, and every other line must be as it was.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the settings file fuzzer into the folder given:
 // files as the program writes them, and as hands edit them.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the picture-metadata reader, as if a file held them.
 #include <cstdint>
 #include <cstdlib>

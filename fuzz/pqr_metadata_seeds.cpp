@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the metadata fuzzer into the folder given: the
 // pictures made to measure, and the real camera files when they are at hand.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the version information of arbitrary bytes, as if a file held them.
 #include <cstdint>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the version information fuzzer into the folder
 // given: PE and ELF files of every layout the reader knows, with a full block.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the start-up benchmark: the least a Qt 6 widgets program
 // does to put a main window with one line of text on screen, in the fixed-pitch
 // font the program's result lists use. A window without text pays no font

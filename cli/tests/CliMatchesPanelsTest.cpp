@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One table of inputs run through the panels and through kelvane-calc: the
 // program prints byte for byte the texts the window shows, the result lists
 // flush right as the window aligns them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvane-calc run as a process: worked examples of every subcommand, the
 // regional separators, usage and calculation errors, and --json read back by
 // Python.

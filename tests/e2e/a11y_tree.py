@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader can reach of one application, read from the AT-SPI
 bus of the session bus this runs on.
 

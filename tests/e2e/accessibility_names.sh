@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every module as a screen reader meets it: the program runs with its
 # accessibility bridge on a private session bus, and the AT-SPI tree of each
 # module's window must name every field, list, slider, button and result.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints every control of one Kelvane window that a screen reader would
 announce without words, and exits 1 if there is one.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Bitrate calculator: a slider moved with the keyboard and a lock taken are in
 # the section "BRC" after Ctrl+Q, and the next start shows them again.
 source "$(dirname "$0")/lib.sh"

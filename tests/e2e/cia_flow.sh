@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The unit converter as a screen reader user meets it: type a value, pick
 # "Distance" and "Miles" with the keyboard, then read the boxes and the result
 # list from the accessibility tree.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Chapter points: Generate, Save through the real dialog with a name typed
 # without an extension, the file's bytes on disk, and the "CPG" section after
 # Ctrl+Q.

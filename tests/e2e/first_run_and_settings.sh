@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # First run: the About window comes before the main window; a module switch
 # by shortcut and Ctrl+Q leave a settings file that the next start reads.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a user gets it: the .deb passes lintian, its desktop entry and
 # AppStream file validate, and the program started by the entry's command from
 # PATH, by a user who cannot write to its folder, keeps its settings in that

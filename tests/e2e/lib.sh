@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end flows: a private X display with a real window
 # manager, a copy of the program in a temporary folder, and clean-up.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A real camera picture in a folder with a blank and an accent in its name,
 # added through the file list's context menu and its file dialog: its name and
 # summary read from the accessibility tree, the thumbnail's double click shows

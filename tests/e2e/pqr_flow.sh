@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The picture module reached backwards with Ctrl+Shift+Tab: the thumbnail's
 # double click opens the full-screen preview (black without a picture), which
 # holds the main window off until Escape; the view button switches to the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Slim view from the settings file: no frame, no menu bar and status bar,
 # the height less their share; Ctrl+Q still closes and keeps Slim.
 source "$(dirname "$0")/lib.sh"

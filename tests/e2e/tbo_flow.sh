@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time between occasions: two dates typed into the pickers, Between, and the
 # seven spans read back from the result through the clipboard, as a user
 # would copy them.

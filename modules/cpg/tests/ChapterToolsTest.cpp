@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exported chapter files as the real tools read them: each is muxed into
 // a short silent file with mkvmerge or ffmpeg and the chapters are read back
 // with mkvextract, start times compared to the millisecond.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Broken and hostile files dropped on the picture panel: each gives a clear
 // message or the ordinary fallback, and never a hang, a crash or a picture
 // decoded far beyond the memory it needs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file half of the picture panel: the list of dropped pictures, the
 // details, embedded data and picture of the one shown.
 #include <QAction>

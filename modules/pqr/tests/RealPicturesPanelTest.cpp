@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel over camera files nobody on the project made, against what a
 // widely used metadata tool reads from them (expected.json) and the maker
 // notes the library's own command decodes (exiv2_counts.json).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Truncated and randomly damaged inputs: every reader must return without
 // reading outside its buffer (run under AddressSanitizer) and without hanging.
 

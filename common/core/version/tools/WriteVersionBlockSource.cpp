@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a C++ source file that places a version block in the ".kv_version"
 // section of the executable it is compiled into, where ReadFileVersionInfo
 // finds it at run time.

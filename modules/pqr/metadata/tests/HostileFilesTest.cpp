@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Broken and hostile files: each gives a clear result quickly, never a crash,
 // a hang or a blocked read.
 #include <sys/stat.h>

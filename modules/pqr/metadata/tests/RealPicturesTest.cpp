@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader against camera files nobody on the project made, compared with
 // what a widely used metadata tool reads from them (expected.json) and with
 // the maker-note groups the library's own command lists (exiv2_counts.json).
