@@ -178,15 +178,15 @@ void BM_PqrResidentMemoryAfterShowing(benchmark::State& state) {
     Panel shown;
     TfrmPQR& panel = shown.panel;
     QCoreApplication::processEvents();
-    const long rest = ResidentKiB();
+    const long restKiB = ResidentKiB();
     panel.FilesDropped({CameraPicture()});
     WaitForPicture(panel);
     QCoreApplication::processEvents();
-    const long shown = ResidentKiB();
+    const long shownKiB = ResidentKiB();
     const QSize screen = panel.screen()->size();
-    state.counters["rest_MiB"] = rest / 1024.0;
-    state.counters["shown_MiB"] = shown / 1024.0;
-    state.counters["growth_MiB"] = (shown - rest) / 1024.0;
+    state.counters["rest_MiB"] = restKiB / 1024.0;
+    state.counters["shown_MiB"] = shownKiB / 1024.0;
+    state.counters["growth_MiB"] = (shownKiB - restKiB) / 1024.0;
     state.counters["screen_picture_MiB"] = screen.width() * screen.height() * 4 / 1048576.0;
   }
 }
