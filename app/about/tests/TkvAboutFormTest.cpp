@@ -153,20 +153,29 @@ TEST_F(AboutFormTest, CreditsNameTheLibrariesAndTheLicenceInTheWindowsLanguage) 
   };
   const Row english{0, "\nBuilt on:\n", "Kelvane is free software under the GPL-3.0-or-later."};
   for (const Row& row : {english, Row{1, "\nByggt på:\n", "Kelvane är fri programvara under GPL-3.0-or-later."},
-                         Row{3, english.builtOn, english.licence}}) {
+                         Row{3, english.builtOn, english.licence}, Row{7, english.builtOn, english.licence}}) {
     SCOPED_TRACE(row.language);
     TkvAboutForm form(&owner_);
-    form.AddCredits({"Ada Lindqvist"});
+    // The main window's three names.
+    form.AddCredits({"Ada Lindqvist", "Jonas Berg", "Mira Holm"});
     form.SetLanguage(row.language);
     form.show();
     const QString credits = Text(form, "lblCredits");
-    EXPECT_TRUE(credits.startsWith(QStringLiteral("Ada Lindqvist\n") + QString::fromUtf8(row.builtOn))) << credits.toStdString();
+    EXPECT_TRUE(credits.startsWith(QStringLiteral("Ada Lindqvist\nJonas Berg\nMira Holm\n") +
+                                   QString::fromUtf8(row.builtOn)))
+        << credits.toStdString();
     for (const char* library : {"Qt 6.", "(LGPL-3.0-only)", "Exiv2 (GPL-2.0-or-later)", "Expat (MIT)", "zlib (Zlib)"})
       EXPECT_TRUE(credits.contains(QLatin1String(library))) << library;
     EXPECT_TRUE(credits.endsWith(QString::fromUtf8(row.licence))) << credits.toStdString();
-    // All of it fits the page: nothing is cut off at the bottom of the group.
-    EXPECT_LE(Find<QLabel>(form, "lblCredits")->heightForWidth(Find<QLabel>(form, "lblCredits")->width()),
-              Find<QLabel>(form, "lblCredits")->height());
+    // All of it fits the page as the user turns to it: nothing is cut off at
+    // the bottom of the group.
+    Find<QTabWidget>(form, "pcAbout")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto* label = Find<QLabel>(form, "lblCredits");
+    auto* group = Find<QGroupBox>(form, "gbCredits");
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    EXPECT_TRUE(group->contentsRect().contains(label->geometry())) << label->geometry().height();
     form.close();
   }
 }
