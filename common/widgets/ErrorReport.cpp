@@ -5,12 +5,16 @@
 
 #include <exception>
 
+#include "common/widgets/PlainText.h"
+
 namespace kv {
 namespace {
 
 void ShowMessageBox(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Kelvane"), message, QMessageBox::Ok,
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Kelvane"), {}, QMessageBox::Ok,
                   QApplication::activeWindow());
+  // Messages quote file names, and a file's name may look like markup.
+  Plain(&box)->setText(message);
   box.exec();
 }
 
