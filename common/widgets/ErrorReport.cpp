@@ -8,9 +8,8 @@
 #include "common/widgets/PlainText.h"
 
 namespace kv {
-namespace {
 
-void ShowMessageBox(const QString& message) {
+void ShowErrorBox(const QString& message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Kelvane"), {}, QMessageBox::Ok,
                   QApplication::activeWindow());
   // Messages quote file names, and a file's name may look like markup.
@@ -18,8 +17,10 @@ void ShowMessageBox(const QString& message) {
   box.exec();
 }
 
+namespace {
+
 ErrorReporter& CurrentReporter() {
-  static ErrorReporter reporter = ShowMessageBox;
+  static ErrorReporter reporter = ShowErrorBox;
   return reporter;
 }
 

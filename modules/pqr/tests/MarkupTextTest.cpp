@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "common/widgets/tests/MarkupProbe.h"
 #include "modules/pqr/ExifSummary.h"
 #include "modules/pqr/ExifView.h"
 #include "modules/pqr/MetadataLoader.h"
@@ -112,12 +113,6 @@ kv::samples::Jpeg EverywhereJpeg(const std::string& text) {
   return jpeg;
 }
 
-// Whether Qt draws the label's text as markup.
-bool DrawnAsMarkup(const QLabel* label) {
-  return label->textFormat() == Qt::RichText ||
-         (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-}
-
 class MarkupTextTest : public PicturePanelTest {
  protected:
   QStringList Values(TkvExifView::Page page) const {
@@ -188,7 +183,7 @@ TEST_F(MarkupTextTest, EveryTextAPictureBringsIsShownAsTyped) {
 
     ShowEverything();
     for (const QLabel* label : panel_->findChildren<QLabel*>())
-      EXPECT_FALSE(DrawnAsMarkup(label)) << label->objectName().toStdString() << ": " << label->text().toStdString();
+      EXPECT_FALSE(kv::test::DrawnAsMarkup(label)) << label->objectName().toStdString() << ": " << label->text().toStdString();
     EXPECT_FALSE(watch.Opened()) << "a text made the window open a file it names";
   }
 }
