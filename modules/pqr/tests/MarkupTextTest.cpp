@@ -183,7 +183,8 @@ TEST_F(MarkupTextTest, EveryTextAPictureBringsIsShownAsTyped) {
 
     ShowEverything();
     for (const QLabel* label : panel_->findChildren<QLabel*>())
-      EXPECT_FALSE(kv::test::DrawnAsMarkup(label)) << label->objectName().toStdString() << ": " << label->text().toStdString();
+      EXPECT_FALSE(kv::test::DrawnAsMarkup(label))
+          << label->objectName().toStdString() << ": " << label->text().toStdString();
     EXPECT_FALSE(watch.Opened()) << "a text made the window open a file it names";
   }
 }
