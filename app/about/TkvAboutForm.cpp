@@ -22,6 +22,7 @@
 #include "app/about/MimeTypeName.h"
 #include "common/core/version/FileVersionInfo.h"
 #include "common/widgets/ClickLabel.h"
+#include "common/widgets/PlainText.h"
 #include "common/widgets/Fonts.h"
 #include "common/widgets/Theme.h"
 
@@ -58,7 +59,8 @@ QPalette DesktopPalette() {
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QFont& font) {
-  auto* label = new QLabel(parent);
+  // Most of them show the executable's name and version resource.
+  auto* label = kv::Plain(new QLabel(parent));
   label->setObjectName(QLatin1String(name));
   label->setFont(font);
   return label;
@@ -122,6 +124,7 @@ QWidget* TkvAboutForm::CreateLeftPanel() {
 
   auto makeLink = [&](const char* name) {
     auto* link = new TkvClickLabel(panel);
+    kv::Plain(link);
     link->setObjectName(QLatin1String(name));
     link->setFont(PixelFont(kSansSerif, 13));
     link->setFixedHeight(18);
@@ -220,11 +223,11 @@ void TkvAboutForm::ReadVersionTexts(const QString& executable) {
   kv::ReadFileVersionInfo(executable.toStdString(), info, kv::MimeTypeDescription);
   QString exe = file.fileName();
   if (info.IsPreRelease) exe += QStringLiteral(" (Pre-ßeta)");
-  lblEXE_->setText(exe);
-  lbProjectName_->setText(QString::fromStdString(info.ProductName));
-  lbCopyright_->setText(QString::fromStdString(info.LegalCopyRight));
-  lblVersionEXE_->setText(QStringLiteral("  ") + QString::fromStdString(info.FileVersion));
-  lblDateEXE_->setText(QStringLiteral("  ") + kv::FileDateText(file.lastModified(), QLocale()));
+  kv::SetPlainText(lblEXE_, exe);
+  kv::SetPlainText(lbProjectName_, QString::fromStdString(info.ProductName));
+  kv::SetPlainText(lbCopyright_, QString::fromStdString(info.LegalCopyRight));
+  kv::SetPlainText(lblVersionEXE_, QStringLiteral("  ") + QString::fromStdString(info.FileVersion));
+  kv::SetPlainText(lblDateEXE_, QStringLiteral("  ") + kv::FileDateText(file.lastModified(), QLocale()));
 }
 
 // Lists 2 to 5 stay empty and so show English entry by entry.
@@ -289,7 +292,7 @@ void TkvAboutForm::AddCredits(const QStringList& names) {
 void TkvAboutForm::showEvent(QShowEvent* event) {
   QString credits;
   for (int i = 0; i < lbCredits_->count(); ++i) credits += lbCredits_->item(i)->text() + QLatin1Char('\n');
-  lblCredits_->setText(credits + LibraryCredits());
+  kv::SetPlainText(lblCredits_, credits + LibraryCredits());
   pcAbout_->setCurrentIndex(0);
   CentreOverOwner();
   QDialog::showEvent(event);

@@ -6,17 +6,22 @@
 
 #include <exception>
 
-namespace kv {
-namespace {
+#include "common/widgets/PlainText.h"
 
-void ShowMessageBox(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Kelvane"), message, QMessageBox::Ok,
+namespace kv {
+
+void ShowErrorBox(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Kelvane"), {}, QMessageBox::Ok,
                   QApplication::activeWindow());
+  // Messages quote file names, and a file's name may look like markup.
+  Plain(&box)->setText(message);
   box.exec();
 }
 
+namespace {
+
 ErrorReporter& CurrentReporter() {
-  static ErrorReporter reporter = ShowMessageBox;
+  static ErrorReporter reporter = ShowErrorBox;
   return reporter;
 }
 

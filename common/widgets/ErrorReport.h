@@ -12,6 +12,8 @@ namespace kv {
 using ErrorReporter = std::function<void(const QString& message)>;
 
 void ReportError(const QString& message);
+// The default report: the message box, showing the message as typed.
+void ShowErrorBox(const QString& message);
 // Installs a reporter and returns the previous one.
 ErrorReporter SetErrorReporter(ErrorReporter reporter);
 

@@ -3,12 +3,14 @@
 
 #include <QLabel>
 
+#include "common/widgets/PlainText.h"
 #include "common/widgets/Theme.h"
 
 namespace kv {
 
 QLabel* MakeCaption(QWidget* parent, const char* objectName, const QString& text) {
-  auto* caption = new QLabel(text, parent);
+  auto* caption = Plain(new QLabel(parent));
+  caption->setText(text);
   caption->setObjectName(QString::fromLatin1(objectName));
   QFont bold = caption->font();
   bold.setBold(true);
@@ -20,7 +22,7 @@ QLabel* MakeCaption(QWidget* parent, const char* objectName, const QString& text
 }
 
 void ShowValue(QLabel* label, const QString& value) {
-  label->setText(value);
+  SetPlainText(label, value);
   label->setAccessibleDescription(value);
 }
 

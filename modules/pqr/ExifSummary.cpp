@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "common/widgets/PlainText.h"
 #include "common/widgets/Theme.h"
 #include "modules/pqr/Caption.h"
 
@@ -37,7 +38,7 @@ const std::array<QColor, TkvExifSummary::kRows>& RowColours() {
 }
 
 QLabel* MakeRowLabel(QWidget* parent, int row, int left, int width, bool bold) {
-  auto* label = new QLabel(parent);
+  auto* label = kv::Plain(new QLabel(parent));
   label->setGeometry(left, kRowTop + row * kRowPitch, width, kRowHeight);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   QPalette pal = label->palette();

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 
 #include <algorithm>
@@ -403,7 +404,13 @@ void TkvResolutionView::PicturePixelsChanged(int width, int height) {
 }
 
 void TkvResolutionView::ResolutionUnitChanged(const std::string& title, int maximum) {
-  tbPPI_->setMaximum(maximum);
+  {
+    // The new range clamps the old position (2400 per inch against 1890 per
+    // cm) before the converted value arrives; that clamped position is no
+    // value of the user's and must not reach the model.
+    const QSignalBlocker quiet(tbPPI_);
+    tbPPI_->setMaximum(maximum);
+  }
   if (nsePPI_) {
     nsePPI_->Title()->setText(QString::fromStdString(title));
     nsePPI_->UD()->SetMax(maximum);
@@ -413,6 +420,10 @@ void TkvResolutionView::ResolutionUnitChanged(const std::string& title, int maxi
   (perInch ? rbPPIin_ : rbPPIcm_)->setChecked(true);
 }
 
-void TkvResolutionView::ResolutionChanged(int resolution) { tbPPI_->setValue(resolution); }
+void TkvResolutionView::ResolutionChanged(int resolution) {
+  tbPPI_->setValue(resolution);
+  // The range change may have put the slider there already, silently.
+  ShowSliderInField(tbPPI_, nsePPI_);
+}
 
 void TkvResolutionView::CalcLockChanged(int group) { ShowCalcLock(group); }

@@ -20,6 +20,7 @@
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/FileDateText.h"
 #include "common/widgets/OpenDialog.h"
+#include "common/widgets/PlainText.h"
 #include "common/widgets/RegionalSettings.h"
 #include "common/widgets/Theme.h"
 #include "modules/pqr/Caption.h"
@@ -111,7 +112,7 @@ void TfrmPQR::BuildFileInfo() {
   imFileInfo_->hide();
 
   auto detail = [this](const char* name, const QString& accessibleName, int top) {
-    auto* label = new QLabel(pnFileInfo_);
+    auto* label = kv::Plain(new QLabel(pnFileInfo_));
     label->setObjectName(QString::fromLatin1(name));
     label->setAccessibleName(accessibleName);
     label->setGeometry(kInfoLeft, top, 134, 15);
@@ -186,6 +187,9 @@ void TfrmPQR::ClearFileDisplay() {
   pnEXIF_->Summary()->Clear();
   pnEXIF_->ClearPages();
   imThumb_->SetPicture({});
+  // A file that then fails shows no picture, neither here nor through Force
+  // Thumbnail or the preview: the one held belongs to the file before.
+  imFileInfo_->SetPicture({});
   for (QLabel* label : {lbFileDate_, lbDim_, lbFilesize_}) kv::ShowValue(label, {});
   pnCAR_->Model().ClearPicture();
   imWidth_ = 1;

@@ -81,8 +81,8 @@ class TfrmPQR : public TkvModulePanel {
   int ImWidth() const { return imWidth_; }
   int ImHeight() const { return imHeight_; }
 
-  // Empties the shown file's details and thumbnail and resets the picture
-  // part of the calculator.
+  // Empties the shown file's details, its thumbnail and the picture held for
+  // the preview, and resets the picture part of the calculator.
   void ClearFileDisplay();
   // Shows ActiveFile: its name, date, size, embedded data and picture. The
   // picture itself is decoded in the background; pictureReady follows.

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "common/widgets/FileDateText.h"
+#include "common/widgets/tests/MarkupProbe.h"
 #include "app/about/LinkOpener.h"
 #include "common/core/version/VersionBlockWriter.h"
 #include "common/core/version/tests/TestFiles.h"
@@ -117,6 +118,26 @@ TEST_F(AboutFormTest, PreReleaseMarkFollowsTheFlagOfTheExecutable) {
     EXPECT_EQ(Text(form, "lblVersionEXE"), "  2.1");
     EXPECT_EQ(Text(form, "lbCopyright"), "");
   }
+}
+
+TEST_F(AboutFormTest, VersionTextsAndCreditsAreShownAsTyped) {
+  using kv::version::VersionBlockContent;
+  const std::string markup = "<b>BOLD</b><a href=\"x\">Link</a><img src=\"missing.png\">";
+  VersionBlockContent content{.strings = {{"ProductName", markup}, {"FileVersion", markup},
+                                          {"LegalCopyRight", markup}}};
+  const kv::version::test::TempFile exe(
+      kv::version::test::BuildPeFile(kv::version::WriteVersionNode(kv::version::VersionInfoNode(content))).bytes);
+  TkvAboutForm form(QString::fromStdString(exe.Path()), &owner_);
+  form.AddCredits({QString::fromStdString(markup)});
+  form.show();
+  const QString text = QString::fromStdString(markup);
+  EXPECT_EQ(Text(form, "lbProjectName"), text);
+  EXPECT_EQ(Text(form, "lblVersionEXE"), "  " + text);
+  EXPECT_EQ(Text(form, "lbCopyright"), text);
+  EXPECT_EQ(Text(form, "lblCredits"), text + "\n");
+  for (const QLabel* label : form.findChildren<QLabel*>())
+    EXPECT_FALSE(kv::test::DrawnAsMarkup(label)) << label->objectName().toStdString();
+  form.close();
 }
 
 TEST_F(AboutFormTest, AnExecutableWithoutVersionInformationLeavesTheTextsEmpty) {

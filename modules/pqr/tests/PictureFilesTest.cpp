@@ -187,6 +187,36 @@ TEST_F(PictureFilesTest, ForceThumbnailSwapsEmbeddedAndWholePicture) {
   EXPECT_EQ(Thumb(), QSize(50, 70));
 }
 
+TEST_F(PictureFilesTest, AFailedFileShowsNoPictureNotEvenThroughForceThumbnail) {
+  TfrmPicView preview;
+  panel_->SetPreviewWindow(&preview);
+  const std::pair<const char*, QByteArray> failures[] = {
+      {"notes.jpg", "Shopping list: bread, milk\n"},
+      {"empty.bmp", {}},
+      {"missing.jpg", {}},  // not written at all
+  };
+  for (const auto& [name, bytes] : failures) {
+    SCOPED_TRACE(name);
+    if (panel_->PrefsForcePreView()) QTest::mouseClick(Find<QCheckBox>("cxForcePreview"), Qt::LeftButton);
+    Drop({Jpeg("good.jpg", 64, 48, kv::samples::CameraLikeJpeg())});
+    ASSERT_EQ(Held(), QSize(64, 48));
+    messages_.clear();
+    Drop({QString::fromLatin1(name) == "missing.jpg" ? Path(name) : Write(name, bytes)});
+    ASSERT_EQ(messages_.size(), 1) << messages_.join('\n').toStdString();
+    EXPECT_TRUE(Thumb().isEmpty());
+    EXPECT_TRUE(Held().isEmpty());
+
+    QTest::mouseClick(Find<QCheckBox>("cxForcePreview"), Qt::LeftButton);
+    ASSERT_TRUE(panel_->PrefsForcePreView());
+    WaitForPicture();
+    EXPECT_TRUE(Thumb().isEmpty()) << "the picture of the file before came back";
+    QTest::mouseDClick(Find<TkvPictureView>("imThumb"), Qt::LeftButton);
+    ASSERT_TRUE(preview.isVisible());
+    EXPECT_TRUE(preview.Picture().isNull());
+    preview.close();
+  }
+}
+
 TEST_F(PictureFilesTest, ChoosingAnEntryShowsItUnlessItsFileIsGone) {
   const QString a = Jpeg("a.jpg", 100, 50), b = Jpeg("b.jpg", 60, 60), c = Jpeg("c.jpg", 30, 90);
   Drop({a, b, c});

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "common/core/IniFile.h"
@@ -293,6 +295,60 @@ TEST_F(TfrmPQRTest, PerCentimetreConvertsOnceAndBack) {
   Slider("tbPPI")->setValue(4800);
   QTest::mouseClick(Find<QRadioButton>("rbPPIcm"), Qt::LeftButton);
   EXPECT_EQ(Field("nsePPI")->text(), "1890");
+}
+
+// The value in the old unit times or over 2.54, to the nearest integer (a
+// half to the even one), then clamped to the new unit's range.
+int Converted(int value, bool toPerInch) {
+  const long double exact = toPerInch ? value * 2.54L : value / 2.54L;
+  return std::clamp(static_cast<int>(std::nearbyintl(exact)), 1, toPerInch ? 4800 : 1890);
+}
+
+TEST_F(TfrmPQRTest, EveryResolutionConvertsByTheRuleBothWays) {
+  SwitchToCalculator();
+  auto* perInch = Find<QRadioButton>("rbPPIin");
+  auto* perCm = Find<QRadioButton>("rbPPIcm");
+  QSlider* slider = Slider("tbPPI");
+  TdpNumSpinEdit* field = Field("nsePPI");
+  // Sets the value in the unit in force, clicks the other unit's button and
+  // expects the converted value on the slider, in the field and in the model.
+  auto expectSwitch = [&](int value, QRadioButton* to, bool toPerInch) {
+    slider->setValue(value);
+    ASSERT_EQ(field->text(), QString::number(value));
+    const int expected = Converted(value, toPerInch);
+    QTest::mouseClick(to, Qt::LeftButton);
+    ASSERT_EQ(panel_->PrefsUnitPPI(), toPerInch);
+    EXPECT_EQ(slider->value(), expected);
+    EXPECT_EQ(field->text(), QString::number(expected));
+    EXPECT_EQ(Model().Resolution(), expected);
+  };
+  for (int ppi = 1; ppi <= 4800; ++ppi) {
+    SCOPED_TRACE(testing::Message() << ppi << " per inch");
+    expectSwitch(ppi, perCm, false);
+    // And the converted value straight back.
+    expectSwitch(slider->value(), perInch, true);
+    if (HasFailure()) return;
+  }
+  QTest::mouseClick(perCm, Qt::LeftButton);
+  for (int ppc = 1; ppc <= 1890; ++ppc) {
+    SCOPED_TRACE(testing::Message() << ppc << " per cm");
+    expectSwitch(ppc, perInch, true);
+    expectSwitch(slider->value(), perCm, false);
+    if (HasFailure()) return;
+  }
+}
+
+TEST_F(TfrmPQRTest, ResolutionConversionKeepsTheRulesExamples) {
+  struct Row {
+    int value;
+    bool toPerInch;
+    int expected;
+  };
+  // Halves go to the even neighbour; the top of each range meets the other's.
+  const Row rows[] = {{2400, false, 945}, {945, true, 2400}, {4800, false, 1890}, {1890, true, 4800},
+                      {25, true, 64},     {75, true, 190},   {300, false, 118},   {118, true, 300},
+                      {1, false, 1}};
+  for (const Row& r : rows) EXPECT_EQ(Converted(r.value, r.toPerInch), r.expected) << r.value;
 }
 
 TEST_F(TfrmPQRTest, PresetListChangesOnlyTheTermsAndOrientationIsTheUsersToPick) {
