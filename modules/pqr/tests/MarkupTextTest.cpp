@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text that a picture brings along (its file name, EXIF, maker-note and IPTC
 // values, its comment) is shown as typed: markup in it neither formats, nor
 // links, nor makes anything open the files it names.
