@@ -18,9 +18,4 @@ QLabel* MakeCaption(QWidget* parent, const char* objectName, const QString& text
   return caption;
 }
 
-void ShowValue(QLabel* label, const QString& value) {
-  label->setText(value);
-  label->setAccessibleDescription(value);
-}
-
 }  // namespace kv

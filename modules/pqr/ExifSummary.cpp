@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "common/widgets/Theme.h"
-#include "modules/pqr/Caption.h"
+#include "common/widgets/ValueLabel.h"
 
 namespace {
 

@@ -17,19 +17,8 @@ convert -size 8x6 xc:red "$PICTURE"
 head -c 1000 /dev/zero >"$WORK/notes.bin"
 TOTAL=$(($(stat -c %s "$PICTURE") + 1000))
 
-tree() { /usr/bin/python3 "$(dirname "$0")/a11y_tree.py" Kelvane 2>>"$WORK/a11y.log"; }
 # The text of the text object of this name.
-text_of() { tree | awk -F'\t' -v n="$1" '$1 == "text" && $2 == n { print $4; exit }'; }
-# Screen coordinates of the middle of the showing object of this role and name.
-centre_of() {
-  local at=""
-  for _ in $(seq 25); do
-    at=$(/usr/bin/python3 "$(dirname "$0")/a11y_tree.py" Kelvane --at "$1" "$2" 2>>"$WORK/a11y.log")
-    [ -n "$at" ] && { echo "$at"; return 0; }
-    sleep 0.2
-  done
-  fail "no $1 \"$2\" in the accessibility tree"
-}
+text_of() { a11y_tree | awk -F'\t' -v n="$1" '$1 == "text" && $2 == n { print $4; exit }'; }
 
 # Drags the files from the source window to the point "x y" and prints the
 # action the source reports for that drag.
@@ -80,16 +69,16 @@ sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$source_window" | sed -n 's/^X=/SOURCE_X=/p; s/^Y=/SOURCE_Y=/p')"
 
 # Clicks the middle of the object of this role and name.
-click_on() { xdotool mousemove $(centre_of "$1" "$2") click 1; }
+click_on() { xdotool mousemove $(a11y_centre "$1" "$2") click 1; }
 # Prints the number of items of the picture list.
-listed() { tree | awk -F'\t' '$1 == "list item"' | wc -l; }
+listed() { a11y_tree | awk -F'\t' '$1 == "list item"' | wc -l; }
 
 # BBC: the value field, the result area and the title strip, the field
 # emptied before each drop.
 for target in "text:Value" "text:Result" "filler:BBC - Bit Byte Calc"; do
   click_on "push button" Clear
   wait_text Value ""
-  action=$(drag_to "$(centre_of "${target%%:*}" "${target#*:}")")
+  action=$(drag_to "$(a11y_centre "${target%%:*}" "${target#*:}")")
   [ "$action" = CopyAction ] || fail "the drop on BBC's ${target#*:} was answered with $action"
   wait_text Value "$TOTAL"
 done
@@ -99,12 +88,12 @@ grouped=$(sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$TOTAL")
 # BRC refuses every drop; its fields keep what they showed.
 key "$main" ctrl+F2
 wait_window "Kelvane / BRC" >/dev/null
-before=$(tree)
+before=$(a11y_tree)
 for target in "text:Video bitrate" "text:File size" "spin button:Length" "label:Seconds" "filler:BRC - Bitrate Calculator"; do
-  action=$(drag_to "$(centre_of "${target%%:*}" "${target#*:}")")
+  action=$(drag_to "$(a11y_centre "${target%%:*}" "${target#*:}")")
   [ "$action" = IgnoreAction ] || fail "the drop on BRC's ${target#*:} was answered with $action"
 done
-[ "$(tree)" = "$before" ] || fail "BRC changed under refused drops: $(diff <(echo "$before") <(tree))"
+[ "$(a11y_tree)" = "$before" ] || fail "BRC changed under refused drops: $(diff <(echo "$before") <(a11y_tree))"
 
 # PQR: the list and the EXIF view each add the picture (and pass the plain file by).
 key "$main" ctrl+F6
@@ -113,13 +102,18 @@ key "$main" ctrl+shift+Tab
 wait_window "Kelvane / PQR" >/dev/null
 count=0
 for target in "list:Picture files" "table:EXIF"; do
-  action=$(drag_to "$(centre_of "${target%%:*}" "${target#*:}")")
+  action=$(drag_to "$(a11y_centre "${target%%:*}" "${target#*:}")")
   [ "$action" = CopyAction ] || fail "the drop on PQR's ${target#*:} was answered with $action"
   count=$((count + 1))
   for _ in $(seq 25); do [ "$(listed)" = "$count" ] && break; sleep 0.2; done
   [ "$(listed)" = "$count" ] || fail "after the drop on ${target#*:} the list holds $(listed), not $count"
 done
-tree | awk -F'\t' '$1 == "list item" && $2 != "red dot.jpg" { exit 1 }' || fail "the list holds more than the picture"
+a11y_tree | awk -F'\t' '$1 == "list item" && $2 != "red dot.jpg" { exit 1 }' || fail "the list holds more than the picture"
+# The picture shown: its values reach a screen reader.
+[ "$(a11y_described "Picture name")" = "red dot.jpg" ] || fail "the picture's name is heard as \"$(a11y_described "Picture name")\""
+[ "$(a11y_described Dimensions)" = "8 x 6" ] || fail "the dimensions are heard as \"$(a11y_described Dimensions)\""
+[[ "$(a11y_described "File size")" == *" / "* ]] || fail "the file size is heard as \"$(a11y_described "File size")\""
+[ -n "$(a11y_described "File date")" ] || fail "the file date is not heard"
 
 key "$main" ctrl+q
 wait_exit
