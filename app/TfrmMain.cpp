@@ -462,6 +462,20 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 // ---- input ----------------------------------------------------------------
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (IsDragOrDrop(event)) {
+    // The window's controls answer drags as the window does: a field would
+    // otherwise take a file's address as typed text, and take it even while
+    // the module shown takes no files.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget != this && widget->window() == this) {
+      auto* drag = static_cast<QDropEvent*>(event);
+      if (event->type() == QEvent::Drop)
+        dropEvent(drag);
+      else
+        AnswerDrag(drag);
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* widget = qobject_cast<QWidget*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -495,15 +509,27 @@ void TfrmMain::StartWindowMove() {
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event) { pabMain_->exec(event->globalPos()); }
 
-void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
-  if (acceptDrops() && event->mimeData()->hasUrls()) event->acceptProposedAction();
+bool TfrmMain::IsDragOrDrop(const QEvent* event) {
+  const QEvent::Type type = event->type();
+  return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
 }
+
+void TfrmMain::AnswerDrag(QDropEvent* event) {
+  if (acceptDrops() && event->mimeData()->hasUrls())
+    event->acceptProposedAction();
+  else
+    event->ignore();  // the pointer shows that dropping is not allowed
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) { AnswerDrag(event); }
+
+void TfrmMain::dragMoveEvent(QDragMoveEvent* event) { AnswerDrag(event); }
 
 void TfrmMain::dropEvent(QDropEvent* event) {
   QStringList files;
   for (const QUrl& url : event->mimeData()->urls())
     if (url.isLocalFile()) files << url.toLocalFile();
-  event->acceptProposedAction();
+  AnswerDrag(event);
   FilesDropped(files);
 }
 

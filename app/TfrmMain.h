@@ -82,9 +82,13 @@ class TfrmMain : public QMainWindow {
   void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
+  static bool IsDragOrDrop(const QEvent* event);
+  // Accepts a drag of files while the module shown takes them; refuses anything else.
+  void AnswerDrag(QDropEvent* event);
   void CreateCommands();
   void CreateMenuBar();
   void CreatePopupMenu();

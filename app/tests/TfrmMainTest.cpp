@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -338,6 +341,65 @@ TEST_F(TfrmMainTest, DropsReachOnlyBbcOrPqr) {
   w.FilesDropped({names[0]});  // one that arrives anyway only fills the list
   EXPECT_EQ(w.DropList(), QStringList{names[0]});
   EXPECT_EQ(w.Panel(1)->findChild<QLineEdit*>("nseValue")->text(), "6");
+}
+
+// What a drag from a file manager meets on each kind of control: Qt hands the
+// drag to the innermost control that takes drops (an entry field, the inside
+// of a list or text area), which would type the addresses into itself.
+TEST_F(TfrmMainTest, DragsOverControlsAreTheWindows) {
+  TfrmMain& w = Start();
+  const QString file = dir_.filePath(QStringLiteral("pic one.jpg"));
+  ASSERT_TRUE(QImage(8, 6, QImage::Format_RGB32).save(file, "JPEG"));
+  const QString size = QString::number(QFileInfo(file).size());
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(file)});
+  data.setText(QUrl::fromLocalFile(file).toString());  // as a file manager offers it too
+
+  struct Case {
+    int module;
+    const char* control;
+    bool viewport;  // the drag lands on the scrolled inside
+    bool accepted;
+  };
+  const Case cases[] = {
+      {1, "nseValue", false, true},   {1, "meResult", true, true},
+      {1, "cabtTitle", false, true},  {2, "nseVideoBitrate", false, false},
+      {2, "nseFileSize", false, false}, {5, "lbFileList", true, true},
+      {5, "pcEXIF", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    w.SetPrefsMod(c.module);
+    QWidget* control = w.findChild<QWidget*>(c.control);
+    ASSERT_TRUE(control);
+    auto* area = qobject_cast<QAbstractScrollArea*>(control);
+    QWidget* target = c.viewport ? area->viewport() : control;
+    auto* field = qobject_cast<QLineEdit*>(control);
+    const QString before = field ? field->text() : QString();
+    auto* value = w.Panel(1)->findChild<QLineEdit*>("nseValue");
+    value->clear();
+    auto* list = w.Panel(5)->findChild<QListWidget*>("lbFileList");
+    const int listed = list->count();
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_EQ(enter.isAccepted(), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    }
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    EXPECT_EQ(move.isAccepted(), c.accepted);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(drop.isAccepted(), c.accepted);
+    EXPECT_EQ(w.DropList(), QStringList{file});
+    if (field && !c.accepted) {
+      EXPECT_EQ(field->text(), before);
+    }
+    EXPECT_EQ(value->text(), c.module == 1 ? size : QString());
+    EXPECT_EQ(list->count(), listed + (c.module == 5 ? 1 : 0));
+  }
 }
 
 // A file manager hands over text/uri-list with percent-encoded file URLs:

@@ -23,6 +23,7 @@
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/Theme.h"
+#include "common/widgets/ValueLabel.h"
 #include "modules/brc/core/AudioChoice.h"
 #include "modules/brc/core/BitrateSettings.h"
 
@@ -389,10 +390,10 @@ void TfrmBRC::ShowLength(const kv::LengthDisplay& length) {
     const QSignalBlocker quiet(dtpLength_);
     dtpLength_->setTime(QTime(0, 0).addSecs(length.timeOfDaySeconds));
   }
-  lbSeconds_->setText(QString::fromStdString(length.seconds));
+  kv::ShowValue(lbSeconds_, QString::fromStdString(length.seconds));
   lbSecondsLabel_->setText(QString::fromStdString(length.secondsWord));
   lbSecondsLabel_->adjustSize();
-  lbFrames_->setText(QString::fromStdString(length.frames));
+  kv::ShowValue(lbFrames_, QString::fromStdString(length.frames));
 }
 
 void TfrmBRC::ShowFileSize(int megabytes) {

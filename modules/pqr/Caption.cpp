@@ -21,9 +21,4 @@ QLabel* MakeCaption(QWidget* parent, const char* objectName, const QString& text
   return caption;
 }
 
-void ShowValue(QLabel* label, const QString& value) {
-  SetPlainText(label, value);
-  label->setAccessibleDescription(value);
-}
-
 }  // namespace kv

@@ -7,7 +7,7 @@
 
 #include "common/widgets/PlainText.h"
 #include "common/widgets/Theme.h"
-#include "modules/pqr/Caption.h"
+#include "common/widgets/ValueLabel.h"
 
 namespace {
 

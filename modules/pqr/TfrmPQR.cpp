@@ -23,6 +23,7 @@
 #include "common/widgets/PlainText.h"
 #include "common/widgets/RegionalSettings.h"
 #include "common/widgets/Theme.h"
+#include "common/widgets/ValueLabel.h"
 #include "modules/pqr/Caption.h"
 #include "modules/pqr/ExifSummary.h"
 #include "modules/pqr/ExifView.h"

@@ -6,7 +6,11 @@ bus of the session bus this runs on.
 As a program: prints every showing object of the application as one line of
 tab-separated fields, role, name, description and (for text objects) the
 whole text with each line break written as a backslash and n; prints nothing
-while the application has not registered yet."""
+while the application has not registered yet.
+
+With "--at ROLE NAME" after the application's name: prints the screen
+coordinates "x y" of the middle of the first showing object of that role and
+name, for a pointer to aim at; nothing if there is none."""
 import sys
 
 import pyatspi
@@ -36,6 +40,15 @@ def text_of(node):
     return text.getText(0, -1)
 
 
+def print_centre(app_name, role, name):
+    app = application(app_name)
+    for _, node in showing(app) if app is not None else []:
+        if node.getRoleName() == role and node.name == name:
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print(box.x + box.width // 2, box.y + box.height // 2)
+            return
+
+
 def main(app_name):
     app = application(app_name)
     if app is None:
@@ -50,4 +63,7 @@ def main(app_name):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    if len(sys.argv) == 5 and sys.argv[2] == "--at":
+        print_centre(sys.argv[1], sys.argv[3], sys.argv[4])
+    else:
+        main(sys.argv[1])

@@ -110,3 +110,23 @@ start_accessibility_bus() {
   PIDS+=($!)
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
+
+# What a screen reader reaches of the program (KV_E2E_A11Y=1 flows): one
+# showing object a line, its role, name, description and text (a11y_tree.py).
+a11y_tree() { /usr/bin/python3 "$(dirname "$0")/a11y_tree.py" Kelvane 2>>"$WORK/a11y.log"; }
+
+# The description of the showing label of this name: a label that shows a
+# value keeps its fixed name and carries the value as its description.
+a11y_described() { a11y_tree | awk -F'\t' -v n="$1" '$1 == "label" && $2 == n { print $3; exit }'; }
+
+# Screen coordinates "x y" of the middle of the showing object of this role
+# and name, for the pointer to aim at.
+a11y_centre() {
+  local at=""
+  for _ in $(seq 25); do
+    at=$(/usr/bin/python3 "$(dirname "$0")/a11y_tree.py" Kelvane --at "$1" "$2" 2>>"$WORK/a11y.log")
+    [ -n "$at" ] && { echo "$at"; return 0; }
+    sleep 0.2
+  done
+  fail "no $1 \"$2\" in the accessibility tree"
+}

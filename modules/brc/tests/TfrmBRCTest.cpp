@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include <functional>
 #include <memory>
 
 #include "common/core/IniFile.h"
@@ -142,6 +144,34 @@ TEST_F(TfrmBRCTest, EveryControlIsNamedForAScreenReader) {
     for (QLabel* label : panel_->findChildren<QLabel*>())
       hasCaption = hasCaption || label->buddy() == Find<QWidget>(list);
     EXPECT_TRUE(hasCaption);
+  }
+}
+
+// A screen reader announces each count by its name and hears the count itself
+// as the description, which follows every change.
+TEST_F(TfrmBRCTest, TheCountsReachAScreenReaderAsTheyChange) {
+  auto heard = [this](const char* label) {
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(Find<QLabel>(label));
+    return (a11y->text(QAccessible::Name) + ": " + a11y->text(QAccessible::Description)).toStdString();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* seconds;
+    const char* frames;
+  };
+  const Step steps[] = {
+      {"start", [] {}, "Seconds: 3600", "Frames: 90000"},
+      {"length slider page up", [this] { QTest::keyClick(Slider("tbLength"), Qt::Key_PageUp); },
+       "Seconds: 3660", "Frames: 91500"},
+      {"30 frames a second", [this] { panel_->SetPrefsFPS(30); }, "Seconds: 3660", "Frames: 109800"},
+      {"the shortest length", [this] { Slider("tbLength")->setValue(1); }, "Seconds: 1", "Frames: 30"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(heard("lbSeconds"), step.seconds);
+    EXPECT_EQ(heard("lbFrames"), step.frames);
   }
 }
 
