@@ -208,4 +208,31 @@ TEST(DecodeBitmap, HostileFilesGetAProblemInWordsAndNoPicture) {
   }
 }
 
+// Every cut and a few thousand random changes of bitmaps of each kind: each
+// gives either a whole picture of its header's size or a problem in words.
+TEST(DecodeBitmap, CutAndChangedFilesGiveAPictureOrAProblem) {
+  const Bitmap kinds[] = {Made(1), Made(4, 2), Made(8, 1), Made(16, 3, 108, true, k565), Made(24, 0, 12),
+                          Made(32, 6, 40, false, kArgb, true)};
+  std::uint32_t state = 12345;
+  const auto random = [&state] { return state = state * 1664525 + 1013904223; };
+  const auto check = [](const Bytes& bytes) {
+    const kv::BitmapPicture picture = Decode(bytes, 1 + static_cast<int>(bytes.size() % 3), 10'000);
+    if (!picture.problem.empty()) {
+      EXPECT_TRUE(picture.pixels.empty());
+      return;
+    }
+    EXPECT_EQ(picture.pixels.size(), static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    EXPECT_GT(picture.width, 0);
+  };
+  for (const Bitmap& kind : kinds) {
+    const Bytes whole = BitmapBytes(kind);
+    for (std::size_t length = 0; length < whole.size(); ++length) check(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+    for (int round = 0; round < 500; ++round) {
+      Bytes changed = whole;
+      for (int i = 0; i < 4; ++i) changed[random() % changed.size()] = static_cast<std::uint8_t>(random() >> 24);
+      check(changed);
+    }
+  }
+}
+
 }  // namespace
