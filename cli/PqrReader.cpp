@@ -12,7 +12,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -26,6 +25,7 @@
 #include "modules/pqr/core/PictureMetadata.h"
 #include "modules/pqr/core/PictureSizeText.h"
 #include "modules/pqr/core/ResolutionModel.h"
+#include "modules/pqr/metadata/RegularFileSource.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ void Describe(const std::string& name, bool all, kv::PictureMetadataReader& read
               const kv::Separators& sep, Found& report) {
   // A regular file only (a pipe must not hang the program), with the window's message.
   const auto bytes = static_cast<std::int64_t>(kv::SumFileSizes({name}));
-  std::ifstream in(name, std::ios::binary);
-  const auto size = kv::ReadPictureDimensions(in);
+  kv::RegularFileSource file(name);
+  const auto size = kv::ReadPictureDimensions(file);
   if (!size) throw kv::Error(name + ": not a JPEG or bitmap picture, or a broken one");
   kv::ResolutionModel resolution;
   resolution.DetectAspectRatio(size->width, size->height);

@@ -226,6 +226,22 @@ TEST_F(CliTest, PicturesOneByOneAHostileOneReportedAndSkipped) {
   std::filesystem::remove_all(dir);
 }
 
+// The window shows the first 2,000 lines of a page; the command line lists them all.
+TEST_F(CliTest, AllListsEveryLineOfALongPage) {
+  const std::string picture = testing::TempDir() + "kv-cli-keywords.jpg";
+  kv::samples::Jpeg jpeg = kv::samples::CameraLikeJpeg();
+  jpeg.iptc.clear();
+  for (int i = 0; i < 2500; ++i) jpeg.iptc.push_back({2, 25, "word " + std::to_string(10000 + i)});
+  kv::samples::WriteFile(picture, kv::samples::JpegBytes(jpeg));
+  const Outcome all = RunCli({"pqr", "--all", picture});
+  EXPECT_EQ(all.status, 0) << all.err;
+  std::size_t keywords = 0;
+  for (const std::string& line : Lines(all.out)) keywords += line.rfind("  Keywords = word ", 0) == 0;
+  EXPECT_EQ(keywords, 2500u);
+  EXPECT_EQ(all.out.find("more entries"), std::string::npos);
+  std::filesystem::remove(picture);
+}
+
 // A camera's picture made to measure: the summary, and with --all the pages.
 TEST_F(CliTest, CameraPictureSummaryAndPages) {
   const std::string picture = testing::TempDir() + "kv-cli-camera.jpg";

@@ -10,19 +10,62 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "modules/pqr/PictureFit.h"
+#include "modules/pqr/core/BitmapDecoder.h"
+#include "modules/pqr/core/BitmapHeader.h"
+#include "modules/pqr/core/PictureHeader.h"
 
 namespace kv {
 namespace {
 
-// What one decoded picture may take, in MB. A screen-sized picture needs a
-// few tens; a bitmap that is not decoded at a reduced scale is refused above it.
+// What one decoded JPEG may take, in MB. A screen-sized picture needs a few tens.
 constexpr int kAllocationLimitMB = 256;
 
 QString Quoted(const QString& fileName) { return QStringLiteral("\"%1\"").arg(QFileInfo(fileName).fileName()); }
+
+QString CannotShow(const QString& label, const std::string& why) {
+  return QStringLiteral("%1 cannot be shown as a picture: %2.").arg(label, QString::fromStdString(why));
+}
+
+// The file opened by OpenRegularFile, for the core's readers.
+class OpenFileSource final : public version::ByteSource {
+ public:
+  explicit OpenFileSource(QFile& file) : file_(file), size_(static_cast<std::uint64_t>(std::max<qint64>(0, file.size()))) {}
+  std::uint64_t Size() const override { return size_; }
+  std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::uint64_t length) override {
+    if (!Contains(offset, length) || !file_.seek(static_cast<qint64>(offset))) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    if (file_.read(reinterpret_cast<char*>(bytes.data()), static_cast<qint64>(length)) != static_cast<qint64>(length))
+      return std::nullopt;
+    return bytes;
+  }
+
+ private:
+  QFile& file_;
+  std::uint64_t size_;
+};
+
+// Decoded by the core a block of the file at a time and reduced as it goes,
+// so a big bitmap never exists whole in memory.
+DecodedPicture DecodeBitmapFile(QFile& file, QSize bound, const QString& label) {
+  OpenFileSource source(file);
+  const auto size = ReadPictureDimensions(source);
+  const QSize fitted = size ? FitPicture(QSize(size->width, size->height), QRect(QPoint(), bound)).size() : QSize();
+  const BitmapPicture decoded = DecodeBitmap(
+      source, size ? BitmapReduction(size->width, size->height, fitted.width(), fitted.height()) : 1, kMaxPicturePixels);
+  if (!decoded.problem.empty()) return {{}, {}, CannotShow(label, decoded.problem)};
+  QImage picture(decoded.width, decoded.height, QImage::Format_ARGB32);
+  for (int y = 0; y < decoded.height; ++y)
+    std::memcpy(picture.scanLine(y), decoded.pixels.data() + static_cast<std::size_t>(y) * decoded.width,
+                static_cast<std::size_t>(decoded.width) * 4);
+  return {picture, QSize(decoded.fullWidth, decoded.fullHeight), {}};
+}
 
 bool IsRestartOrStuffing(uchar byte) { return byte == 0x00 || (byte >= 0xD0 && byte <= 0xD7); }
 
@@ -39,6 +82,10 @@ int ScansOf(QIODevice* device) {
   return scans;
 }
 
+QString TooManyScans(const QString& label) {
+  return QStringLiteral("%1 has more than %2 scans; it is damaged or made to stall a viewer.").arg(label).arg(kMaxJpegScans);
+}
+
 // A reader bound to the file's own decoder: a PNG or a text named .jpg is a
 // broken JPEG, not something else to guess at. Everything that can be refused
 // without decoding a pixel is refused here.
@@ -48,13 +95,9 @@ struct CheckedReader {
   QSize size;
 
   CheckedReader(QIODevice* device, const QByteArray& format, const QString& label, qint64 maxPixels) {
-    if (format == "jpeg") {
-      if (ScansOf(device) > kMaxJpegScans) {
-        problem = QStringLiteral("%1 has more than %2 scans; it is damaged or made to stall a viewer.")
-                      .arg(label)
-                      .arg(kMaxJpegScans);
-        return;
-      }
+    if (format == "jpeg" && ScansOf(device) > kMaxJpegScans) {
+      problem = TooManyScans(label);
+      return;
     }
     reader.setDevice(device);
     reader.setFormat(format);
@@ -62,29 +105,21 @@ struct CheckedReader {
     reader.setAllocationLimit(kAllocationLimitMB);
     size = reader.size();
     if (!size.isValid() || size.isEmpty())
-      problem = QStringLiteral("%1 cannot be shown as a picture: %2.").arg(label, reader.errorString());
-    else if (qint64(size.width()) * size.height() > maxPixels || !FitsWhole(format, size))
+      problem = CannotShow(label, "its frame header is broken");
+    else if (qint64(size.width()) * size.height() > maxPixels)
       problem = QStringLiteral("%1 claims to be %2 x %3 pixels, more than this program shows.")
                     .arg(label)
                     .arg(size.width())
                     .arg(size.height());
   }
 
-  // Only JPEG is decoded at a reduced scale; any other picture must fit the
-  // allocation limit whole.
-  static bool FitsWhole(const QByteArray& format, QSize size) {
-    return format == "jpeg" || qint64(size.width()) * size.height() * 4 <= qint64(kAllocationLimitMB) << 20;
-  }
-
   DecodedPicture Decode(QSize bound, const QString& label) {
     DecodedPicture result{{}, size, problem};
     if (!problem.isEmpty()) return result;
-    if (reader.format() == "jpeg") {
-      const QSize decodeSize = JpegDecodeSize(size, bound);
-      if (decodeSize != size) reader.setScaledSize(decodeSize);
-    }
-    if (!reader.read(&result.picture))
-      result.problem = QStringLiteral("%1 cannot be shown as a picture: %2.").arg(label, reader.errorString());
+    const QSize decodeSize = JpegDecodeSize(size, bound);
+    if (decodeSize != size) reader.setScaledSize(decodeSize);
+    // The JPEG decoder tells no more than that it failed.
+    if (!reader.read(&result.picture)) result.problem = CannotShow(label, "its picture data is damaged or cut short");
     return result;
   }
 };
@@ -120,8 +155,25 @@ QString OpenRegularFile(const QString& fileName, QFile& file) {
 PictureHeader ReadPictureHeader(const QString& fileName) {
   QFile file;
   if (QString problem = OpenRegularFile(fileName, file); !problem.isEmpty()) return {{}, problem};
-  const CheckedReader checked(&file, PictureFormatFor(fileName), Quoted(fileName), kMaxPicturePixels);
-  return {checked.size, checked.problem};
+  const QByteArray format = PictureFormatFor(fileName);
+  const QString label = Quoted(fileName);
+  OpenFileSource source(file);
+  // A bitmap's header tells in a few bytes all that could keep it from being decoded.
+  if (format == "bmp") {
+    if (const std::string problem = BitmapFileProblem(source, kMaxPicturePixels); !problem.empty())
+      return {{}, CannotShow(label, problem)};
+  }
+  const auto size = ReadPictureDimensions(source);
+  const PictureKind kind = format == "bmp" ? PictureKind::Bitmap : PictureKind::Jpeg;
+  if (!size || size->kind != kind)
+    return {{}, CannotShow(label, "it is no JPEG file, or its header is broken")};
+  if (qint64(size->width) * size->height > kMaxPicturePixels)
+    return {{}, QStringLiteral("%1 claims to be %2 x %3 pixels, more than this program shows.")
+                    .arg(label)
+                    .arg(size->width)
+                    .arg(size->height)};
+  if (format == "jpeg" && ScansOf(&file) > kMaxJpegScans) return {{}, TooManyScans(label)};
+  return {QSize(size->width, size->height), {}};
 }
 
 QSize JpegDecodeSize(QSize fullSize, QSize bound) {
@@ -137,7 +189,9 @@ QSize JpegDecodeSize(QSize fullSize, QSize bound) {
 DecodedPicture DecodePicture(const QString& fileName, QSize bound) {
   QFile file;
   if (QString problem = OpenRegularFile(fileName, file); !problem.isEmpty()) return {{}, {}, problem};
-  CheckedReader checked(&file, PictureFormatFor(fileName), Quoted(fileName), kMaxPicturePixels);
+  const QByteArray format = PictureFormatFor(fileName);
+  if (format == "bmp") return DecodeBitmapFile(file, bound, Quoted(fileName));
+  CheckedReader checked(&file, format, Quoted(fileName), kMaxPicturePixels);
   return checked.Decode(bound, Quoted(fileName));
 }
 

@@ -32,8 +32,11 @@ struct PictureHeader {
   QString problem;  // why it cannot be shown; empty when it can
 };
 
-// The size the picture's header states, checked against the limits above,
-// read with the decoder of the file's extension and no other.
+// The size the picture's header states, read by the core's header reader
+// (as the command line reads it) and checked against the limits above; the
+// file must be of the kind its extension names. A bitmap's header is also
+// checked for everything that would keep it from being decoded, so its
+// message comes at once, in words.
 PictureHeader ReadPictureHeader(const QString& fileName);
 
 struct DecodedPicture {
@@ -44,7 +47,8 @@ struct DecodedPicture {
 
 // The picture decoded large enough to cover bound when reduced to fit it
 // (never larger than the picture itself). JPEG is decoded by libjpeg at 1/2,
-// 1/4 or 1/8 directly, so a big picture never exists whole in memory.
+// 1/4 or 1/8 directly, a bitmap by the core reduced as its rows are read, so
+// a big picture never exists whole in memory.
 DecodedPicture DecodePicture(const QString& fileName, QSize bound);
 
 // The same for a JPEG held in memory (an embedded thumbnail), refused above maxPixels.

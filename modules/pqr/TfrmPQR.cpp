@@ -297,6 +297,9 @@ void TfrmPQR::ReadMetadata(const QString& fileName) {
     ShowEmbeddedThumbnail();
   }
   ShowExifSummary(found);
+  const kv::Separators sep = kv::RegionalSeparators();
+  for (auto* page : {&found.exif, &found.iptc, &found.maker, &found.thumbnail, &found.comment})
+    kv::LimitPageLines(*page, kv::kMaxPageLines, sep);
   TkvExifView::FillPage(found.exif, pnEXIF_->Grid(TkvExifView::Exif));
   TkvExifView::FillPage(found.iptc, pnEXIF_->Grid(TkvExifView::Iptc));
   TkvExifView::FillPage(found.maker, pnEXIF_->Grid(TkvExifView::Maker));

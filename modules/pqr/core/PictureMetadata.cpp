@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "common/core/NumberFormat.h"
+
 namespace kv {
 namespace {
 
@@ -21,6 +23,14 @@ const std::array<std::string_view, kSummaryRows>& SummaryCaptions() {
       "FNumber",      "Exp. Time",     "Exp. Program", "Exp. Mode", "Flash",
       "Focal Length", "Metering Mode", "White Balance"};
   return captions;
+}
+
+void LimitPageLines(std::vector<std::string>& lines, std::size_t maxLines, const Separators& sep) {
+  if (lines.size() <= maxLines) return;
+  const std::size_t more = lines.size() - maxLines;
+  lines.resize(maxLines);
+  lines.push_back("... and " + FormatGroupedInteger(static_cast<long long>(more), sep) +
+                  (more == 1 ? " more entry" : " more entries"));
 }
 
 PageRow SplitPageLine(std::string_view line) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/core/Separators.h"
 #include "modules/pqr/metadata/PictureMetadataReader.h"
 
 namespace kv {
@@ -31,7 +32,19 @@ struct PictureMetadata {
   std::vector<std::uint8_t> thumbnailPicture;
 };
 
+// Every line of every page: the command line lists them all; a window limits
+// what it shows with LimitPageLines.
 PictureMetadata ReadPictureMetadata(PictureMetadataReader& reader, const std::string& fileName);
+
+// The most lines a page of the window shows. A file made to stall a viewer
+// carries ninety thousand keywords; no one reads that many rows in a grid,
+// and filling them would hold the window for minutes.
+inline constexpr std::size_t kMaxPageLines = 2000;
+
+// Keeps the first maxLines of a page and, when more were left out, adds one
+// line that says how many: "... and 88,908 more entries" (no "=", so a grid
+// shows it as a value without a name).
+void LimitPageLines(std::vector<std::string>& lines, std::size_t maxLines, const Separators& sep);
 
 // A page line as its grid shows it: the name before the first "=" and the
 // value after it, both without surrounding blanks; a line without "=" has an

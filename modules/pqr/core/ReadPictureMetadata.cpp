@@ -9,28 +9,23 @@
 namespace kv {
 namespace {
 
-// Sorted lines that ignore letter case, also when telling a repeat.
-class SortedLines {
- public:
-  explicit SortedLines(std::vector<std::string>& lines) : lines_(lines) {}
-  void Add(const std::string& line) {
-    const auto at = std::lower_bound(lines_.begin(), lines_.end(), line, Less);
-    if (at == lines_.end() || Less(line, *at)) lines_.insert(at, line);
-  }
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+  });
+}
 
- private:
-  static bool Less(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-      return std::tolower(static_cast<unsigned char>(x)) <
-             std::tolower(static_cast<unsigned char>(y));
-    });
-  }
-  std::vector<std::string>& lines_;
-};
+// Sorted ignoring letter case, and of lines that differ only in case the one
+// found first kept: sorted once at the end, since a file can carry a hundred
+// thousand lines and inserting each in its place costs the square of that.
+void SortWithoutRepeats(std::vector<std::string>& lines) {
+  std::stable_sort(lines.begin(), lines.end(), LessIgnoringCase);
+  const auto same = [](const std::string& a, const std::string& b) { return !LessIgnoringCase(a, b); };
+  lines.erase(std::unique(lines.begin(), lines.end(), same), lines.end());
+}
 
 void AddTags(PictureMetadataReader& reader, TagGroup group, std::vector<std::string>& to) {
-  SortedLines lines(to);
-  for (FoundTag tag; reader.NextTag(group, tag);) lines.Add(tag.name + " = " + tag.value);
+  for (FoundTag tag; reader.NextTag(group, tag);) to.push_back(tag.name + " = " + tag.value);
 }
 
 std::array<std::string, kSummaryRows> Summary(const PictureMetadataReader& reader) {
@@ -66,17 +61,14 @@ PictureMetadata ReadPictureMetadata(PictureMetadataReader& reader, const std::st
   if (reader.HasThumbnail()) {
     found.thumbnailPicture = reader.ThumbnailPicture();
     reader.ReadThumbnailDirectory();
-    SortedLines lines(found.thumbnail);
-    lines.Add("Thumbnail Start = " + std::to_string(reader.ThumbnailStart()));
-    lines.Add("Thumbnail Length = " + std::to_string(reader.ThumbnailLength()));
+    found.thumbnail.push_back("Thumbnail Start = " + std::to_string(reader.ThumbnailStart()));
+    found.thumbnail.push_back("Thumbnail Length = " + std::to_string(reader.ThumbnailLength()));
     reader.Restart();
-    for (FoundTag tag; reader.NextThumbnailTag(tag);) lines.Add(tag.name + " = " + tag.value);
+    for (FoundTag tag; reader.NextThumbnailTag(tag);) found.thumbnail.push_back(tag.name + " = " + tag.value);
   }
-  if (reader.HasCommentSegment()) SortedLines(found.comment).Add(reader.CommentText());
-  if (reader.HasIptcSegment()) {
-    SortedLines lines(found.iptc);
-    for (const std::string& line : reader.IptcLines()) lines.Add(line);
-  }
+  if (reader.HasCommentSegment()) found.comment.push_back(reader.CommentText());
+  if (reader.HasIptcSegment()) found.iptc = reader.IptcLines();
+  for (auto* page : {&found.exif, &found.maker, &found.iptc, &found.thumbnail}) SortWithoutRepeats(*page);
   found.summary = Summary(reader);
   return found;
 }

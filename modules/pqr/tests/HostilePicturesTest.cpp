@@ -14,6 +14,7 @@
 
 #include "modules/pqr/PictureDecoder.h"
 #include "modules/pqr/PictureView.h"
+#include "modules/pqr/metadata/samples/SampleBitmap.h"
 #include "modules/pqr/tests/PanelFixture.h"
 
 namespace {
@@ -84,6 +85,7 @@ class HostilePicturesTest : public PicturePanelTest {
     messages_.clear();
     Drop({c.make(*this, Path(QString::fromLatin1(c.name)))});
     const bool shown = !Find<QLabel>("lbDim")->text().isEmpty();
+    EXPECT_FALSE(messages_.join('\n').contains("Unknown error")) << messages_.join('\n').toStdString();
     switch (c.outcome) {
       case Outcome::Message:
         ASSERT_EQ(messages_.size(), 1) << messages_.join('\n').toStdString();
@@ -130,6 +132,8 @@ TEST_F(HostilePicturesTest, EachBrokenFileGivesAMessageOrItsFallback) {
       {"beyond limit.bmp", Outcome::Message, bytes(Bitmap(10000, 10000, 40, 54))},
       {"header size.bmp", Outcome::Message, bytes(Bitmap(16, 16, 0xFFFFFFF0u, 54))},
       {"negative.bmp", Outcome::Message, bytes(Bitmap(-16, 16, 40, 54))},
+      {"claims 30000 x 30000.bmp", Outcome::Message, bytes(Bitmap(30000, 30000, 40, 54))},
+      {"top-down cut short.bmp", Outcome::Message, bytes(Bitmap(16, -16, 40, 54))},
       {"pixels far away.bmp", Outcome::MessageOrShown, bytes(Bitmap(16, 16, 40, 0x7FFFFFF0u))},
       {"many scans.jpg", Outcome::Message, bytes(ThousandsOfScans())},
       {"thumbnail bomb.jpg", Outcome::Shown, bytes(bombThumbnail)},
@@ -152,6 +156,38 @@ TEST_F(HostilePicturesTest, EachBrokenFileGivesAMessageOrItsFallback) {
        }},
   };
   for (const Case& c : cases) Expect(c);
+}
+
+// Bitmaps whose header reads but whose pixels do not: the size shows, then a
+// message says in words why the picture does not.
+TEST_F(HostilePicturesTest, ABitmapThatCannotBeDecodedSaysWhy) {
+  kv::samples::Bitmap made;
+  made.width = 13;
+  made.height = 7;
+  made.pixels.assign(13 * 7, 0xFF102030);
+  made.bitsPerPixel = 8;
+  made.compression = 1;
+  std::vector<std::uint8_t> rle = kv::samples::BitmapBytes(made);
+  rle.resize(rle[10] | rle[11] << 8);
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> pixels;
+    const char* words;
+  } cases[] = {
+      {"run past the edge.bmp", {20, 0, 0, 1}, "its compressed pixels run past the edge of the picture"},
+      {"rle cut short.bmp", {3, 0}, "the file ends before its compressed pixels do"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    std::vector<std::uint8_t> bytes = rle;
+    bytes.insert(bytes.end(), c.pixels.begin(), c.pixels.end());
+    Drop({WriteAt(Path(QString::fromLatin1(c.name)),
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())))});
+    EXPECT_EQ(Find<QLabel>("lbDim")->text(), "13 x 7");
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_[0], QStringLiteral("\"%1\" cannot be shown as a picture: %2.").arg(c.name, c.words));
+  }
 }
 
 TEST_F(HostilePicturesTest, TruncatedAndFlippedFilesNeverCrashOrHang) {

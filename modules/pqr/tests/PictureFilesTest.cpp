@@ -19,6 +19,7 @@
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/TfrmPicView.h"
 #include "modules/pqr/core/PictureSizeText.h"
+#include "modules/pqr/metadata/samples/SampleBitmap.h"
 #include "modules/pqr/tests/PanelFixture.h"
 
 namespace {
@@ -308,6 +309,80 @@ TEST_F(PictureFilesTest, EachPageHasItsGridWhenShown) {
     EXPECT_TRUE(grid->isVisible()) << grids[page];
     EXPECT_EQ(grid->size(), pages->currentWidget()->size()) << "the grid fills its page";
   }
+}
+
+// A page of thousands of lines fills its grid with the first 2,000 and a row
+// that says how many more there are.
+TEST_F(PictureFilesTest, APageShowsTwoThousandRowsAndHowManyMoreThereAre) {
+  kv::samples::Jpeg meta = kv::samples::CameraLikeJpeg();
+  meta.iptc.clear();
+  for (int i = 0; i < 2500; ++i) meta.iptc.push_back({2, 25, QStringLiteral("word %1").arg(i, 4, 10, QChar('0')).toStdString()});
+  Drop({Jpeg("keywords.jpg", 40, 30, meta)});
+  ASSERT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+  const QStringList rows = Rows("vleIPTC");
+  ASSERT_EQ(rows.size(), 2001);
+  EXPECT_EQ(rows.first(), "Keywords|word 0000");
+  EXPECT_EQ(rows[1999], "Keywords|word 1999");
+  EXPECT_EQ(rows.last(), "|... and 500 more entries");
+}
+
+// Bitmaps of the kinds other programs write, made pixel by pixel: each shows
+// its size and its picture, the top-down one the right way up.
+TEST_F(PictureFilesTest, EveryCommonKindOfBitmapShowsItsSizeAndPicture) {
+  const std::uint32_t red = 0xFFFF0000, blue = 0xFF0000FF, white = 0xFFFFFFFF;
+  const auto made = [&](int bits, std::uint32_t compression, std::uint32_t headerBytes, bool topDown) {
+    kv::samples::Bitmap b;
+    b.width = 64;
+    b.height = 48;
+    // Red on top, blue below, and a white top left corner.
+    for (int y = 0; y < b.height; ++y)
+      for (int x = 0; x < b.width; ++x) b.pixels.push_back(x < 8 && y < 8 ? white : y < 24 ? red : blue);
+    b.bitsPerPixel = bits;
+    b.compression = compression;
+    b.headerBytes = headerBytes;
+    b.topDown = topDown;
+    b.masks = {0xF800, 0x07E0, 0x001F, 0};
+    return kv::samples::BitmapBytes(b);
+  };
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"top-down.bmp", made(24, 0, 40, true)},
+      {"bottom-up.bmp", made(24, 0, 40, false)},
+      {"rle4.bmp", made(4, 2, 40, false)},
+      {"os2.bmp", made(8, 0, 12, false)},
+      {"v5 565.bmp", made(16, 3, 124, true)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    Drop({Write(QString::fromLatin1(c.name), QByteArray(reinterpret_cast<const char*>(c.bytes.data()),
+                                                          static_cast<qsizetype>(c.bytes.size())))});
+    ASSERT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+    EXPECT_EQ(Text("lbDim"), "64 x 48");
+    EXPECT_EQ(panel_->CalcPWO(), 64);
+    const QImage held = Find<TkvPictureView>("imFileInfo")->Picture();
+    ASSERT_EQ(held.size(), QSize(64, 48));
+    EXPECT_EQ(held.pixel(0, 0), white);
+    EXPECT_EQ(held.pixel(40, 2), red);
+    EXPECT_EQ(held.pixel(3, 47), blue);
+  }
+}
+
+TEST_F(PictureFilesTest, ABigBitmapIsDecodedAtTheScaleOfTheScreen) {
+  kv::samples::Bitmap b;
+  b.width = 3000;
+  b.height = 2000;
+  b.pixels.assign(static_cast<std::size_t>(b.width) * b.height, 0xFF2080C0);
+  const auto bytes = kv::samples::BitmapBytes(b);
+  Drop({Write("big.bmp", QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())))});
+  ASSERT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+  EXPECT_EQ(Text("lbDim"), "3000 x 2000");
+  const QSize screen = panel_->screen()->size();
+  EXPECT_GE(Held().width(), std::min(screen.width(), screen.height() * 3 / 2));
+  EXPECT_LT(Held().width(), 3000) << "decoded whole, not at the scale of the screen";
+  EXPECT_EQ(Find<TkvPictureView>("imFileInfo")->Picture().pixel(10, 10), 0xFF2080C0);
 }
 
 TEST_F(PictureFilesTest, ControlsCarryTheirAccessibleNames) {

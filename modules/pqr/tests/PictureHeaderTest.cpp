@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "modules/pqr/core/PictureHeader.h"
@@ -48,6 +47,11 @@ TEST(ReadPictureDimensions, FromTheFrameOrInformationHeader) {
       {"bitmap", Bitmap(40, 640, 480), 640, 480},
       {"top-down bitmap", Bitmap(124, 800, -600), 800, 600},
       {"bitmap with the old core header", Bitmap(12, 320, 200), 320, 200},
+      {"bitmap with the OS/2 2.x header", Bitmap(64, 320, 200), 320, 200},
+      {"bitmap with a 52-byte header", Bitmap(52, 33, 17), 33, 17},
+      {"bitmap with a 56-byte header", Bitmap(56, 33, 17), 33, 17},
+      {"top-down bitmap with the V4 header", Bitmap(108, 64, -48), 64, 48},
+      {"bitmap with the V5 header", Bitmap(124, 1, 1), 1, 1},
       // Hostile or broken files give nothing.
       {"empty", "", 0, 0},
       {"text", "hello, world", 0, 0},
@@ -63,14 +67,18 @@ TEST(ReadPictureDimensions, FromTheFrameOrInformationHeader) {
       {"frame length too short for its sizes",
        Bytes({0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x04, 0x08, 0x01, 0x00, 0x01, 0x00}), 0, 0},
       {"bitmap of width 0", Bitmap(40, 0, 480), 0, 0},
+      {"bitmap of negative width", Bitmap(40, -640, 480), 0, 0},
+      {"bitmap of height 0", Bitmap(40, 640, 0), 0, 0},
+      {"bitmap with the old core header of height 0", Bitmap(12, 320, 0), 0, 0},
       {"bitmap of an unknown header size", Bitmap(20, 640, 480), 0, 0},
       {"bitmap cut short", Bitmap(40, 640, 480).substr(0, 20), 0, 0},
       {"bitmap height of the most negative value", Bitmap(40, 1, -2147483648LL), 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::istringstream in(c.bytes);
-    const auto found = kv::ReadPictureDimensions(in);
+    kv::version::MemorySource source(
+        {reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()});
+    const auto found = kv::ReadPictureDimensions(source);
     if (c.height == 0) {
       EXPECT_FALSE(found.has_value());
       continue;
@@ -78,6 +86,7 @@ TEST(ReadPictureDimensions, FromTheFrameOrInformationHeader) {
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->width, c.width);
     EXPECT_EQ(found->height, c.height);
+    EXPECT_EQ(found->kind, c.bytes[0] == 'B' ? kv::PictureKind::Bitmap : kv::PictureKind::Jpeg);
   }
 }
 

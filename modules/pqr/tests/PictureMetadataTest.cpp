@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -73,6 +75,83 @@ TEST(ReadPictureMetadata, WithoutExifNothingIsShownEvenACommentOrIptc) {
   EXPECT_TRUE(found.comment.empty());
   EXPECT_TRUE(found.iptc.empty());
   EXPECT_EQ(found.summary[3], "");
+}
+
+TEST(ReadPictureMetadata, LinesThatDifferOnlyInCaseKeepTheOneFoundFirst) {
+  samples::Jpeg jpeg = samples::CameraLikeJpeg();
+  jpeg.iptc = {{2, 25, "Boats"}, {2, 25, "harbour"}, {2, 25, "boats"}, {2, 25, "BOATS"}, {2, 25, "Harbour"}};
+  EXPECT_EQ(Read(jpeg).iptc, (std::vector<std::string>{"Keywords = Boats", "Keywords = harbour"}));
+}
+
+// About a megabyte of short keywords over sixteen APP13 segments, the most a
+// record of that size takes: every keyword is read and sorted, and a window's
+// page shows the first two thousand and how many more there are.
+TEST(ReadPictureMetadata, NinetyThousandKeywordsAreAllReadAndAPageShowsTwoThousand) {
+  constexpr int kKeywords = 90'908;
+  samples::Jpeg jpeg;
+  jpeg.exif.emplace();  // without EXIF no page is shown at all
+  jpeg.exif->image = {samples::Ascii(0x010F, "Canon")};
+  jpeg.iptcSegments = 16;
+  // Written from the last down, so the reader's order is not already sorted.
+  for (int i = kKeywords - 1; i >= 0; --i) {
+    char keyword[8];
+    std::snprintf(keyword, sizeof keyword, "k%05d", i);
+    jpeg.iptc.push_back({2, 25, keyword});
+  }
+  kv::PictureMetadata found = Read(jpeg);
+  ASSERT_EQ(found.iptc.size(), std::size_t{kKeywords});
+  EXPECT_EQ(found.iptc.front(), "Keywords = k00000");
+  EXPECT_EQ(found.iptc.back(), "Keywords = k90907");
+  EXPECT_TRUE(std::is_sorted(found.iptc.begin(), found.iptc.end()));
+
+  kv::LimitPageLines(found.iptc, kv::kMaxPageLines, kv::Separators{".", ","});
+  ASSERT_EQ(found.iptc.size(), kv::kMaxPageLines + 1);
+  EXPECT_EQ(found.iptc[kv::kMaxPageLines - 1], "Keywords = k01999");
+  EXPECT_EQ(found.iptc.back(), "... and 88,908 more entries");
+  const kv::PageRow more = kv::SplitPageLine(found.iptc.back());
+  EXPECT_EQ(more.name, "");
+  EXPECT_EQ(more.value, "... and 88,908 more entries");
+}
+
+// A directory claiming 65,535 entries, as many as its segment holds present:
+// read without stalling, and no page of it longer than the window shows.
+TEST(ReadPictureMetadata, ADirectoryClaimingSixtyFiveThousandEntriesStaysWithinAPage) {
+  const std::string path = testing::TempDir() + "kv-pqr-metadata-crowded.jpg";
+  samples::WriteFile(path, samples::CrowdedDirectoryJpeg(65535));
+  kv::PictureMetadataReader reader;
+  kv::PictureMetadata found = kv::ReadPictureMetadata(reader, path);
+  std::filesystem::remove(path);
+  EXPECT_TRUE(found.hasExif);
+  const std::size_t read = found.exif.size();
+  kv::LimitPageLines(found.exif, kv::kMaxPageLines, kv::Separators{".", ""});
+  EXPECT_LE(found.exif.size(), kv::kMaxPageLines + 1);
+  if (read > kv::kMaxPageLines) {
+    EXPECT_EQ(found.exif.back(), "... and " + std::to_string(read - kv::kMaxPageLines) + " more entries");
+  }
+}
+
+TEST(LimitPageLines, KeepsTheFirstLinesAndSaysHowManyMoreThereAre) {
+  const struct {
+    std::size_t lines, max;
+    std::size_t kept;
+    const char* last;  // empty: the last line is a page line
+  } cases[] = {
+      {0, 2000, 0, ""},
+      {5, 5, 5, ""},
+      {6, 5, 6, "... and 1 more entry"},
+      {7, 5, 6, "... and 2 more entries"},
+      {12'345, 2, 3, "... and 12.343 more entries"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    std::vector<std::string> page(c.lines);
+    for (std::size_t i = 0; i < page.size(); ++i) page[i] = "Tag = " + std::to_string(i);
+    kv::LimitPageLines(page, c.max, kv::Separators{",", "."});
+    ASSERT_EQ(page.size(), c.kept);
+    if (c.kept == 0) continue;
+    EXPECT_EQ(page.front(), "Tag = 0");
+    EXPECT_EQ(page.back(), *c.last ? std::string(c.last) : "Tag = " + std::to_string(c.lines - 1));
+  }
 }
 
 TEST(SplitPageLine, NameBeforeTheFirstEqualsSign) {

@@ -1,0 +1,21 @@
+#include "modules/pqr/core/ByteStream.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+constexpr std::uint64_t kBlockBytes = 64 * 1024;
+
+}  // namespace
+
+bool ByteStream::Fetch() {
+  if (position_ >= source_.Size()) return false;
+  auto block = source_.Read(position_, std::min(kBlockBytes, source_.Size() - position_));
+  if (!block || block->empty()) return false;
+  block_ = std::move(*block);
+  blockAt_ = position_;
+  return true;
+}
+
+}  // namespace kv
