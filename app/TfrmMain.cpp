@@ -514,8 +514,21 @@ bool TfrmMain::IsDragOrDrop(const QEvent* event) {
   return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
 }
 
+namespace {
+
+// Only files have a name and a size here: a web link or a remote share's
+// entry is no file, and a drag of nothing else is no drop of files.
+QStringList LocalFiles(const QMimeData* data) {
+  QStringList files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) files << url.toLocalFile();
+  return files;
+}
+
+}  // namespace
+
 void TfrmMain::AnswerDrag(QDropEvent* event) {
-  if (acceptDrops() && event->mimeData()->hasUrls())
+  if (acceptDrops() && !LocalFiles(event->mimeData()).isEmpty())
     event->acceptProposedAction();
   else
     event->ignore();  // the pointer shows that dropping is not allowed
@@ -526,11 +539,9 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) { AnswerDrag(event); }
 void TfrmMain::dragMoveEvent(QDragMoveEvent* event) { AnswerDrag(event); }
 
 void TfrmMain::dropEvent(QDropEvent* event) {
-  QStringList files;
-  for (const QUrl& url : event->mimeData()->urls())
-    if (url.isLocalFile()) files << url.toLocalFile();
+  const QStringList files = LocalFiles(event->mimeData());
   AnswerDrag(event);
-  FilesDropped(files);
+  if (!files.isEmpty()) FilesDropped(files);
 }
 
 void TfrmMain::FilesDropped(const QStringList& files) {

@@ -402,6 +402,31 @@ TEST_F(TfrmMainTest, DragsOverControlsAreTheWindows) {
   }
 }
 
+// A web link or a remote share's entry carries no file: the converter is not
+// handed an empty list that would replace the value typed with 0.
+TEST_F(TfrmMainTest, DragsWithoutLocalFilesAreRefused) {
+  TfrmMain& w = Start();
+  w.SetPrefsMod(1);
+  auto* value = w.Panel(1)->findChild<QLineEdit*>("nseValue");
+  QTest::keyClicks(value, "42");
+  const QStringList dropped = w.DropList();
+  for (const QList<QUrl>& urls : {QList<QUrl>{QUrl("https://example.org/film.mkv")},
+                                  QList<QUrl>{QUrl("sftp://host/home/me/film.mkv"), QUrl("smb://nas/share/a.jpg")}}) {
+    SCOPED_TRACE(urls.first().toString().toStdString());
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(value, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(value, &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(value->text(), "42");
+    EXPECT_EQ(w.DropList(), dropped);
+  }
+}
+
 // A file manager hands over text/uri-list with percent-encoded file URLs:
 // folder and file names with blanks and letters beyond ASCII arrive whole.
 TEST_F(TfrmMainTest, FileManagerDropReachesThePictureList) {

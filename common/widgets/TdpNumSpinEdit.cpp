@@ -60,8 +60,9 @@ bool TdpNumSpinEdit::AcceptsTypedChar(QChar c) const {
 }
 
 void TdpNumSpinEdit::keyPressEvent(QKeyEvent* event) {
-  // While paired, the arrow keys step UD as its own buttons do.
-  if (ud_ && ud_->Associate() == this && event->modifiers() == Qt::NoModifier &&
+  // While paired, the arrow keys step UD as its own buttons do, and so not
+  // while its buttons are disabled (a locked field).
+  if (ud_ && ud_->Associate() == this && ud_->isEnabled() && event->modifiers() == Qt::NoModifier &&
       (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
     ud_->Step(event->key() == Qt::Key_Up);
     return;

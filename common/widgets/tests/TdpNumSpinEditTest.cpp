@@ -187,12 +187,20 @@ TEST_F(TdpNumSpinEditTest, TitleSitsAboveAndNamesTheField) {
 
 TEST_F(TdpNumSpinEditTest, SetEditableTogglesReadOnlyAndSpin) {
   TdpNumSpinEdit* f = MakeField();
+  f->setText("50");
   f->SetEditable(false);
   EXPECT_TRUE(f->isReadOnly());
   EXPECT_FALSE(f->UD()->isEnabled());
+  // A locked field's arrow keys step nothing, as its disabled buttons.
+  QSignalSpy changed(f, &TdpNumSpinEdit::Changed);
+  for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) QTest::keyClick(f, key);
+  EXPECT_EQ(f->text(), "50");
+  EXPECT_EQ(changed.count(), 0);
   f->SetEditable(true);
   EXPECT_FALSE(f->isReadOnly());
   EXPECT_TRUE(f->UD()->isEnabled());
+  QTest::keyClick(f, Qt::Key_Up);
+  EXPECT_EQ(f->text(), "51");
 }
 
 TEST_F(TdpNumSpinEditTest, DestroyingTheFieldFreesItsCompanions) {
