@@ -46,19 +46,28 @@ constexpr int kPQR = 5;
 
 const char* const kMain = "Main";
 
-template <class ModulePanel>
-TkvModulePanel* MakePanel(QWidget* parent) {
-  return new ModulePanel(parent);
+kv::BitrateSettings ReadBrcSection(const kv::IniFile& file) {
+  return kv::StartedBitrateSettings(kv::ReadBitrateSettings(file));
 }
+
 // In module number order.
-constexpr std::array<TkvModulePanel* (*)(QWidget*), kModuleCount> kPanelMakers{
-    &MakePanel<TfrmBBC>, &MakePanel<TfrmBRC>, &MakePanel<TfrmCIA>,
-    &MakePanel<TfrmCPG>, &MakePanel<TfrmPQR>, &MakePanel<TfrmTBO>};
+std::array<std::unique_ptr<TkvModule>, kModuleCount> MakeModules() {
+  return {std::make_unique<TkvPlainModule<TfrmBBC>>(),
+          std::make_unique<TkvSectionModule<TfrmBRC>>(&ReadBrcSection, &kv::WriteBitrateSettings),
+          std::make_unique<TkvPlainModule<TfrmCIA>>(),
+          std::make_unique<TkvSectionModule<TfrmCPG>>(&kv::ReadChapterSettings,
+                                                       &kv::WriteChapterSettings),
+          std::make_unique<TkvSectionModule<TfrmPQR>>(&kv::ReadPictureSettings,
+                                                       &kv::WritePictureSettings),
+          std::make_unique<TkvPlainModule<TfrmTBO>>()};
+}
 
 }  // namespace
 
 TfrmMain::TfrmMain(const QString& settingsPath, QWidget* parent)
-    : QMainWindow(parent), settings_(QFile::encodeName(settingsPath).toStdString()) {
+    : QMainWindow(parent),
+      settings_(QFile::encodeName(settingsPath).toStdString()),
+      modules_(MakeModules()) {
   setObjectName("frmMain");
   setAcceptDrops(false);
   setWindowTitle(QStringLiteral("Kelvane"));
@@ -73,6 +82,7 @@ TfrmMain::TfrmMain(const QString& settingsPath, QWidget* parent)
   CreatePopupMenu();
   // The picture preview lives as long as the main window and stays hidden until asked for.
   picView_ = new TfrmPicView(this);
+  for (const auto& module : modules_) kv::ReportErrors([&] { module->InitModule(settings_); });
   LoadPrefs();
   firstRun_ = !settings_.Exists();
   qApp->installEventFilter(this);
@@ -205,10 +215,7 @@ void TfrmMain::CreateModules() {
   setStatusBar(bar);
 }
 
-// Only the panel shown at start-up is made with the window; the others, half
-// of the start-up time together, wait until they are first asked for.
-TkvModulePanel* TfrmMain::CreatePanel(int number) {
-  TkvModulePanel* panel = kPanelMakers[static_cast<std::size_t>(number - 1)](centralWidget());
+void TfrmMain::PreparePanel(TkvModulePanel* panel) {
   panel->hide();
   panelSlot_->insertWidget(panelSlot_->count() - 1, panel, 1);
   if (auto* brc = qobject_cast<TfrmBRC*>(panel)) {
@@ -216,8 +223,6 @@ TkvModulePanel* TfrmMain::CreatePanel(int number) {
     AddBrcOptions(pmiBRC_, brc);
   }
   if (auto* pqr = qobject_cast<TfrmPQR*>(panel)) pqr->SetPreviewWindow(picView_);
-  kv::ReportErrors([&] { panel->InitModule(settings_); });
-  return panel;
 }
 
 void TfrmMain::CreatePopupMenu() {
@@ -294,9 +299,7 @@ void TfrmMain::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
   // One failed write must not keep the other sections from being written.
-  // A panel never shown leaves its section as it was read.
-  for (TkvModulePanel* panel : panels_)
-    if (panel) kv::ReportErrors([&] { panel->CloseModule(settings_); });
+  for (const auto& module : modules_) kv::ReportErrors([&] { module->CloseModule(settings_); });
   kv::ReportErrors([this] { SavePrefs(); });
   dropList_.clear();
 }
@@ -311,8 +314,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::SetPrefsMod(int n) {
   prefsMod_ = n;
   setAcceptDrops(false);
-  for (TkvModulePanel* panel : panels_)
-    if (panel) panel->hide();
+  for (const auto& module : modules_)
+    if (TkvModulePanel* panel = module->MadePanel()) panel->hide();
   pmiBRC_->menuAction()->setVisible(false);
   for (QAction* a : actMod_) a->setChecked(false);
 
@@ -400,11 +403,15 @@ void TfrmMain::CycleModule(bool backward) {
   SetPrefsMod(next);
 }
 
+// Only the panel shown at start-up is made with the window; the others, half
+// of the start-up time together, wait until they are first asked for.
 TkvModulePanel* TfrmMain::Panel(int number) {
   if (!ModuleByNumber(number)) return nullptr;
-  TkvModulePanel*& panel = panels_[static_cast<std::size_t>(number - 1)];
-  if (!panel) panel = CreatePanel(number);
-  return panel;
+  TkvModule& module = *modules_[static_cast<std::size_t>(number - 1)];
+  kv::ReportErrors([&] {
+    module.Panel(centralWidget(), [this](TkvModulePanel* made) { PreparePanel(made); });
+  });
+  return module.MadePanel();
 }
 
 QString TfrmMain::StatusText() const { return statusText_->text(); }

@@ -4,7 +4,9 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
+#include "app/Module.h"
 #include "app/ModuleTable.h"
 #include "common/core/IniFile.h"
 
@@ -34,8 +36,8 @@ class TfrmMain : public QMainWindow {
   Q_PROPERTY(int StatusBarHeight READ StatusBarHeight)
 
  public:
-  // Creates the window and reads "Main" from the settings file, which makes
-  // the panel of the module shown and runs its InitModule.
+  // Creates the window, reads every module's section and then "Main", which
+  // makes the panel of the module shown.
   explicit TfrmMain(const QString& settingsPath, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
@@ -88,7 +90,8 @@ class TfrmMain : public QMainWindow {
   void CreateMenuBar();
   void CreatePopupMenu();
   void CreateModules();
-  TkvModulePanel* CreatePanel(int number);
+  // Puts a panel just made in its place, before its InitModule runs.
+  void PreparePanel(TkvModulePanel* panel);
   void CreateAboutWindow();
   void LoadMenuIcons();
   void LoadPrefs();
@@ -123,7 +126,8 @@ class TfrmMain : public QMainWindow {
   QMargins frameMargins_;
 
   QVBoxLayout* panelSlot_ = nullptr;
-  std::array<TkvModulePanel*, kModuleCount> panels_{};
+  // In module number order.
+  std::array<std::unique_ptr<TkvModule>, kModuleCount> modules_;
   TfrmBRC* brc_ = nullptr;
   std::array<QAction*, kModuleCount> actMod_{};
   QAction* actAppExit_ = nullptr;

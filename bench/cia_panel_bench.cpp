@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "common/core/IniFile.h"
 #include "modules/cia/TfrmCIA.h"
 
 namespace {
@@ -18,9 +17,8 @@ namespace {
 // decimals.
 // Arg 3 is arg 0 with the repaint the keystroke queues.
 void BM_CiaValueKeystroke(benchmark::State& state) {
-  kv::IniFile settings("/nonexistent/kelvane-bench.ini");
   TfrmCIA panel;
-  panel.InitModule(settings);
+  panel.InitModule();
   panel.resize(402, 394);
   panel.show();
   auto* family = panel.findChild<QComboBox*>("cbMain");
@@ -45,7 +43,7 @@ void BM_CiaValueKeystroke(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   if (value->text().size() < text.size()) state.SkipWithError("the keystrokes did not reach the field");
-  panel.CloseModule(settings);
+  panel.CloseModule();
 }
 BENCHMARK(BM_CiaValueKeystroke)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
