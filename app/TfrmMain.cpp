@@ -11,12 +11,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "app/BrcOptionsMenu.h"
+#include "app/FrameEstimate.h"
 #include "app/MenuEntry.h"
 #include "app/TitleStrip.h"
 #include "app/TkvVCForm.h"
@@ -347,6 +349,7 @@ void TfrmMain::ApplySizeRule() {
 void TfrmMain::SetPrefsSlim(bool s) {
   prefsSlim_ = s;
   actViewSlim_->setChecked(s);
+  if (s && !frameMeasured_) EstimateFrameMetrics();
   int height = modMinHeight_;
   if (s) {
     height -= nonClientHeight_ + menuBarHeight_ + statusBar()->height();
@@ -362,6 +365,13 @@ void TfrmMain::SetPrefsSlim(bool s) {
     statusBar()->show();
   }
   SetOuterSize(outerSize_.width(), height);
+  // Panels take their margins from Slim view when resized, and Slim view
+  // keeps the panel's size: lay them out again as a resize would.
+  for (const auto& module : modules_)
+    if (TkvModulePanel* panel = module->MadePanel()) {
+      QResizeEvent unchanged(panel->size(), panel->size());
+      QCoreApplication::sendEvent(panel, &unchanged);
+    }
 }
 
 void TfrmMain::SetPrefsAutoResize(bool a) {
@@ -376,15 +386,15 @@ void TfrmMain::SetPrefsStayOnTop(bool t) {
   ApplyWindowFlags();
 }
 
+// A caption with system menu and minimise box but no maximise box.
+Qt::WindowFlags TfrmMain::FramedFlags() {
+  return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+}
+
 void TfrmMain::ApplyWindowFlags() {
-  // A caption with system menu and minimise box but no maximise box, or no
-  // frame at all in Slim view (title hints would bring the frame back).
-  Qt::WindowFlags flags = Qt::Window;
-  if (prefsSlim_)
-    flags |= Qt::FramelessWindowHint;
-  else
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+  // No frame at all in Slim view (title hints would bring the frame back).
+  Qt::WindowFlags flags = prefsSlim_ ? Qt::Window | Qt::FramelessWindowHint : FramedFlags();
   if (prefsStayOnTop_) flags |= Qt::WindowStaysOnTopHint;
   if (windowFlags() == flags) return;
   const bool wasVisible = isVisible();
@@ -439,10 +449,21 @@ void TfrmMain::PlaceCloseButton() { btClose_->move(width() - kCloseButtonSize, 0
 void TfrmMain::UpdateFrameMetrics() {
   if (prefsSlim_ || !windowHandle()) return;
   const QMargins frame = windowHandle()->frameMargins();
+  if (!frame.isNull()) frameMeasured_ = true;
   if (frame == frameMargins_) return;
   frameMargins_ = frame;
   nonClientHeight_ = frame.top() + frame.bottom();
   if (outerSize_.isValid()) SetOuterSize(outerSize_.width(), outerSize_.height());
+}
+
+// A window that starts in Slim view has no frame to measure: the window
+// manager is asked what it would give the framed window instead.
+void TfrmMain::EstimateFrameMetrics() {
+  frameMeasured_ = true;
+  if (const auto frame = EstimateFrameMargins(FramedFlags())) {
+    frameMargins_ = *frame;
+    nonClientHeight_ = frame->top() + frame->bottom();
+  }
 }
 
 bool TfrmMain::event(QEvent* event) {

@@ -104,6 +104,8 @@ class TfrmMain : public QMainWindow {
   // Sets the outer window size; the client size follows from the frame.
   void SetOuterSize(int width, int height);
   void UpdateFrameMetrics();
+  void EstimateFrameMetrics();
+  static Qt::WindowFlags FramedFlags();
   void PlaceCloseButton();
   void ApplyWindowFlags();
 
@@ -124,6 +126,8 @@ class TfrmMain : public QMainWindow {
   int modMinHeight_ = 150;
   QSize outerSize_;
   QMargins frameMargins_;
+  // Once the frame has been measured on the window, or estimated for it.
+  bool frameMeasured_ = false;
 
   QVBoxLayout* panelSlot_ = nullptr;
   // In module number order.

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QTimer>
 #include <QDir>
@@ -148,6 +149,21 @@ TEST_F(TfrmMainTest, AutoSizeAndSlimFollowTheActiveModule) {
   EXPECT_TRUE(w.findChild<QToolButton*>("btClose")->isHidden());
   EXPECT_TRUE(Command("actViewAutoSize")->isChecked());
   EXPECT_FALSE(Command("actViewSlim")->isChecked());
+}
+
+// Slim view keeps a panel's size, yet BBC and CIA take narrower margins in it.
+TEST_F(TfrmMainTest, TogglingSlimLaysOutThePanelsAtOnce) {
+  TfrmMain& w = Start();
+  auto* denomination = w.Panel(1)->findChild<QComboBox*>("cbDenomination");
+  auto* ciaList = w.Panel(3)->findChild<QComboBox*>("cbSub");
+  const int ciaNormal = ciaList->x();
+  EXPECT_EQ(denomination->x(), 212);
+  Command("actViewSlim")->trigger();
+  EXPECT_EQ(denomination->x(), 218);
+  EXPECT_EQ(ciaList->x(), ciaNormal + 6);
+  Command("actViewSlim")->trigger();
+  EXPECT_EQ(denomination->x(), 212);
+  EXPECT_EQ(ciaList->x(), ciaNormal);
 }
 
 TEST_F(TfrmMainTest, CloseButtonStaysFlushRight) {
