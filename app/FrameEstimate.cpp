@@ -54,10 +54,13 @@ std::optional<QMargins> EstimateFrameMargins(Qt::WindowFlags flags) {
   const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
   if (request == XCB_ATOM_NONE || !Supported(c, root, request)) return std::nullopt;
 
-  // Never shown: it only carries the flags the estimate is asked for.
+  // Never shown: it only carries the flags the estimate is asked for, and a
+  // fixed size like the program's window (a resizable one may get a grip).
   QWindow probe;
   probe.setFlags(flags);
   probe.resize(100, 100);
+  probe.setMinimumSize(probe.size());
+  probe.setMaximumSize(probe.size());
   probe.create();
   const auto window = static_cast<xcb_window_t>(probe.winId());
 
