@@ -12,12 +12,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "app/BrcOptionsMenu.h"
+#include "app/FrameEstimate.h"
 #include "app/MenuEntry.h"
 #include "app/TitleStrip.h"
 #include "app/TkvVCForm.h"
@@ -47,19 +49,28 @@ constexpr int kPQR = 5;
 
 const char* const kMain = "Main";
 
-template <class ModulePanel>
-TkvModulePanel* MakePanel(QWidget* parent) {
-  return new ModulePanel(parent);
+kv::BitrateSettings ReadBrcSection(const kv::IniFile& file) {
+  return kv::StartedBitrateSettings(kv::ReadBitrateSettings(file));
 }
+
 // In module number order.
-constexpr std::array<TkvModulePanel* (*)(QWidget*), kModuleCount> kPanelMakers{
-    &MakePanel<TfrmBBC>, &MakePanel<TfrmBRC>, &MakePanel<TfrmCIA>,
-    &MakePanel<TfrmCPG>, &MakePanel<TfrmPQR>, &MakePanel<TfrmTBO>};
+std::array<std::unique_ptr<TkvModule>, kModuleCount> MakeModules() {
+  return {std::make_unique<TkvPlainModule<TfrmBBC>>(),
+          std::make_unique<TkvSectionModule<TfrmBRC>>(&ReadBrcSection, &kv::WriteBitrateSettings),
+          std::make_unique<TkvPlainModule<TfrmCIA>>(),
+          std::make_unique<TkvSectionModule<TfrmCPG>>(&kv::ReadChapterSettings,
+                                                       &kv::WriteChapterSettings),
+          std::make_unique<TkvSectionModule<TfrmPQR>>(&kv::ReadPictureSettings,
+                                                       &kv::WritePictureSettings),
+          std::make_unique<TkvPlainModule<TfrmTBO>>()};
+}
 
 }  // namespace
 
 TfrmMain::TfrmMain(const QString& settingsPath, QWidget* parent)
-    : QMainWindow(parent), settings_(QFile::encodeName(settingsPath).toStdString()) {
+    : QMainWindow(parent),
+      settings_(QFile::encodeName(settingsPath).toStdString()),
+      modules_(MakeModules()) {
   setObjectName("frmMain");
   setAcceptDrops(false);
   setWindowTitle(QStringLiteral("Kelvane"));
@@ -74,6 +85,7 @@ TfrmMain::TfrmMain(const QString& settingsPath, QWidget* parent)
   CreatePopupMenu();
   // The picture preview lives as long as the main window and stays hidden until asked for.
   picView_ = new TfrmPicView(this);
+  for (const auto& module : modules_) kv::ReportErrors([&] { module->InitModule(settings_); });
   LoadPrefs();
   firstRun_ = !settings_.Exists();
   qApp->installEventFilter(this);
@@ -206,10 +218,7 @@ void TfrmMain::CreateModules() {
   setStatusBar(bar);
 }
 
-// Only the panel shown at start-up is made with the window; the others, half
-// of the start-up time together, wait until they are first asked for.
-TkvModulePanel* TfrmMain::CreatePanel(int number) {
-  TkvModulePanel* panel = kPanelMakers[static_cast<std::size_t>(number - 1)](centralWidget());
+void TfrmMain::PreparePanel(TkvModulePanel* panel) {
   panel->hide();
   panelSlot_->insertWidget(panelSlot_->count() - 1, panel, 1);
   if (auto* brc = qobject_cast<TfrmBRC*>(panel)) {
@@ -217,8 +226,6 @@ TkvModulePanel* TfrmMain::CreatePanel(int number) {
     AddBrcOptions(pmiBRC_, brc);
   }
   if (auto* pqr = qobject_cast<TfrmPQR*>(panel)) pqr->SetPreviewWindow(picView_);
-  kv::ReportErrors([&] { panel->InitModule(settings_); });
-  return panel;
 }
 
 void TfrmMain::CreatePopupMenu() {
@@ -295,9 +302,7 @@ void TfrmMain::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
   // One failed write must not keep the other sections from being written.
-  // A panel never shown leaves its section as it was read.
-  for (TkvModulePanel* panel : panels_)
-    if (panel) kv::ReportErrors([&] { panel->CloseModule(settings_); });
+  for (const auto& module : modules_) kv::ReportErrors([&] { module->CloseModule(settings_); });
   kv::ReportErrors([this] { SavePrefs(); });
   dropList_.clear();
 }
@@ -312,8 +317,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::SetPrefsMod(int n) {
   prefsMod_ = n;
   setAcceptDrops(false);
-  for (TkvModulePanel* panel : panels_)
-    if (panel) panel->hide();
+  for (const auto& module : modules_)
+    if (TkvModulePanel* panel = module->MadePanel()) panel->hide();
   pmiBRC_->menuAction()->setVisible(false);
   for (QAction* a : actMod_) a->setChecked(false);
 
@@ -345,6 +350,7 @@ void TfrmMain::ApplySizeRule() {
 void TfrmMain::SetPrefsSlim(bool s) {
   prefsSlim_ = s;
   actViewSlim_->setChecked(s);
+  if (s && !frameMeasured_) EstimateFrameMetrics();
   int height = modMinHeight_;
   if (s) {
     height -= nonClientHeight_ + menuBarHeight_ + statusBar()->height();
@@ -360,6 +366,13 @@ void TfrmMain::SetPrefsSlim(bool s) {
     statusBar()->show();
   }
   SetOuterSize(outerSize_.width(), height);
+  // Panels take their margins from Slim view when resized, and Slim view
+  // keeps the panel's size: lay them out again as a resize would.
+  for (const auto& module : modules_)
+    if (TkvModulePanel* panel = module->MadePanel()) {
+      QResizeEvent unchanged(panel->size(), panel->size());
+      QCoreApplication::sendEvent(panel, &unchanged);
+    }
 }
 
 void TfrmMain::SetPrefsAutoResize(bool a) {
@@ -374,15 +387,15 @@ void TfrmMain::SetPrefsStayOnTop(bool t) {
   ApplyWindowFlags();
 }
 
+// A caption with system menu and minimise box but no maximise box.
+Qt::WindowFlags TfrmMain::FramedFlags() {
+  return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+}
+
 void TfrmMain::ApplyWindowFlags() {
-  // A caption with system menu and minimise box but no maximise box, or no
-  // frame at all in Slim view (title hints would bring the frame back).
-  Qt::WindowFlags flags = Qt::Window;
-  if (prefsSlim_)
-    flags |= Qt::FramelessWindowHint;
-  else
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+  // No frame at all in Slim view (title hints would bring the frame back).
+  Qt::WindowFlags flags = prefsSlim_ ? Qt::Window | Qt::FramelessWindowHint : FramedFlags();
   if (prefsStayOnTop_) flags |= Qt::WindowStaysOnTopHint;
   if (windowFlags() == flags) return;
   const bool wasVisible = isVisible();
@@ -401,11 +414,15 @@ void TfrmMain::CycleModule(bool backward) {
   SetPrefsMod(next);
 }
 
+// Only the panel shown at start-up is made with the window; the others, half
+// of the start-up time together, wait until they are first asked for.
 TkvModulePanel* TfrmMain::Panel(int number) {
   if (!ModuleByNumber(number)) return nullptr;
-  TkvModulePanel*& panel = panels_[static_cast<std::size_t>(number - 1)];
-  if (!panel) panel = CreatePanel(number);
-  return panel;
+  TkvModule& module = *modules_[static_cast<std::size_t>(number - 1)];
+  kv::ReportErrors([&] {
+    module.Panel(centralWidget(), [this](TkvModulePanel* made) { PreparePanel(made); });
+  });
+  return module.MadePanel();
 }
 
 QString TfrmMain::StatusText() const { return statusText_->text(); }
@@ -433,10 +450,21 @@ void TfrmMain::PlaceCloseButton() { btClose_->move(width() - kCloseButtonSize, 0
 void TfrmMain::UpdateFrameMetrics() {
   if (prefsSlim_ || !windowHandle()) return;
   const QMargins frame = windowHandle()->frameMargins();
+  if (!frame.isNull()) frameMeasured_ = true;
   if (frame == frameMargins_) return;
   frameMargins_ = frame;
   nonClientHeight_ = frame.top() + frame.bottom();
   if (outerSize_.isValid()) SetOuterSize(outerSize_.width(), outerSize_.height());
+}
+
+// A window that starts in Slim view has no frame to measure: the window
+// manager is asked what it would give the framed window instead.
+void TfrmMain::EstimateFrameMetrics() {
+  frameMeasured_ = true;
+  if (const auto frame = EstimateFrameMargins(FramedFlags())) {
+    frameMargins_ = *frame;
+    nonClientHeight_ = frame->top() + frame->bottom();
+  }
 }
 
 bool TfrmMain::event(QEvent* event) {

@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
+#include "app/Module.h"
 #include "app/ModuleTable.h"
 #include "common/core/IniFile.h"
 
@@ -35,8 +37,8 @@ class TfrmMain : public QMainWindow {
   Q_PROPERTY(int StatusBarHeight READ StatusBarHeight)
 
  public:
-  // Creates the window and reads "Main" from the settings file, which makes
-  // the panel of the module shown and runs its InitModule.
+  // Creates the window, reads every module's section and then "Main", which
+  // makes the panel of the module shown.
   explicit TfrmMain(const QString& settingsPath, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
@@ -93,7 +95,8 @@ class TfrmMain : public QMainWindow {
   void CreateMenuBar();
   void CreatePopupMenu();
   void CreateModules();
-  TkvModulePanel* CreatePanel(int number);
+  // Puts a panel just made in its place, before its InitModule runs.
+  void PreparePanel(TkvModulePanel* panel);
   void CreateAboutWindow();
   void LoadMenuIcons();
   void LoadPrefs();
@@ -106,6 +109,8 @@ class TfrmMain : public QMainWindow {
   // Sets the outer window size; the client size follows from the frame.
   void SetOuterSize(int width, int height);
   void UpdateFrameMetrics();
+  void EstimateFrameMetrics();
+  static Qt::WindowFlags FramedFlags();
   void PlaceCloseButton();
   void ApplyWindowFlags();
 
@@ -126,9 +131,12 @@ class TfrmMain : public QMainWindow {
   int modMinHeight_ = 150;
   QSize outerSize_;
   QMargins frameMargins_;
+  // Once the frame has been measured on the window, or estimated for it.
+  bool frameMeasured_ = false;
 
   QVBoxLayout* panelSlot_ = nullptr;
-  std::array<TkvModulePanel*, kModuleCount> panels_{};
+  // In module number order.
+  std::array<std::unique_ptr<TkvModule>, kModuleCount> modules_;
   TfrmBRC* brc_ = nullptr;
   std::array<QAction*, kModuleCount> actMod_{};
   QAction* actAppExit_ = nullptr;

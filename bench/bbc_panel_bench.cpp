@@ -3,7 +3,6 @@
 
 #include <QLineEdit>
 
-#include "common/core/IniFile.h"
 #include "modules/bbc/TfrmBBC.h"
 
 namespace {
@@ -11,9 +10,8 @@ namespace {
 // A keystroke's worth of work: the value text replaced, the fourteen lines
 // rendered and the result list refilled.
 void BM_BbcValueEdited(benchmark::State& state) {
-  kv::IniFile settings("/nonexistent/kelvane-bench.ini");
   TfrmBBC panel;
-  panel.InitModule(settings);
+  panel.InitModule();
   auto* value = panel.findChild<QLineEdit*>("nseValue");
   int digit = 0;
   for (auto _ : state) {

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "common/core/IniFile.h"
 #include "modules/brc/TfrmBRC.h"
 
 namespace {
@@ -14,9 +13,8 @@ namespace {
 // slider, and for the length the picker and both counts).
 void SliderStepWithLock(benchmark::State& state, const char* lockButton, const char* slider,
                         int from, int step) {
-  kv::IniFile settings("/nonexistent/kelvane-bench.ini");
   TfrmBRC panel;
-  panel.InitModule(settings);
+  panel.InitModule(kv::BitrateSettings{});
   panel.findChild<QPushButton*>(lockButton)->click();
   auto* track = panel.findChild<QSlider*>(slider);
   track->setValue(from);

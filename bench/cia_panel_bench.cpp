@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "common/core/IniFile.h"
 #include "modules/cia/TfrmCIA.h"
 
 namespace {
@@ -19,9 +18,8 @@ namespace {
 // decimals.
 // Arg 3 is arg 0 with the repaint the keystroke queues.
 void BM_CiaValueKeystroke(benchmark::State& state) {
-  kv::IniFile settings("/nonexistent/kelvane-bench.ini");
   TfrmCIA panel;
-  panel.InitModule(settings);
+  panel.InitModule();
   panel.resize(402, 394);
   panel.show();
   auto* family = panel.findChild<QComboBox*>("cbMain");
@@ -46,7 +44,7 @@ void BM_CiaValueKeystroke(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   if (value->text().size() < text.size()) state.SkipWithError("the keystrokes did not reach the field");
-  panel.CloseModule(settings);
+  panel.CloseModule();
 }
 BENCHMARK(BM_CiaValueKeystroke)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "common/core/IniFile.h"
 #include "modules/cpg/TfrmCPG.h"
 
 namespace {
@@ -13,9 +12,8 @@ namespace {
 // A press of Generate with the longest list: four fields read, 97 time codes
 // built and the list refilled. The goal is a median under 1 ms.
 void BM_CpgGenerate97(benchmark::State& state) {
-  kv::IniFile settings("/nonexistent/kelvane-bench.ini");
   TfrmCPG panel;
-  panel.InitModule(settings);
+  panel.InitModule(kv::ChapterSettings{});
   panel.findChild<QLineEdit*>("nseBeginAt")->setText("30000");
   panel.findChild<QLineEdit*>("nseInterval")->setText("30000");
   panel.findChild<QLineEdit*>("nseChapters")->setText("97");

@@ -21,7 +21,6 @@
 
 #include <fstream>
 
-#include "common/core/IniFile.h"
 #include "modules/pqr/PictureDecoder.h"
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/ResolutionView.h"
@@ -129,10 +128,9 @@ long ResidentKiB() {
 
 // A panel at rest, as the main window shows it.
 struct Panel {
-  kv::IniFile settings{"/nonexistent/kelvane-bench.ini"};
   TfrmPQR panel;
   Panel() {
-    panel.InitModule(settings);
+    panel.InitModule(kv::PictureSettings{});
     panel.resize(542, 369);
     panel.show();
   }
@@ -216,9 +214,8 @@ BENCHMARK(BM_PqrDrop200Pictures)->Unit(benchmark::kMillisecond)->Repetitions(5)-
 // the coupled height (slider and field) and, for 1921, the width pulled back
 // to 1922 through the nested chain; every display written on the way.
 void BM_PqrPixelSliderStep(benchmark::State& state) {
-  kv::IniFile settings("/nonexistent/kelvane-bench.ini");
   TfrmPQR panel;
-  panel.InitModule(settings);
+  panel.InitModule(kv::PictureSettings{});
   panel.resize(542, 369);
   panel.show();
   panel.findChild<QPushButton*>("btMode")->click();

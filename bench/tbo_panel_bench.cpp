@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "common/core/IniFile.h"
 #include "modules/tbo/TfrmTBO.h"
 
 namespace {
@@ -22,7 +21,7 @@ void ClickAndShow(QPushButton* button) {
 class ShownPanel {
  public:
   ShownPanel() {
-    panel_.InitModule(settings_);
+    panel_.InitModule();
     panel_.resize(307, 294);
     panel_.show();
     QCoreApplication::processEvents();
@@ -34,7 +33,6 @@ class ShownPanel {
   }
 
  private:
-  kv::IniFile settings_{"/nonexistent/kelvane-bench.ini"};
   TfrmTBO panel_;
 };
 

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QTimer>
 #include <QDir>
@@ -152,6 +153,21 @@ TEST_F(TfrmMainTest, AutoSizeAndSlimFollowTheActiveModule) {
   EXPECT_TRUE(w.findChild<QToolButton*>("btClose")->isHidden());
   EXPECT_TRUE(Command("actViewAutoSize")->isChecked());
   EXPECT_FALSE(Command("actViewSlim")->isChecked());
+}
+
+// Slim view keeps a panel's size, yet BBC and CIA take narrower margins in it.
+TEST_F(TfrmMainTest, TogglingSlimLaysOutThePanelsAtOnce) {
+  TfrmMain& w = Start();
+  auto* denomination = w.Panel(1)->findChild<QComboBox*>("cbDenomination");
+  auto* ciaList = w.Panel(3)->findChild<QComboBox*>("cbSub");
+  const int ciaNormal = ciaList->x();
+  EXPECT_EQ(denomination->x(), 212);
+  Command("actViewSlim")->trigger();
+  EXPECT_EQ(denomination->x(), 218);
+  EXPECT_EQ(ciaList->x(), ciaNormal + 6);
+  Command("actViewSlim")->trigger();
+  EXPECT_EQ(denomination->x(), 212);
+  EXPECT_EQ(ciaList->x(), ciaNormal);
 }
 
 TEST_F(TfrmMainTest, CloseButtonStaysFlushRight) {
@@ -506,27 +522,67 @@ TEST_F(TfrmMainTest, RefusedSettingsWriteIsReportedAndNotRepeated) {
   EXPECT_EQ(errors.Messages(), first);
 }
 
-// Start-up makes the panel shown and no other; a panel made later reads its
-// section then, and one never shown leaves its section as it was.
-TEST_F(TfrmMainTest, PanelsAreMadeOnFirstNeedAndOnlyTheirSectionsAreWritten) {
-  const QByteArray stored = "[CPG]\nC=0\nD=9\n[BRC]\nFPS=24\n[Main]\nActivePage=3\n";
-  WriteIni(stored);
+// Every module's section as a first shut-down writes it: the modules in their
+// fixed order, then "Main", a new section set off by an empty line.
+constexpr const char* kFirstRunFile =
+    "[BRC]\nAudioStreams=1\nAudioFormat=0\nAudioBitrate=9\nVideoBitrate=45000\nV-MAX=1\n"
+    "Length=3600\nL-MAX=7200\nFPS=25\nFileSize=4096\nS-MAX=5120\nLockButton=0\n"
+    "\n[CPG]\nS=4000\nI=3000\nC=10\nD=3\n"
+    "\n[PQR]\nForcePreview=0\nEXIF=1\nUnitDoc=1\nUnitPPI=1\nCalcLock=0\n"
+    "\n[Main]\nActivePage=%1\nLanguage=0\nSlim=0\nStayOnTop=0\nAutoResize=1\nWinX=40\nWinY=30\n";
+
+QByteArray FirstRunFile(int activePage) {
+  return QString::fromLatin1(kFirstRunFile).arg(activePage).toLatin1();
+}
+
+// Start-up makes the panel shown and no other, yet every section is read and
+// written back.
+TEST_F(TfrmMainTest, FirstShutDownWritesEverySectionThoughOnlyBbcWasShown) {
   TfrmMain& w = Start();
   EXPECT_EQ(w.findChildren<TkvModulePanel*>().size(), 1);
-  EXPECT_TRUE(w.Panel(3)->isVisibleTo(&w));
+  w.move(40, 30);
   w.close();
-  EXPECT_TRUE(ReadIni().startsWith("[CPG]\nC=0\nD=9\n[BRC]\nFPS=24\n[Main]\nActivePage=3\n"));
-  main_.reset();
+  EXPECT_EQ(ReadIni().toStdString(), FirstRunFile(1).toStdString());
+}
 
-  TfrmMain& again = Start();
-  again.SetPrefsMod(2);
-  EXPECT_EQ(static_cast<TfrmBRC*>(again.Panel(2))->PrefsFPS(), 24);
-  again.SetPrefsMod(4);
-  EXPECT_EQ(again.findChildren<TkvModulePanel*>().size(), 3);
-  again.close();
-  const QByteArray ini = ReadIni();
-  EXPECT_TRUE(ini.contains("[CPG]\nC=1\nD=3\n")) << ini.constData();
-  EXPECT_TRUE(ini.contains("FPS=24\n")) << ini.constData();
+// Sections of modules never shown come back brought into range, each key in
+// its place, a missing key at the end of its section, names as spelled.
+TEST_F(TfrmMainTest, SectionsOfModulesNeverShownAreNormalisedInPlace) {
+  WriteIni(
+      "[BRC]\nAudioStreams=12\nAudioFormat=0\nAudioBitrate=9\nVideoBitrate=95000\nV-MAX=1\n"
+      "Length=99999\nL-MAX=7200\nFPS=0\nFileSize=1000\nS-MAX=9999\nLockButton=0\n"
+      "[cpg]\ns=abc\nC=0\nD=9\n"
+      "[PQR]\nEXIF=2\nCalcLock=7\n"
+      "[Main]\nActivePage=1\nLanguage=0\nSlim=0\nStayOnTop=0\nAutoResize=1\nWinX=40\nWinY=30\n");
+  TfrmMain& w = Start();
+  w.close();
+  EXPECT_EQ(w.findChildren<TkvModulePanel*>().size(), 1);
+  EXPECT_EQ(ReadIni().toStdString(),
+            "[BRC]\nAudioStreams=-1\nAudioFormat=0\nAudioBitrate=9\nVideoBitrate=90000\nV-MAX=1\n"
+            "Length=7200\nL-MAX=7200\nFPS=25\nFileSize=1000\nS-MAX=9999\nLockButton=0\n"
+            "[cpg]\ns=4000\nC=1\nD=3\nI=3000\n"
+            "[PQR]\nEXIF=1\nCalcLock=7\nForcePreview=0\nUnitDoc=1\nUnitPPI=1\n"
+            "[Main]\nActivePage=1\nLanguage=0\nSlim=0\nStayOnTop=0\nAutoResize=1\nWinX=40\n"
+            "WinY=30\n");
+}
+
+// A panel made late starts from its section as read at start-up and writes
+// what it holds into the section's own place.
+TEST_F(TfrmMainTest, APanelOpenedInALaterRunKeepsItsSectionInPlace) {
+  Start().close();
+  main_.reset();
+  QByteArray stored = FirstRunFile(1).replace("C=10", "C=20");
+  WriteIni(stored);
+
+  TfrmMain& w = Start();
+  w.SetPrefsMod(4);
+  auto* chapters = w.Panel(4)->findChild<QLineEdit*>("nseChapters");
+  EXPECT_EQ(chapters->text(), "20");
+  chapters->selectAll();
+  QTest::keyClicks(chapters, "33");
+  w.move(40, 30);
+  w.close();
+  EXPECT_EQ(ReadIni().toStdString(), FirstRunFile(4).replace("C=10", "C=33").toStdString());
 }
 
 TEST_F(TfrmMainTest, PicturePreviewIsMadeAtStartAndStaysHidden) {

@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +22,6 @@
 #include <vector>
 
 #include "cli/tests/RunCli.h"
-#include "common/core/IniFile.h"
 #include "common/widgets/ResultList.h"
 #include "common/widgets/SaveDialog.h"
 #include "common/widgets/TdpNumSpinEdit.h"
@@ -41,16 +39,19 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // A panel in its own host, started and closed as the main window does, with
-// a settings file of its own that does not exist yet (the window's start values).
+// the values a first run starts with.
 template <typename Panel>
 class Started {
  public:
-  Started() : settings_(folder_.filePath("kelvane.ini").toStdString()) {
+  Started() {
     panel_ = new Panel(&host_);
-    panel_->InitModule(settings_);
+    if constexpr (requires { typename Panel::Settings; })
+      panel_->InitModule(typename Panel::Settings{});
+    else
+      panel_->InitModule();
     host_.show();
   }
-  ~Started() { panel_->CloseModule(settings_); }
+  ~Started() { panel_->CloseModule(); }
   template <typename T>
   T* Find(const char* name) const {
     T* w = panel_->template findChild<T*>(QString::fromLatin1(name));
@@ -77,8 +78,6 @@ class Started {
   }
 
  private:
-  QTemporaryDir folder_;
-  kv::IniFile settings_;
   QWidget host_;
   Panel* panel_ = nullptr;
 };

@@ -4,13 +4,13 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace kv {
-class IniFile;
-}
-
 // What every module panel offers the main window: the outer window size it
-// needs in normal view, the start-up and shut-down hooks, and (BBC and PQR
-// only) dropped files.
+// needs in normal view, and (BBC and PQR only) dropped files. Each panel also
+// has the hooks InitModule, run once right after the panel is made, and
+// CloseModule, run once at shut-down if it was made. A module that keeps a
+// settings section names its value object `Settings`: its InitModule takes
+// the values read at start-up, and its CloseModule gives back those to keep,
+// so the module's settings never depend on its panel being made.
 class TkvModulePanel : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int WinMinWidth READ WinMinWidth)
@@ -22,11 +22,6 @@ class TkvModulePanel : public QWidget {
   int WinMinWidth() const { return winMinWidth_; }
   int WinMinHeight() const { return winMinHeight_; }
 
-  // Called once at start-up, before the main window reads its own settings;
-  // a module with a settings section reads it here.
-  virtual void InitModule(kv::IniFile& settings) = 0;
-  // Called once at shut-down; a module with a settings section writes it here.
-  virtual void CloseModule(kv::IniFile& settings) = 0;
   virtual void FilesDropped(const QStringList& files) { Q_UNUSED(files); }
   // The control that takes the keyboard focus when the module is switched to.
   virtual QWidget* FocusControl() { return nullptr; }

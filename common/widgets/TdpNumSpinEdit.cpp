@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/widgets/TdpNumSpinEdit.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -86,13 +87,28 @@ void TdpNumSpinEdit::focusInEvent(QFocusEvent* event) {
   });
 }
 
+// Only the focus moving on to another control of this window leaves the
+// field. A menu opening (its own context menu, the menu bar), a dialog or
+// another window in front, or the window losing activation, take the focus
+// away for a while, and the user comes back to the field as it was.
+bool TdpNumSpinEdit::LeftForAnotherControl(const QFocusEvent& event) const {
+  switch (event.reason()) {
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::MenuBarFocusReason:
+      return false;
+    default:
+      break;
+  }
+  const QWidget* next = QApplication::focusWidget();
+  return next && next != this && next->window() == window();
+}
+
 void TdpNumSpinEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  if (onExit_) {
-    // The focus stays in this field while another window or a menu is in front.
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) onExit_();
-    return;
-  }
-  if (text().isEmpty()) setText(QStringLiteral("0"));
+  if (!LeftForAnotherControl(*event)) return;
+  if (onExit_)
+    onExit_();
+  else if (text().isEmpty())
+    setText(QStringLiteral("0"));
 }

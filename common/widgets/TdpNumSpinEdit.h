@@ -39,8 +39,8 @@ class TdpNumSpinEdit : public QLineEdit {
   // Unpairs UD for good and puts it directly right of the field, as high as it.
   void PlaceUpDown();
 
-  // A module's own handling of the focus moving to another control, in place
-  // of putting "0" into an emptied field.
+  // A module's own handling of the focus moving on to another control of the
+  // window, in place of putting "0" into an emptied field.
   void SetOnExit(std::function<void()> handler) { onExit_ = std::move(handler); }
 
   // Whether a typed character may enter the current text at the caret.
@@ -56,6 +56,8 @@ class TdpNumSpinEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  bool LeftForAnotherControl(const QFocusEvent& event) const;
+
   QPointer<TdpUpDown> ud_;
   QPointer<QLabel> title_;
   bool allowDecComma_ = false;

@@ -58,7 +58,7 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
   connect(btClear_, &QPushButton::clicked, this, &TfrmBBC::btClearClick);
 }
 
-void TfrmBBC::InitModule(kv::IniFile& /*settings*/) {
+void TfrmBBC::InitModule() {
   SetWinMinSize(355, 400);
   nseValue_ = kv::MakeValueEntry(pnInput_);
   setTabOrder(nseValue_, cbDenomination_);
@@ -67,7 +67,7 @@ void TfrmBBC::InitModule(kv::IniFile& /*settings*/) {
   resizeEvent(nullptr);
 }
 
-void TfrmBBC::CloseModule(kv::IniFile& /*settings*/) {
+void TfrmBBC::CloseModule() {
   delete nseValue_;
   nseValue_ = nullptr;
 }

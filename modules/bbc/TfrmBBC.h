@@ -18,8 +18,8 @@ class TfrmBBC : public TkvModulePanel {
  public:
   explicit TfrmBBC(QWidget* parent = nullptr);
 
-  void InitModule(kv::IniFile& settings) override;
-  void CloseModule(kv::IniFile& settings) override;
+  void InitModule();
+  void CloseModule();
   void FilesDropped(const QStringList& files) override;
   QWidget* FocusControl() override;
 

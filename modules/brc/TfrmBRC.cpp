@@ -273,17 +273,16 @@ void TfrmBRC::CreateEntryFields() {
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
-void TfrmBRC::InitModule(kv::IniFile& settings) {
+void TfrmBRC::InitModule(const kv::BitrateSettings& settings) {
   SetWinMinSize(350, 308);
   for (QWidget* band : {pnBRVideo_, pnLength_, pnFileSize_}) SetBandColour(band, kBandColour);
   CreateEntryFields();
-  ReadSettings(settings);
+  ApplySettings(settings);
 }
 
 // The lists show the stored choices; the model takes the settings (and
 // shows them through the observer) as the command-line calculator does.
-void TfrmBRC::ReadSettings(const kv::IniFile& settings) {
-  const kv::BitrateSettings stored = kv::ReadBitrateSettings(settings);
+void TfrmBRC::ApplySettings(const kv::BitrateSettings& settings) {
   {
     const QSignalBlocker streams(cbAudioStreams_);
     const QSignalBlocker format(cbAudioFormat_);
@@ -292,32 +291,23 @@ void TfrmBRC::ReadSettings(const kv::IniFile& settings) {
     const auto select = [](QComboBox* list, int index) {
       list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
     };
-    select(cbAudioStreams_, stored.audioStreams);
-    select(cbAudioFormat_, stored.audioFormat);
-    select(cbAudioBitrate_, stored.audioBitrate);
+    select(cbAudioStreams_, settings.audioStreams);
+    select(cbAudioFormat_, settings.audioFormat);
+    select(cbAudioBitrate_, settings.audioBitrate);
   }
-  kv::ReportErrors([&] { kv::StartBitrateModel(model_, stored); });
+  kv::ReportErrors([&] { kv::StartBitrateModel(model_, settings); });
   ShowOptions();
 }
 
-void TfrmBRC::CloseModule(kv::IniFile& settings) {
-  kv::BitrateSettings s;
-  s.audioStreams = cbAudioStreams_->currentIndex();
-  s.audioFormat = cbAudioFormat_->currentIndex();
-  s.audioBitrate = cbAudioBitrate_->currentIndex();
-  s.videoBitrate = model_.tbVideoBitrate().Position();
-  s.videoMax = model_.PrefsVideoMax();
-  s.length = model_.tbLength().Position();
-  s.lengthMax = model_.PrefsLengthMax();
-  s.fps = model_.PrefsFPS();
-  s.fileSize = model_.tbFileSize().Position();
-  s.fileSizeMax = model_.PrefsFileSize();
-  s.lockButton = model_.PrefsCalcLock();
-  kv::WriteBitrateSettings(settings, s);
+kv::BitrateSettings TfrmBRC::CloseModule() {
+  const kv::BitrateSettings settings =
+      kv::BitrateSettingsOf(model_, cbAudioStreams_->currentIndex(),
+                            cbAudioFormat_->currentIndex(), cbAudioBitrate_->currentIndex());
   delete nseVideoBitrate_;
   nseVideoBitrate_ = nullptr;
   delete nseFileSize_;
   nseFileSize_ = nullptr;
+  return settings;
 }
 
 QWidget* TfrmBRC::FocusControl() { return cbAudioStreams_; }
@@ -345,7 +335,6 @@ void TfrmBRC::SetPrefsFileSize(int megabytes) {
 }
 
 void TfrmBRC::ShowOptions() {
-  if (nseFileSize_) nseFileSize_->UD()->SetMax(model_.tbFileSize().Max());
   CheckOptionItem("pmiBRCVideo", model_.PrefsVideoMax());
   const int lengthMax = model_.PrefsLengthMax();
   if (lengthMax % 3600 == 0) CheckOptionItem("pmiBRCLength", lengthMax / 3600);
@@ -375,6 +364,9 @@ QSlider* TfrmBRC::Slider(kv::Track track) const {
 }
 
 void TfrmBRC::ShowTrack(kv::Track track, int min, int max, int position) {
+  // The size field's up/down takes the new maximum before the size it
+  // bounds is shown in the field.
+  if (track == kv::Track::FileSize && nseFileSize_) nseFileSize_->UD()->SetMax(max);
   QSlider* slider = Slider(track);
   const QSignalBlocker quiet(slider);
   slider->setRange(min, max);

@@ -6,6 +6,7 @@
 #include "common/widgets/ModulePanel.h"
 #include "modules/brc/core/BitrateModel.h"
 #include "modules/brc/core/BitrateObserver.h"
+#include "modules/brc/core/BitrateSettings.h"
 
 class QComboBox;
 class QLabel;
@@ -37,8 +38,12 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
  public:
   explicit TfrmBRC(QWidget* parent = nullptr);
 
-  void InitModule(kv::IniFile& settings) override;
-  void CloseModule(kv::IniFile& settings) override;
+  using Settings = kv::BitrateSettings;
+  // Builds the entry fields and starts the model from the settings read at
+  // start-up.
+  void InitModule(const kv::BitrateSettings& settings);
+  // The settings to be kept; releases the entry fields.
+  kv::BitrateSettings CloseModule();
   QWidget* FocusControl() override;
 
   // The "Options - BRC" sub-menu: four sub-menus of radio items whose data()
@@ -79,7 +84,7 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   void CreateEntryFields();
   // A band's lock button takes or releases `lock`; its slider moves `position`.
   void BindBand(QPushButton* lockButton, int lock, QSlider* slider, kv::BoundedPosition& position);
-  void ReadSettings(const kv::IniFile& settings);
+  void ApplySettings(const kv::BitrateSettings& settings);
 
   void cbAudioStreamsChange();
   void cbAudioFormatChange();
@@ -92,7 +97,7 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   // Checks the radio item of sub-menu `option` whose value equals `value`;
   // values the menu does not offer leave the marks alone.
   void CheckOptionItem(const char* option, int value);
-  // The size field's range and the check marks of the option values in force.
+  // The check marks of the option values in force.
   void ShowOptions();
   QSlider* Slider(kv::Track track) const;
 

@@ -85,7 +85,7 @@ TfrmCIA::TfrmCIA(QWidget* parent) : TkvModulePanel(parent) {
   connect(btClear_, &QPushButton::clicked, this, &TfrmCIA::btClearClick);
 }
 
-void TfrmCIA::InitModule(kv::IniFile& /*settings*/) {
+void TfrmCIA::InitModule() {
   SetWinMinSize(410, 475);
   nseValue_ = kv::MakeValueEntry(pnInput_);
   setTabOrder(nseValue_, btClear_);
@@ -103,7 +103,7 @@ void TfrmCIA::InitModule(kv::IniFile& /*settings*/) {
   resizeEvent(nullptr);
 }
 
-void TfrmCIA::CloseModule(kv::IniFile& /*settings*/) {
+void TfrmCIA::CloseModule() {
   delete nseValue_;
   nseValue_ = nullptr;
 }

@@ -18,8 +18,8 @@ class TfrmCIA : public TkvModulePanel {
  public:
   explicit TfrmCIA(QWidget* parent = nullptr);
 
-  void InitModule(kv::IniFile& settings) override;
-  void CloseModule(kv::IniFile& settings) override;
+  void InitModule();
+  void CloseModule();
   QWidget* FocusControl() override;
 
  protected:

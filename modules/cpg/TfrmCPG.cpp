@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "common/core/IniFile.h"
 #include "common/widgets/Clipboard.h"
 #include "common/widgets/DrawnIcons.h"
 #include "common/widgets/ErrorReport.h"
@@ -26,30 +25,24 @@ constexpr int kMainHeight = 233;
 constexpr int kFieldLeft = 10;
 constexpr int kFieldWidth = 50;
 constexpr int kFieldHeight = 21;
-constexpr const char* kSection = "CPG";
-enum Field { BeginAt, Interval, Chapters, Decimals };
-
-// One of the four entry fields: where it sits, its range, how many digits may
-// be typed, and its settings key with the value a missing key gives.
+// Where one of the four entry fields sits and how many digits may be typed;
+// its range comes with its setting.
 struct FieldLayout {
   const char* objectName;
   const char* title;
   int top;
-  int min;
-  int max;
   int typedLength;
-  const char* key;
-  int fallback;
 };
 // In the order of the settings keys.
 constexpr FieldLayout kFields[] = {
-    {"nseBeginAt", QT_TRANSLATE_NOOP("TfrmCPG", "Begin at"), 17, 0, 30000, 5, "S", 4000},
-    {"nseInterval", QT_TRANSLATE_NOOP("TfrmCPG", "Interval"), 57, 0, 30000, 5, "I", 3000},
-    {"nseChapters", QT_TRANSLATE_NOOP("TfrmCPG", "Chapters"), 97, 1, 97, 2, "C", 10},
-    {"nseDecimals", QT_TRANSLATE_NOOP("TfrmCPG", "Decimals"), 137, 0, 3, 1, "D", 3},
+    {"nseBeginAt", QT_TRANSLATE_NOOP("TfrmCPG", "Begin at"), 17, 5},
+    {"nseInterval", QT_TRANSLATE_NOOP("TfrmCPG", "Interval"), 57, 5},
+    {"nseChapters", QT_TRANSLATE_NOOP("TfrmCPG", "Chapters"), 97, 2},
+    {"nseDecimals", QT_TRANSLATE_NOOP("TfrmCPG", "Decimals"), 137, 1},
 };
 
-TdpNumSpinEdit* MakeField(QWidget* owner, const FieldLayout& layout) {
+TdpNumSpinEdit* MakeField(QWidget* owner, const FieldLayout& layout,
+                          const kv::ChapterSetting& range) {
   auto* field = new TdpNumSpinEdit(owner);
   field->setObjectName(QString::fromLatin1(layout.objectName));
   field->Title()->setText(TfrmCPG::tr(layout.title));
@@ -60,10 +53,10 @@ TdpNumSpinEdit* MakeField(QWidget* owner, const FieldLayout& layout) {
   // so the field holds as many characters as its largest value written so.
   TdpUpDown* ud = field->UD();
   ud->setGeometry(kFieldLeft + kFieldWidth, layout.top, ud->width(), kFieldHeight);
-  ud->SetMin(layout.min);
-  ud->SetMax(layout.max);
+  ud->SetMin(range.min);
+  ud->SetMax(range.max);
   field->setMaxLength(
-      std::max(layout.typedLength, static_cast<int>(QLocale().toString(layout.max).size())));
+      std::max(layout.typedLength, static_cast<int>(QLocale().toString(range.max).size())));
   QPalette pal = field->palette();
   pal.setColor(QPalette::Text, Qt::black);
   pal.setColor(QPalette::Base, Qt::white);
@@ -131,35 +124,31 @@ TfrmCPG::TfrmCPG(QWidget* parent) : TkvModulePanel(parent) {
   connect(btnSave_, &QPushButton::clicked, this, &TfrmCPG::btnSaveClick);
 }
 
-void TfrmCPG::InitModule(kv::IniFile& settings) {
+void TfrmCPG::InitModule(const kv::ChapterSettings& settings) {
   SetWinMinSize(242, 345);
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    fields_[i] = MakeField(pnMain_, kFields[i]);
-    // Setting the position brings a stored value into the field's range.
-    fields_[i]->UD()->SetPosition(
-        settings.ReadInteger(kSection, kFields[i].key, kFields[i].fallback));
+    fields_[i] = MakeField(pnMain_, kFields[i], kv::kChapterSettings[i]);
+    fields_[i]->UD()->SetPosition(settings.values[i]);
   }
   // Its value is only stepped, never typed.
-  fields_[Decimals]->setEnabled(false);
-  setTabOrder(fields_[Chapters], btnGenerate_);
+  fields_[kv::kDecimals]->setEnabled(false);
+  setTabOrder(fields_[kv::kChapters], btnGenerate_);
   setTabOrder(btnGenerate_, btnCopy_);
   setTabOrder(btnCopy_, btnSave_);
   resizeEvent(nullptr);
 }
 
-void TfrmCPG::CloseModule(kv::IniFile& settings) {
-  if (!fields_[0]) return;
-  kv::ReportErrors([&] {
-    for (std::size_t i = 0; i < fields_.size(); ++i)
-      settings.WriteInteger(kSection, kFields[i].key, FieldValue(fields_[i]));
-  });
-  for (TdpNumSpinEdit*& field : fields_) {
-    delete field;
-    field = nullptr;
+kv::ChapterSettings TfrmCPG::CloseModule() {
+  kv::ChapterSettings settings;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    settings.values[i] = FieldValue(fields_[i]);
+    delete fields_[i];
+    fields_[i] = nullptr;
   }
+  return settings;
 }
 
-QWidget* TfrmCPG::FocusControl() { return fields_[BeginAt]; }
+QWidget* TfrmCPG::FocusControl() { return fields_[kv::kBeginAt]; }
 
 void TfrmCPG::resizeEvent(QResizeEvent* event) {
   if (event) TkvModulePanel::resizeEvent(event);
@@ -170,8 +159,8 @@ void TfrmCPG::resizeEvent(QResizeEvent* event) {
 // panel is first shown.
 void TfrmCPG::btnGenerateClick() {
   chapterList_ =
-      kv::GenerateChapterPoints(FieldValue(fields_[BeginAt]), FieldValue(fields_[Interval]),
-                                FieldValue(fields_[Chapters]), FieldValue(fields_[Decimals]));
+      kv::GenerateChapterPoints(FieldValue(fields_[kv::kBeginAt]), FieldValue(fields_[kv::kInterval]),
+                                FieldValue(fields_[kv::kChapters]), FieldValue(fields_[kv::kDecimals]));
   QStringList lines;
   for (const auto& line : kv::ChapterTimeCodes(*chapterList_))
     lines << QString::fromStdString(line);

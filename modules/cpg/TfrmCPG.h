@@ -6,6 +6,7 @@
 
 #include "common/widgets/ModulePanel.h"
 #include "modules/cpg/core/ChapterList.h"
+#include "modules/cpg/core/ChapterSettings.h"
 
 class QLabel;
 class QPushButton;
@@ -21,8 +22,11 @@ class TfrmCPG : public TkvModulePanel {
  public:
   explicit TfrmCPG(QWidget* parent = nullptr);
 
-  void InitModule(kv::IniFile& settings) override;
-  void CloseModule(kv::IniFile& settings) override;
+  using Settings = kv::ChapterSettings;
+  // Makes the four fields, showing the values read at start-up.
+  void InitModule(const kv::ChapterSettings& settings);
+  // The values to be kept, brought into range; releases the fields.
+  kv::ChapterSettings CloseModule();
   QWidget* FocusControl() override;
 
  protected:

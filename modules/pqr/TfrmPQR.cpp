@@ -15,7 +15,6 @@
 
 #include <algorithm>
 
-#include "common/core/IniFile.h"
 #include "common/widgets/ClickLabel.h"
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/FileDateText.h"
@@ -46,8 +45,6 @@ constexpr int kThumbHeight = 90;
 constexpr int kInfoLeft = kThumbWidth + 6;
 
 constexpr int kThumbnailPixelsMax = 4'000'000;
-
-const char* const kSection = "PQR";
 
 }  // namespace
 
@@ -142,33 +139,27 @@ void TfrmPQR::BuildFileInfo() {
   connect(btMode_, &QPushButton::clicked, this, &TfrmPQR::btModeClick);
 }
 
-void TfrmPQR::InitModule(kv::IniFile& settings) {
+void TfrmPQR::InitModule(const kv::PictureSettings& settings) {
   SetWinMinSize(kWinMinWidth, kWinMinHeight);
   resizeEvent(nullptr);
   pnCAR_->CreateFields();
   ClearFileDisplay();
-  ReadSettings(settings);
+  ApplySettings(settings);
 }
 
-void TfrmPQR::CloseModule(kv::IniFile& settings) {
-  WriteSettings(settings);
+kv::PictureSettings TfrmPQR::CloseModule() {
+  const kv::PictureSettings settings{prefsForcePreView_, prefsEXIF_, PrefsUnitDoc(),
+                                     PrefsUnitPPI(), PrefsCalcLock()};
   pnCAR_->ReleaseFields();
+  return settings;
 }
 
-void TfrmPQR::ReadSettings(kv::IniFile& settings) {
-  SetPrefsForcePreView(settings.ReadBool(kSection, "ForcePreview", false));
-  SetPrefsEXIF(settings.ReadBool(kSection, "EXIF", true));
-  SetPrefsUnitDoc(settings.ReadBool(kSection, "UnitDoc", true));
-  SetPrefsUnitPPI(settings.ReadBool(kSection, "UnitPPI", true));
-  SetPrefsCalcLock(settings.ReadInteger(kSection, "CalcLock", 0));
-}
-
-void TfrmPQR::WriteSettings(kv::IniFile& settings) const {
-  settings.WriteBool(kSection, "ForcePreview", prefsForcePreView_);
-  settings.WriteBool(kSection, "EXIF", prefsEXIF_);
-  settings.WriteBool(kSection, "UnitDoc", PrefsUnitDoc());
-  settings.WriteBool(kSection, "UnitPPI", PrefsUnitPPI());
-  settings.WriteInteger(kSection, "CalcLock", PrefsCalcLock());
+void TfrmPQR::ApplySettings(const kv::PictureSettings& settings) {
+  SetPrefsForcePreView(settings.forcePreview);
+  SetPrefsEXIF(settings.exif);
+  SetPrefsUnitDoc(settings.unitDoc);
+  SetPrefsUnitPPI(settings.unitPPI);
+  SetPrefsCalcLock(settings.calcLock);
 }
 
 void TfrmPQR::resizeEvent(QResizeEvent* event) {

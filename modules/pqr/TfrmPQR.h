@@ -9,6 +9,7 @@
 
 #include "common/widgets/ModulePanel.h"
 #include "modules/pqr/core/PictureMetadata.h"
+#include "modules/pqr/core/PictureSettings.h"
 
 class QCheckBox;
 class QLabel;
@@ -48,8 +49,11 @@ class TfrmPQR : public TkvModulePanel {
 
   explicit TfrmPQR(QWidget* parent = nullptr);
 
-  void InitModule(kv::IniFile& settings) override;
-  void CloseModule(kv::IniFile& settings) override;
+  using Settings = kv::PictureSettings;
+  // Builds the module's controls and applies the settings read at start-up.
+  void InitModule(const kv::PictureSettings& settings);
+  // The settings to be kept; releases the calculator's fields.
+  kv::PictureSettings CloseModule();
 
   // Appends the accepted pictures among files, sorted without regard to case,
   // and shows and selects the first of them.
@@ -108,8 +112,7 @@ class TfrmPQR : public TkvModulePanel {
  private:
   void BuildFileList();
   void BuildFileInfo();
-  void ReadSettings(kv::IniFile& settings);
-  void WriteSettings(kv::IniFile& settings) const;
+  void ApplySettings(const kv::PictureSettings& settings);
   void btModeClick();
   void imThumbDblClick();
   void lbFileListSelect(int row);

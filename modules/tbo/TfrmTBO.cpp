@@ -110,7 +110,7 @@ QPushButton* TfrmTBO::MakeButton(const QString& caption, const char* name, QRect
   return button;
 }
 
-void TfrmTBO::InitModule(kv::IniFile& /*settings*/) {
+void TfrmTBO::InitModule() {
   SetWinMinSize(315, 375);
   MakeValueField();
   kv::ReportErrors([this] {
@@ -143,7 +143,7 @@ void TfrmTBO::MakeValueField() {
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-void TfrmTBO::CloseModule(kv::IniFile& /*settings*/) {
+void TfrmTBO::CloseModule() {
   delete nseValue_;
   nseValue_ = nullptr;
 }

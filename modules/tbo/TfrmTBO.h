@@ -24,8 +24,8 @@ class TfrmTBO : public TkvModulePanel {
 
   explicit TfrmTBO(QWidget* parent = nullptr);
 
-  void InitModule(kv::IniFile& settings) override;
-  void CloseModule(kv::IniFile& settings) override;
+  void InitModule();
+  void CloseModule();
   QWidget* FocusControl() override;
 
   void SetClock(LocalClock clock) { clock_ = std::move(clock); }

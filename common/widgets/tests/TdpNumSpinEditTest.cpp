@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include "common/widgets/TdpUpDown.h"
 
@@ -102,31 +108,74 @@ TEST_F(TdpNumSpinEditTest, BackspaceAndEditingKeysPass) {
   EXPECT_EQ(f->text(), "2");
 }
 
-TEST_F(TdpNumSpinEditTest, LeavingAnEmptyFieldPutsZero) {
-  TdpNumSpinEdit* f = MakeField();
-  f->clear();
-  QSignalSpy changed(f, &TdpNumSpinEdit::Changed);
-  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-  QApplication::sendEvent(f, &out);
-  EXPECT_EQ(f->text(), "0");
+// A field beside another control in a shown, active window.
+class TdpNumSpinEditFocusTest : public TdpNumSpinEditTest {
+ protected:
+  void SetUp() override {
+    field_ = MakeField({.neg = true});
+    next_ = new QLineEdit(&owner_);
+    next_->move(0, 40);
+    owner_.show();
+    other_.show();
+    Activate(&owner_);
+    field_->setFocus();
+    field_->clear();
+  }
+  static void Activate(QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+  // Empties the field, then takes the focus away from it without moving it
+  // to another control of the window, every way a user does.
+  void VisitElsewhereAndComeBack() {
+    // Its own context menu, from the secondary button, pasting a text.
+    QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
+    QTest::mouseClick(owner_.windowHandle(), Qt::RightButton, {},
+                      field_->mapTo(&owner_, field_->rect().center()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text().startsWith(QStringLiteral("&Paste"))) paste = a;
+    ASSERT_NE(paste, nullptr);
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    EXPECT_EQ(field_->text(), "-5");
+    // Another window in front, then back.
+    field_->clear();
+    Activate(&other_);
+    EXPECT_EQ(field_->text(), "");
+    Activate(&owner_);
+    EXPECT_TRUE(field_->hasFocus());
+    EXPECT_EQ(field_->text(), "");
+  }
+
+  TdpNumSpinEdit* field_ = nullptr;
+  QLineEdit* next_ = nullptr;
+  QWidget other_;
+};
+
+TEST_F(TdpNumSpinEditFocusTest, OnlyTabbingToAnotherControlPutsZeroIntoTheEmptyField) {
+  QSignalSpy changed(field_, &TdpNumSpinEdit::Changed);
+  VisitElsewhereAndComeBack();
+  changed.clear();
+  QTest::keyClick(field_, Qt::Key_Tab);
+  EXPECT_TRUE(next_->hasFocus());
+  EXPECT_EQ(field_->text(), "0");
   EXPECT_EQ(changed.count(), 1);
-  f->setText("5");
-  QApplication::sendEvent(f, &out);
-  EXPECT_EQ(f->text(), "5");
+  field_->setText("5");
+  field_->setFocus();
+  QTest::keyClick(field_, Qt::Key_Tab);
+  EXPECT_EQ(field_->text(), "5");
 }
 
-TEST_F(TdpNumSpinEditTest, AnExitHandlerReplacesTheZeroAndIgnoresOtherWindows) {
-  TdpNumSpinEdit* f = MakeField();
+TEST_F(TdpNumSpinEditFocusTest, AnExitHandlerRunsInPlaceOfTheZeroOnlyWhenTabbingOn) {
   int exits = 0;
-  f->SetOnExit([&] { ++exits; });
-  f->clear();
-  QFocusEvent toOtherWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-  QApplication::sendEvent(f, &toOtherWindow);
+  field_->SetOnExit([&] { ++exits; });
+  VisitElsewhereAndComeBack();
   EXPECT_EQ(exits, 0);
-  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-  QApplication::sendEvent(f, &out);
+  QTest::keyClick(field_, Qt::Key_Tab);
   EXPECT_EQ(exits, 1);
-  EXPECT_EQ(f->text(), "");
+  EXPECT_EQ(field_->text(), "");
 }
 
 TEST_F(TdpNumSpinEditTest, PairedStepRewritesTextAndNotifiesTwice) {

@@ -5,13 +5,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "common/core/IniFile.h"
 #include "common/widgets/ClickLabel.h"
 #include "common/widgets/ResultList.h"
 #include "common/widgets/TdpNumSpinEdit.h"
@@ -27,7 +25,7 @@ class TfrmBBCTest : public testing::Test {
   void SetUp() override {
     host_.setProperty("PrefsSlim", false);
     panel_ = new TfrmBBC(&host_);
-    panel_->InitModule(settings_);
+    panel_->InitModule();
     panel_->resize(347, 294);
     host_.show();
     value_ = panel_->findChild<TdpNumSpinEdit*>("nseValue");
@@ -35,7 +33,7 @@ class TfrmBBCTest : public testing::Test {
     result_ = panel_->findChild<TkvResultList*>("meResult");
     ASSERT_TRUE(value_ && denomination_ && result_);
   }
-  void TearDown() override { panel_->CloseModule(settings_); }
+  void TearDown() override { panel_->CloseModule(); }
 
   QString Row(int i) const { return result_->Lines().value(i); }
   QString File(const QString& name, int bytes) {
@@ -47,7 +45,6 @@ class TfrmBBCTest : public testing::Test {
   }
 
   QTemporaryDir dir_;
-  kv::IniFile settings_{(QDir::tempPath() + "/kv-bbc-unused.ini").toStdString()};
   QWidget host_;
   TfrmBBC* panel_ = nullptr;
   TdpNumSpinEdit* value_ = nullptr;

@@ -77,6 +77,12 @@ void BitrateModel::ShowTrack(Track track, const BoundedPosition& position) {
   observer_.ShowTrack(track, position.Min(), position.Max(), position.Position());
 }
 
+void BitrateModel::ShowTracks() {
+  ShowTrack(Track::Video, video_);
+  ShowTrack(Track::Length, length_);
+  ShowTrack(Track::FileSize, size_);
+}
+
 void BitrateModel::SetCalcBRV(double value) {
   calcBRV_ = value;
   RecalcLocked();

@@ -78,6 +78,8 @@ class BitrateModel {
   void SetAudioMpegRate(int kbps);
 
   void RecalcLocked();
+  // Mirrors all three positions on their sliders, moved or not.
+  void ShowTracks();
 
   // Reactions of the three positions; the panel also calls them directly at
   // start-up.

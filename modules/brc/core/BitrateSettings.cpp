@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modules/brc/core/BitrateSettings.h"
 
+#include <cstddef>
+#include <string>
+
+#include "common/core/Error.h"
 #include "common/core/IniFile.h"
 #include "modules/brc/core/AudioChoice.h"
 #include "modules/brc/core/BitrateModel.h"
@@ -10,6 +14,22 @@ namespace kv {
 namespace {
 
 const char* const kSection = "BRC";
+
+// A list index, or -1 (no selection) for one the list does not hold.
+int ListIndex(int index, std::size_t count) {
+  return index >= 0 && static_cast<std::size_t>(index) < count ? index : -1;
+}
+
+// Every display a start shows, dropped: only the values matter here.
+class UnshownModel : public BitrateObserver {
+  void ShowTrack(Track, int, int, int) override {}
+  void ShowVideoBitrateText(const std::string&) override {}
+  void ShowLength(const LengthDisplay&) override {}
+  void ShowFileSize(int) override {}
+  void ShowCalcLock(int) override {}
+  void ShowAudioAvailable(bool) override {}
+  void ShowAudioFormat(AudioFormat) override {}
+};
 
 int ReadWithin(const IniFile& file, const char* key, int min, int max, int def) {
   const int value = file.ReadInteger(kSection, key, def);
@@ -64,10 +84,42 @@ void StartBitrateModel(BitrateModel& model, const BitrateSettings& settings) {
   model.tbFileSize().SetPosition(settings.fileSize);
   model.SetPrefsFileSize(settings.fileSizeMax);
   model.SetPrefsCalcLock(settings.lockButton);
+  // Positions that neither moved nor changed range were never shown yet.
+  model.ShowTracks();
   model.cbAudioStreamsChange();
   model.tbVideoBitrateChange();
   model.tbLengthChange();
   model.tbFileSizeChange();
+}
+
+BitrateSettings BitrateSettingsOf(const BitrateModel& model, int audioStreams, int audioFormat,
+                                  int audioBitrate) {
+  BitrateSettings s;
+  s.audioStreams = audioStreams;
+  s.audioFormat = audioFormat;
+  s.audioBitrate = audioBitrate;
+  s.videoBitrate = model.tbVideoBitrate().Position();
+  s.videoMax = model.PrefsVideoMax();
+  s.length = model.tbLength().Position();
+  s.lengthMax = model.PrefsLengthMax();
+  s.fps = model.PrefsFPS();
+  s.fileSize = model.tbFileSize().Position();
+  s.fileSizeMax = model.PrefsFileSize();
+  s.lockButton = model.PrefsCalcLock();
+  return s;
+}
+
+BitrateSettings StartedBitrateSettings(const BitrateSettings& stored) {
+  UnshownModel unshown;
+  BitrateModel model(unshown);
+  try {
+    StartBitrateModel(model, stored);
+  } catch (const Error&) {
+    // The panel reports it when it starts from these values.
+  }
+  return BitrateSettingsOf(model, ListIndex(stored.audioStreams, kMaxAudioStreams + 1),
+                           ListIndex(stored.audioFormat, 2),
+                           ListIndex(stored.audioBitrate, kMpegAudioRatesKbps.size()));
 }
 
 }  // namespace kv

@@ -20,6 +20,7 @@ struct BitrateSettings {
   int fileSize = 4096;
   int fileSizeMax = 5120;
   int lockButton = 0;
+  bool operator==(const BitrateSettings&) const = default;
 };
 
 // Missing keys read as the defaults above. So do stored options no range can
@@ -37,5 +38,17 @@ void WriteBitrateSettings(IniFile& file, const BitrateSettings& settings);
 // outside their lists count as muted, no format and no rate. The first
 // calculation error stops it, raised as kv::Error.
 void StartBitrateModel(BitrateModel& model, const BitrateSettings& settings);
+
+// What a model holds, with the audio lists' indexes (-1: no selection), in
+// the form the section keeps.
+BitrateSettings BitrateSettingsOf(const BitrateModel& model, int audioStreams, int audioFormat,
+                                  int audioBitrate);
+
+// The settings as the calculator holds them once started from `stored`:
+// positions clamped and computed, audio indexes outside their lists as no
+// selection. Written back unchanged, they start the calculator the same way,
+// so a module whose panel is never made keeps exactly what the panel would.
+// A calculation error leaves the values where it stopped the start.
+BitrateSettings StartedBitrateSettings(const BitrateSettings& stored);
 
 }  // namespace kv

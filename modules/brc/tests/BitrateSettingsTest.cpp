@@ -10,6 +10,14 @@
 #include "modules/brc/core/AudioChoice.h"
 #include "modules/brc/core/BitrateSettings.h"
 
+namespace kv {
+void PrintTo(const BitrateSettings& s, std::ostream* os) {
+  *os << "{" << s.audioStreams << ", " << s.audioFormat << ", " << s.audioBitrate << ", "
+      << s.videoBitrate << ", " << s.videoMax << ", " << s.length << ", " << s.fps << ", "
+      << s.lengthMax << ", " << s.fileSize << ", " << s.fileSizeMax << ", " << s.lockButton << "}";
+}
+}  // namespace kv
+
 namespace kv::test {
 namespace {
 
@@ -112,6 +120,38 @@ TEST_F(BitrateSettingsTest, IndexesPositionsVideoRangeAndLockAreReadAsStored) {
   EXPECT_EQ(s.length, 99999999);
   EXPECT_EQ(s.fileSize, 16);
   EXPECT_EQ(s.lockButton, 7);
+}
+
+// Started settings are what is written at exit when the panel was never made:
+// what the panel would hold after starting from the stored ones, and a fixed
+// point, so a panel made later from them starts where it would have anyway.
+TEST(StartedBitrateSettings, HoldWhatAStartedCalculatorHoldsAndStartTheSameWay) {
+  struct Case {
+    const char* what;
+    BitrateSettings stored;
+    BitrateSettings started;
+  };
+  const Case cases[] = {
+      {"first run", {}, {}},
+      {"hostile values",
+       {57, -1, 10, -5, 0, 99999999, 25, 7200, 16, 5120, 7},
+       {-1, -1, -1, 100, 0, 7200, 25, 7200, 16, 5120, 7}},
+      {"size computed", {1, 0, 9, 45000, 1, 3600, 25, 7200, 4096, 5120, 3},
+       {1, 0, 9, 45000, 1, 3600, 25, 7200, 2193, 5120, 3}},
+      {"video computed", {1, 0, 9, 45000, 1, 3600, 25, 7200, 4096, 5120, 1},
+       {1, 0, 9, 87272, 1, 3600, 25, 7200, 4096, 5120, 1}},
+      {"video beyond the range at creation", {1, 0, 9, 95000, 1, 3600, 25, 7200, 4096, 5120, 0},
+       {1, 0, 9, 90000, 1, 3600, 25, 7200, 4096, 5120, 0}},
+      {"PCM caps the video", {1, 1, 9, 90000, 1, 3600, 25, 7200, 4096, 5120, 0},
+       {1, 1, 9, 89500, 1, 3600, 25, 7200, 4096, 5120, 0}},
+      {"length at its maximum, size computed back", {0, 0, 9, 10, 1, 7200, 25, 7200, 9999, 5120, 2},
+       StartedBitrateSettings({0, 0, 9, 10, 1, 7200, 25, 7200, 9999, 5120, 2})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(StartedBitrateSettings(c.stored), c.started);
+    EXPECT_EQ(StartedBitrateSettings(c.started), c.started);
+  }
 }
 
 TEST(BitrateAudioLists, AnIndexOutsideAListStandsForNothing) {

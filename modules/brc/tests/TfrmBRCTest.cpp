@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -35,26 +37,26 @@ class TfrmBRCTest : public testing::Test {
  protected:
   void SetUp() override { Start(); }
   void TearDown() override {
-    if (panel_) panel_->CloseModule(settings_);
+    if (panel_) kv::WriteBitrateSettings(settings_, panel_->CloseModule());
   }
 
-  // A fresh panel reading the settings file, as at a program start.
+  // A fresh panel given the settings file's section, as at a program start.
   void Start() {
     host_ = std::make_unique<QWidget>();
     host_->setProperty("PrefsSlim", false);
     panel_ = new TfrmBRC(host_.get());
-    panel_->InitModule(settings_);
+    panel_->InitModule(kv::StartedBitrateSettings(kv::ReadBitrateSettings(settings_)));
     panel_->resize(350, 308);
     host_->show();
   }
   void Restart() {
-    panel_->CloseModule(settings_);
+    kv::WriteBitrateSettings(settings_, panel_->CloseModule());
     panel_ = nullptr;
     Start();
   }
   // Replaces the settings file between two starts.
   void WriteIni(const QByteArray& text) {
-    panel_->CloseModule(settings_);
+    kv::WriteBitrateSettings(settings_, panel_->CloseModule());
     panel_ = nullptr;
     QFile f(IniPath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -86,9 +88,11 @@ class TfrmBRCTest : public testing::Test {
   }
   QString Time() const { return Find<QTimeEdit>("dtpLength")->time().toString("H:mm:ss"); }
   QString Locks() const { return Text("btnBitrate") + " " + Text("btnLength") + " " + Text("btnFileSize"); }
+  // The user tabbing from the field to the next control.
   void Leave(QWidget* w) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &out);
+    QApplication::setActiveWindow(host_.get());
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Tab);
   }
   QColor Base(QWidget* w) const { return w->palette().color(QPalette::Base); }
   QColor Band(const char* name) const { return Find<QWidget>(name)->palette().color(QPalette::Window); }
@@ -466,3 +470,99 @@ TEST_F(TfrmBRCTest, AStoredVideoBitrateIsClampedToTheRangeAtCreation) {
 }
 
 }  // namespace
+
+namespace {
+
+// What every slider and field shows against what the model holds: each
+// slider's range from the options in force, its position from the model value
+// (computed from the others for the locked one), and every field and label
+// from the slider beside it.
+void ExpectEveryControlShowsTheModel(const TfrmBRC& panel) {
+  const auto slider = [&](const char* name) { return panel.findChild<QSlider*>(name); };
+  const auto text = [&](const char* name) {
+    if (auto* edit = panel.findChild<QLineEdit*>(name)) return edit->text();
+    return panel.findChild<QLabel*>(name)->text();
+  };
+  QSlider* video = slider("tbVideoBitrate");
+  QSlider* length = slider("tbLength");
+  QSlider* size = slider("tbFileSize");
+  const int lock = panel.PrefsCalcLock();
+  constexpr double kMega = 1048576.0;
+  // A non-locked model value comes from its position; the locked one is cut
+  // to a position (the length rounded) and held within the range.
+  const auto position = [&](double value, bool locked, bool round, const QSlider* s) {
+    const double cut = locked ? (round ? std::nearbyint(value) : std::trunc(value)) : std::round(value);
+    return static_cast<int>(std::clamp(cut, double(s->minimum()), double(s->maximum())));
+  };
+
+  if (panel.PrefsVideoMax() == 2) {
+    EXPECT_EQ(video->minimum(), 15000);
+    EXPECT_EQ(video->maximum(), 90000);
+  } else if (panel.PrefsVideoMax() == 1) {
+    EXPECT_EQ(video->minimum(), 0);
+    EXPECT_EQ(video->maximum(), 99999);
+  }
+  EXPECT_EQ(length->maximum(), panel.PrefsLengthMax());
+  EXPECT_EQ(size->maximum(), panel.PrefsFileSize());
+
+  EXPECT_EQ(video->value(), position(panel.CalcBRV() / kMega * 10000, lock == kLockVideo, false, video));
+  EXPECT_EQ(length->value(), position(panel.CalcLength(), lock == kLockLength, true, length));
+  EXPECT_EQ(size->value(), position(panel.CalcSize() / 8 / kMega, lock == kLockFileSize, false, size));
+
+  EXPECT_EQ(text("nseVideoBitrate"),
+            QStringLiteral("%1.%2").arg(video->value() / 10000).arg(video->value() % 10000, 4, 10, QChar('0')));
+  EXPECT_EQ(text("lbSeconds"), QString::number(length->value()));
+  EXPECT_EQ(panel.findChild<QTimeEdit*>("dtpLength")->time(), QTime(0, 0).addSecs(length->value()));
+  EXPECT_EQ(text("lbFrames"), QString::number(length->value() * panel.PrefsFPS()));
+  TdpUpDown* sizeSpin = panel.findChild<TdpNumSpinEdit*>("nseFileSize")->UD();
+  EXPECT_EQ(sizeSpin->Position(), size->value()) << text("nseFileSize").toStdString();
+  EXPECT_EQ(sizeSpin->Max(), size->maximum());
+}
+
+}  // namespace
+
+// Every option of the pop-up menu, one after the other, under every lock:
+// raising a maximum after lowering it is where the size field fell behind.
+TEST_F(TfrmBRCTest, AfterEveryOptionUnderEveryLockEveryControlShowsTheModel) {
+  struct Option {
+    const char* property;
+    int value;
+  };
+  const Option options[] = {
+      {"PrefsFileSize", 1024}, {"PrefsFileSize", 2048}, {"PrefsFileSize", 9216},
+      {"PrefsFileSize", 3072}, {"PrefsLengthMax", 3600}, {"PrefsLengthMax", 32400},
+      {"PrefsLengthMax", 7200}, {"PrefsVideoMax", 2},     {"PrefsVideoMax", 1},
+      {"PrefsFPS", 30},        {"PrefsFPS", 15},         {"PrefsFileSize", 5120},
+  };
+  for (int lock : {0, kLockVideo, kLockLength, kLockFileSize}) {
+    WriteIni(QByteArray("[BRC]\nLockButton=") + QByteArray::number(lock) + "\n");
+    for (const Option& o : options) {
+      SCOPED_TRACE(testing::Message() << "lock " << lock << ", " << o.property << " " << o.value);
+      panel_->setProperty(o.property, o.value);
+      ExpectEveryControlShowsTheModel(*panel_);
+    }
+  }
+}
+
+// The sliders start at the values they were made with (video 15000, length
+// 1, size 1000); a stored value equal to one of those moves nothing, and
+// unchanged ranges announce nothing either.
+TEST_F(TfrmBRCTest, EverySliderShowsItsRangeAndPositionFromTheStart) {
+  const char* const sections[] = {
+      "FileSize=1000\nS-MAX=9999\n",
+      "Length=1\nL-MAX=36000\n",
+      "VideoBitrate=15000\nV-MAX=7\n",
+      "VideoBitrate=15000\nV-MAX=7\nLength=1\nL-MAX=36000\nFileSize=1000\nS-MAX=9999\n",
+  };
+  for (const char* section : sections) {
+    SCOPED_TRACE(section);
+    WriteIni(QByteArray("[BRC]\n") + section);
+    ExpectEveryControlShowsTheModel(*panel_);
+  }
+  EXPECT_EQ(Slider("tbVideoBitrate")->value(), 15000);
+  EXPECT_EQ(Slider("tbVideoBitrate")->maximum(), 90000);
+  EXPECT_EQ(Slider("tbLength")->value(), 1);
+  EXPECT_EQ(Slider("tbLength")->maximum(), 36000);
+  EXPECT_EQ(Slider("tbFileSize")->value(), 1000);
+  EXPECT_EQ(Slider("tbFileSize")->maximum(), 9999);
+}

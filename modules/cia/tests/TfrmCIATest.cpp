@@ -7,13 +7,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFocusEvent>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "common/core/IniFile.h"
 #include "common/widgets/ClickLabel.h"
 #include "common/widgets/ResultList.h"
 #include "common/widgets/TdpNumSpinEdit.h"
@@ -31,7 +28,7 @@ class TfrmCIATest : public testing::Test {
   void SetUp() override {
     host_.setProperty("PrefsSlim", false);
     panel_ = new TfrmCIA(&host_);
-    panel_->InitModule(settings_);
+    panel_->InitModule();
     panel_->resize(402, 394);
     host_.show();
     value_ = panel_->findChild<TdpNumSpinEdit*>("nseValue");
@@ -42,7 +39,7 @@ class TfrmCIATest : public testing::Test {
     result_ = panel_->findChild<TkvResultList*>("meResult");
     ASSERT_TRUE(value_ && family_ && unit_ && timeUnit_ && fixDec_ && result_);
   }
-  void TearDown() override { panel_->CloseModule(settings_); }
+  void TearDown() override { panel_->CloseModule(); }
 
   void Choose(QComboBox* box, const QString& text) {
     const int i = box->findText(text);
@@ -61,7 +58,6 @@ class TfrmCIATest : public testing::Test {
     return {};
   }
 
-  kv::IniFile settings_{(QDir::tempPath() + "/kv-cia-unused.ini").toStdString()};
   QWidget host_;
   TfrmCIA* panel_ = nullptr;
   TdpNumSpinEdit* value_ = nullptr;
@@ -94,18 +90,12 @@ TEST_F(TfrmCIATest, StartsOnAreaWithZerosAndTheFirstUnitMarked) {
   EXPECT_EQ(lines[15], Line("0.00", "SquareRods"));
 }
 
-// The converter keeps nothing between runs.
-TEST(TfrmCIASettingsTest, StartAndShutDownLeaveNoSettingsFile) {
-  QTemporaryDir dir;
-  kv::IniFile settings(dir.filePath("kelvane.ini").toStdString());
-  {
-    TfrmCIA panel;
-    panel.InitModule(settings);
-    panel.findChild<QLineEdit*>("nseValue")->setText("5");
-    panel.CloseModule(settings);
-    EXPECT_FALSE(panel.findChild<QLineEdit*>("nseValue"));
-  }
-  EXPECT_FALSE(settings.Exists());
+TEST(TfrmCIACloseTest, CloseReleasesTheEntryField) {
+  TfrmCIA panel;
+  panel.InitModule();
+  panel.findChild<QLineEdit*>("nseValue")->setText("5");
+  panel.CloseModule();
+  EXPECT_FALSE(panel.findChild<QLineEdit*>("nseValue"));
 }
 
 TEST_F(TfrmCIATest, OneMileInDistanceWithAndWithoutFixedDecimals) {

@@ -42,7 +42,7 @@ class TfrmCPGTest : public testing::Test {
 
   void Start() {
     panel_ = new TfrmCPG(&host_);
-    panel_->InitModule(settings_);
+    panel_->InitModule(kv::ReadChapterSettings(settings_));
     panel_->resize(234, 294);
     host_.show();
     beginAt_ = Field("nseBeginAt");
@@ -54,7 +54,7 @@ class TfrmCPGTest : public testing::Test {
   }
   void Close() {
     if (!panel_) return;
-    panel_->CloseModule(settings_);
+    kv::WriteChapterSettings(settings_, panel_->CloseModule());
     delete panel_;
     panel_ = nullptr;
   }

@@ -20,12 +20,12 @@ class PicturePanelTest : public testing::Test {
   void SetUp() override {
     previousReporter_ = kv::SetErrorReporter([this](const QString& message) { messages_ << message; });
     panel_ = std::make_unique<TfrmPQR>();
-    panel_->InitModule(settings_);
+    panel_->InitModule(kv::ReadPictureSettings(settings_));
     panel_->resize(542, 369);
     panel_->show();
   }
   void TearDown() override {
-    if (panel_) panel_->CloseModule(settings_);
+    if (panel_) kv::WritePictureSettings(settings_, panel_->CloseModule());
     panel_.reset();
     kv::SetErrorReporter(previousReporter_);
   }

@@ -39,12 +39,12 @@ class TfrmPQRTest : public testing::Test {
 
   void Start() {
     panel_ = std::make_unique<TfrmPQR>();
-    panel_->InitModule(settings_);
+    panel_->InitModule(kv::ReadPictureSettings(settings_));
     panel_->resize(542, 369);
     panel_->show();
   }
   void Close() {
-    if (panel_) panel_->CloseModule(settings_);
+    if (panel_) kv::WritePictureSettings(settings_, panel_->CloseModule());
     panel_.reset();
   }
   // Starts again from this settings file (the running panel writes its own first).

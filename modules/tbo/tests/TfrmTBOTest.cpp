@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-#include "common/core/IniFile.h"
 #include "common/widgets/ResultList.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
@@ -33,7 +31,7 @@ class TfrmTBOTest : public testing::Test {
   void SetUp() override {
     panel_ = new TfrmTBO(&host_);
     panel_->SetClock([this] { return now_; });
-    panel_->InitModule(settings_);
+    panel_->InitModule();
     panel_->resize(307, 294);
     host_.show();
     // Typed dates are taken when the picker loses the focus, as in a real window.
@@ -44,7 +42,7 @@ class TfrmTBOTest : public testing::Test {
     result_ = panel_->findChild<TkvResultList*>("meResult");
     ASSERT_TRUE(count_ && units_ && result_);
   }
-  void TearDown() override { panel_->CloseModule(settings_); }
+  void TearDown() override { panel_->CloseModule(); }
 
   TkvDateTimePicker* Picker(const char* name) const {
     auto* picker = panel_->findChild<TkvDateTimePicker*>(name);
@@ -71,7 +69,6 @@ class TfrmTBOTest : public testing::Test {
   }
 
   QDateTime now_{QDate(2026, 12, 15), QTime(13, 45, 30, 250)};
-  kv::IniFile settings_{(QDir::tempPath() + "/kv-tbo-unused.ini").toStdString()};
   QWidget host_;
   TfrmTBO* panel_ = nullptr;
   TdpNumSpinEdit* count_ = nullptr;
@@ -340,10 +337,10 @@ TEST_F(TfrmTBOTest, TypedDatesAndRegionalSeparators) {
 }
 
 TEST_F(TfrmTBOTest, CloseReleasesTheCountField) {
-  panel_->CloseModule(settings_);
+  panel_->CloseModule();
   EXPECT_EQ(panel_->findChild<TdpNumSpinEdit*>("nseValue"), nullptr);
   EXPECT_EQ(panel_->FocusControl(), nullptr);
-  panel_->InitModule(settings_);  // so that TearDown closes it once more
+  panel_->InitModule();  // so that TearDown closes it once more
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "modules/cpg/core/ChapterSettings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/core/IniFile.h"
+
+namespace {
+
+class ChapterSettingsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kv-cpg-settings-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  kv::IniFile File(const std::string& text) const {
+    std::ofstream(Path()) << text;
+    return kv::IniFile(Path());
+  }
+  std::string Path() const { return (dir_ / "kelvane.ini").string(); }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(ChapterSettingsTest, StoredValuesAreBroughtIntoTheirRanges) {
+  struct Case {
+    const char* section;
+    std::array<int, 4> read;  // Begin at, Interval, Chapters, Decimals
+  };
+  const Case cases[] = {
+      {"", {4000, 3000, 10, 3}},
+      {"[CPG]\nS=0\nI=30000\nC=97\nD=0\n", {0, 30000, 97, 0}},
+      {"[CPG]\nS=-1\nI=30001\nC=0\nD=9\n", {0, 30000, 1, 3}},
+      {"[cpg]\ns=abc\ni=\nc=0x14\n", {4000, 3000, 20, 3}},
+      {"[CPG]\nS=-2147483648\nI=2147483647\n", {0, 30000, 10, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    EXPECT_EQ(kv::ReadChapterSettings(File(c.section)).values, c.read);
+  }
+}
+
+TEST_F(ChapterSettingsTest, WrittenInTheOrderOfTheKeys) {
+  kv::IniFile file = File("");
+  kv::WriteChapterSettings(file, kv::ChapterSettings{{1, 2, 3, 0}});
+  std::stringstream text;
+  text << std::ifstream(Path()).rdbuf();
+  EXPECT_EQ(text.str(), "[CPG]\nS=1\nI=2\nC=3\nD=0\n");
+}
+
+}  // namespace
