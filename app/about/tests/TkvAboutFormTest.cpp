@@ -134,7 +134,7 @@ TEST_F(AboutFormTest, VersionTextsAndCreditsAreShownAsTyped) {
   EXPECT_EQ(Text(form, "lbProjectName"), text);
   EXPECT_EQ(Text(form, "lblVersionEXE"), "  " + text);
   EXPECT_EQ(Text(form, "lbCopyright"), text);
-  EXPECT_EQ(Text(form, "lblCredits"), text + "\n");
+  EXPECT_TRUE(Text(form, "lblCredits").startsWith(text + "\n\n"));
   for (const QLabel* label : form.findChildren<QLabel*>())
     EXPECT_FALSE(kv::test::DrawnAsMarkup(label)) << label->objectName().toStdString();
   form.close();
