@@ -134,9 +134,12 @@ Bytes JpegBytes(const Jpeg& jpeg) {
     payload.insert(payload.end(), tiff.begin(), tiff.end());
     append(Segment(0xE1, payload));
   }
-  if (!jpeg.iptc.empty()) {
+  const std::size_t segments = std::max<std::size_t>(1, jpeg.iptcSegments);
+  const std::size_t perSegment = (jpeg.iptc.size() + segments - 1) / segments;
+  for (std::size_t first = 0; first < jpeg.iptc.size(); first += perSegment) {
     Bytes iptc;
-    for (const auto& set : jpeg.iptc) {
+    for (std::size_t i = first; i < std::min(first + perSegment, jpeg.iptc.size()); ++i) {
+      const auto& set = jpeg.iptc[i];
       iptc.insert(iptc.end(), {0x1C, set.record, set.number});
       Put16(iptc, static_cast<std::uint32_t>(set.value.size()));
       iptc.insert(iptc.end(), set.value.begin(), set.value.end());
@@ -159,6 +162,21 @@ Bytes JpegBytes(const Jpeg& jpeg) {
   append(Segment(0xDA, {1, 1, 0, 0, 63, 0}));
   for (std::size_t i = 0; i < jpeg.scanBytes; ++i) out.push_back(static_cast<std::uint8_t>((i * 2654435761u) >> 24) & 0x7F);
   out.insert(out.end(), {0xFF, 0xD9});
+  return out;
+}
+
+Bytes CrowdedDirectoryJpeg(std::uint16_t claimed) {
+  // The segment's 65533 bytes less "Exif\0\0", the TIFF header, the count,
+  // the EXIF pointer entry, the next-directory field and the empty EXIF directory.
+  constexpr std::size_t kFitting = (65533 - 6 - 8 - 2 - 12 - 4 - 6) / 12;
+  Jpeg jpeg;
+  jpeg.exif.emplace();
+  for (std::size_t i = 0; i < kFitting; ++i) jpeg.exif->image.push_back(Short(0x0100, static_cast<std::uint16_t>(i)));
+  Bytes out = JpegBytes(jpeg);
+  // After the start, the segment's marker and length, "Exif\0\0" and the TIFF header.
+  constexpr std::size_t kCountAt = 2 + 4 + 6 + 8;
+  out[kCountAt] = static_cast<std::uint8_t>(claimed >> 8);
+  out[kCountAt + 1] = static_cast<std::uint8_t>(claimed);
   return out;
 }
 

@@ -46,12 +46,19 @@ struct Jpeg {
     std::string value;
   };
   std::vector<DataSet> iptc;
+  // The APP13 segments the data sets are spread over, each holding whole data
+  // sets in a resource block of its own, as photo tools write a large record.
+  std::size_t iptcSegments = 1;
   std::optional<std::string> comment;
   std::uint16_t width = 16, height = 12;
   std::size_t scanBytes = 64;  // entropy-coded bytes after the scan header (no 0xFF among them)
 };
 
 Bytes JpegBytes(const Jpeg& jpeg);
+
+// A JPEG whose first EXIF directory claims `claimed` entries and holds as many
+// distinct ones ("Image Width" = 0, 1, 2, ...) as one EXIF segment fits.
+Bytes CrowdedDirectoryJpeg(std::uint16_t claimed);
 
 // One segment: marker, two length bytes, payload.
 Bytes Segment(std::uint8_t marker, const Bytes& payload);
