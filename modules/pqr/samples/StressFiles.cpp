@@ -110,7 +110,7 @@ std::vector<StressFile> WriteStressFiles(const QString& folder, StressScale scal
     WriteFile(dir.filePath(QString::fromLatin1(name)), bytes);
     files.push_back({dir.filePath(QString::fromLatin1(name)), shown});
   };
-  const QImage small = PatternPicture(640, 480);
+  const QImage small = Full(scale) ? PatternPicture(640, 480) : PatternPicture(64, 48);
   write("iptc-keywords.jpg", JpegWith(small, KeywordsJpeg(scale)));
   write("exif-65535.jpg", JpegWithSegments(small, CrowdedDirectoryJpeg(65535)));
   write("maker-note-limit.jpg", JpegWith(small, MakerNoteJpeg(scale)));
