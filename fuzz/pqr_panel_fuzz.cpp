@@ -63,11 +63,12 @@ void CheckGrids(const QWidget& panel) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(*argc, *argv);
   // What the libraries underneath keep for good on first use (fonts, the
   // picture plugins, the metadata library's tables) is made here, once, and
-  // is no leak of an input.
+  // is no leak of an input. The application is never destroyed: at exit its
+  // devices would go after what they refer to.
   __lsan_disable();
+  new QApplication(*argc, *argv);
   harness = new Harness;
   const QString warmUp = QDir(harness->folder.path()).filePath("warm-up.jpg");
   kv::samples::WriteFile(warmUp, kv::samples::JpegWith(kv::samples::PatternPicture(64, 48), kv::samples::CameraLikeJpeg()));
