@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QSlider>
 #include <QStandardPaths>
@@ -42,18 +41,8 @@ const QString& CameraPicture() {
   static const QString path = [] {
     const QString file = QDir::temp().filePath("kelvane-pqr-bench-24mp-1.jpg");
     if (QFile::exists(file)) return file;
-    QImage picture = kv::samples::PatternPicture(6000, 4000);
-    QRandomGenerator random(7);
-    for (int y = 0; y < picture.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-      for (int x = 0; x < picture.width(); ++x) {
-        const int grain = int(random.bounded(48u)) - 24;
-        const QRgb p = line[x];
-        line[x] = qRgb(qBound(0, qRed(p) + grain, 255), qBound(0, qGreen(p) + grain, 255),
-                       qBound(0, qBlue(p) + grain, 255));
-      }
-    }
-    kv::samples::WriteFile(file + ".part", kv::samples::JpegWith(picture, kv::samples::CameraLikeJpeg(), false, 92));
+    kv::samples::WriteFile(file + ".part", kv::samples::JpegWith(kv::samples::GrainyPicture(6000, 4000),
+                                                                 kv::samples::CameraLikeJpeg(), false, 92));
     QFile::rename(file + ".part", file);
     return file;
   }();
@@ -110,10 +99,10 @@ void BM_PqrDecodeQuarter(benchmark::State& state) { DecodeForScreen(state, {1280
 BENCHMARK(BM_PqrDecodeHalf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PqrDecodeQuarter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void WaitForPicture(TfrmPQR& panel) {
-  if (!panel.PicturePending()) return;
+void WaitForFile(TfrmPQR& panel) {
+  if (!panel.ShowPending()) return;
   QEventLoop loop;
-  QObject::connect(&panel, &TfrmPQR::pictureReady, &loop, &QEventLoop::quit);
+  QObject::connect(&panel, &TfrmPQR::fileShown, &loop, &QEventLoop::quit);
   loop.exec();
 }
 
@@ -136,17 +125,18 @@ struct Panel {
   }
 };
 
-// From ShowActiveFile being called to the labels, summary, five pages and
-// embedded thumbnail set (the picture itself still being decoded).
+// ShowActiveFile itself: what the window's thread does at once (name, date,
+// pixel size from the header); the embedded data and the picture follow from
+// the background, unmeasured here.
 void BM_PqrShowActiveFile(benchmark::State& state) {
   Panel shown;
   TfrmPQR& panel = shown.panel;
   panel.FilesDropped({CameraPicture()});
-  WaitForPicture(panel);
+  WaitForFile(panel);
   for (auto _ : state) {
     panel.ShowActiveFile();
     state.PauseTiming();
-    WaitForPicture(panel);
+    WaitForFile(panel);
     state.ResumeTiming();
   }
   if (panel.findChild<QLabel*>("lbDim")->text() != "6000 x 4000") state.SkipWithError("not shown");
@@ -158,10 +148,10 @@ void BM_PqrShowActiveFileUntilPictureReady(benchmark::State& state) {
   Panel shown;
   TfrmPQR& panel = shown.panel;
   panel.FilesDropped({CameraPicture()});
-  WaitForPicture(panel);
+  WaitForFile(panel);
   for (auto _ : state) {
     panel.ShowActiveFile();
-    WaitForPicture(panel);
+    WaitForFile(panel);
   }
   state.counters["picture_w"] = panel.findChild<TkvPictureView*>("imFileInfo")->Picture().width();
 }
@@ -178,7 +168,7 @@ void BM_PqrResidentMemoryAfterShowing(benchmark::State& state) {
     QCoreApplication::processEvents();
     const long restKiB = ResidentKiB();
     panel.FilesDropped({CameraPicture()});
-    WaitForPicture(panel);
+    WaitForFile(panel);
     QCoreApplication::processEvents();
     const long shownKiB = ResidentKiB();
     const QSize screen = panel.screen()->size();
@@ -203,7 +193,7 @@ void BM_PqrDrop200Pictures(benchmark::State& state) {
   for (auto _ : state) {
     panel.FilesDropped(files);
     state.PauseTiming();
-    WaitForPicture(panel);
+    WaitForFile(panel);
     panel.ClearFileList();
     state.ResumeTiming();
   }

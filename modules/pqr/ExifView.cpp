@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modules/pqr/ExifView.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "modules/pqr/Caption.h"
@@ -19,6 +21,9 @@ constexpr int kStripWidth = 260;
 constexpr int kStripHeight = 13 * 18 + 4;
 constexpr int kPagesWidth = 258;
 constexpr int kRowHeight = 18;
+// What one slice of filling may hold the window for: well below what a user
+// notices as a stall, and a few thousand rows of work on a fast machine.
+constexpr qint64 kSliceMilliseconds = 8;
 
 struct PageNames {
   const char* name;
@@ -81,17 +86,55 @@ QTableWidget* TkvExifView::Grid(Page page) {
   return grids_[page];
 }
 
-void TkvExifView::FillPage(const std::vector<std::string>& lines, QTableWidget* grid) {
-  grid->setRowCount(0);
-  grid->setRowCount(static_cast<int>(lines.size()));
-  for (int row = 0; row < grid->rowCount(); ++row) {
-    const kv::PageRow shown = kv::SplitPageLine(lines[static_cast<std::size_t>(row)]);
-    grid->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(shown.name)));
-    grid->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(shown.value)));
+TkvExifView::Rows TkvExifView::RowsOf(const std::vector<std::string>& lines) {
+  Rows rows;
+  rows.reserve(static_cast<qsizetype>(lines.size()));
+  for (const std::string& line : lines) {
+    const kv::PageRow shown = kv::SplitPageLine(line);
+    rows.append({QString::fromStdString(shown.name), QString::fromStdString(shown.value)});
   }
+  return rows;
+}
+
+void TkvExifView::FillPages(PageRows pages) {
+  ClearPages();
+  pending_ = std::move(pages);
+  // Every grid is made now, also those left empty: each page has its grid once filled.
+  for (int page = 0; page < PageCount; ++page) Grid(static_cast<Page>(page));
+  filling_ = true;
+  FillSlice();
+}
+
+void TkvExifView::FillSlice() {
+  if (!filling_) return;  // cleared while the slice waited
+  QElapsedTimer slice;
+  slice.start();
+  for (int page = 0; page < PageCount; ++page) {
+    QTableWidget* grid = grids_[page];
+    const Rows& rows = pending_[page];
+    int& row = filled_[page];
+    if (row < rows.size()) grid->setRowCount(static_cast<int>(rows.size()));
+    for (; row < rows.size(); ++row) {
+      if (slice.hasExpired(kSliceMilliseconds)) {
+        QTimer::singleShot(0, this, &TkvExifView::FillSlice);
+        return;
+      }
+      grid->setItem(row, 0, new QTableWidgetItem(rows[row].first));
+      grid->setItem(row, 1, new QTableWidgetItem(rows[row].second));
+    }
+  }
+  ClearPending();
+  emit pagesFilled();
+}
+
+void TkvExifView::ClearPending() {
+  filling_ = false;
+  pending_ = {};
+  filled_ = {};
 }
 
 void TkvExifView::ClearPages() {
+  ClearPending();
   for (QTableWidget* grid : grids_)
     if (grid) grid->setRowCount(0);
 }

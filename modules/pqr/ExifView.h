@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringList>
+#include <QList>
+#include <QPair>
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -28,15 +30,37 @@ class TkvExifView : public QWidget {
   // together are a large share of the panel's making.
   QTableWidget* Grid(Page page);
 
-  // Fills the grid with one row per "name = value" line, in the lines' order:
-  // the name is the text before the first "=", the value all after it, both
-  // without surrounding blanks; a line without "=" is a value without name.
-  static void FillPage(const std::vector<std::string>& lines, QTableWidget* grid);
+  // A page's rows as its grid shows them, name and value.
+  using Rows = QList<QPair<QString, QString>>;
+  using PageRows = std::array<Rows, PageCount>;
+
+  // One row per "name = value" line, in the lines' order: the name is the
+  // text before the first "=", the value all after it, both without
+  // surrounding blanks; a line without "=" is a value without name. Made on
+  // any thread, so a large page costs the window nothing.
+  static Rows RowsOf(const std::vector<std::string>& lines);
+
+  // Replaces the rows of the five grids by pages, in slices of a few
+  // milliseconds each, so the window answers while a large page fills;
+  // pagesFilled follows the last slice.
+  void FillPages(PageRows pages);
+  // True while FillPages has rows left to put in.
+  bool Filling() const { return filling_; }
+  // Empties the grids, dropping any rows still to come.
   void ClearPages();
 
+ signals:
+  void pagesFilled();
+
  private:
+  void FillSlice();
+  void ClearPending();
+
   TkvExifSummary* cabtEXIF_;
   QTabWidget* pcEXIF_;
   std::array<QWidget*, PageCount> pages_{};
   std::array<QTableWidget*, PageCount> grids_{};
+  PageRows pending_;
+  std::array<int, PageCount> filled_{};
+  bool filling_ = false;
 };

@@ -172,7 +172,6 @@ PictureHeader ReadPictureHeader(const QString& fileName) {
                     .arg(label)
                     .arg(size->width)
                     .arg(size->height)};
-  if (format == "jpeg" && ScansOf(&file) > kMaxJpegScans) return {{}, TooManyScans(label)};
   return {QSize(size->width, size->height), {}};
 }
 

@@ -26,9 +26,10 @@
 #include "modules/pqr/Caption.h"
 #include "modules/pqr/ExifSummary.h"
 #include "modules/pqr/ExifView.h"
+#include "modules/pqr/LatestJob.h"
 #include "modules/pqr/MetadataLoader.h"
 #include "modules/pqr/PictureDecoder.h"
-#include "modules/pqr/PictureLoader.h"
+#include "modules/pqr/core/PictureHeader.h"
 #include "modules/pqr/core/PictureSizeText.h"
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/ResolutionView.h"
@@ -48,6 +49,16 @@ constexpr int kThumbnailPixelsMax = 4'000'000;
 
 }  // namespace
 
+// What the background read of a file's embedded data brings, ready to show.
+struct TfrmPQR::FoundMetadata {
+  kv::PictureMetadata found;
+  // The embedded thumbnail decoded for the thumbnail view; none without one.
+  std::optional<QImage> thumbnail;
+  TkvExifView::PageRows pages;
+  // Why the reader could not run (it could not be loaded).
+  QString problem;
+};
+
 TfrmPQR::TfrmPQR(QWidget* parent) : TkvModulePanel(parent) {
   setObjectName("frmPQR");
   pnFile_ = new QWidget(this);
@@ -63,10 +74,14 @@ TfrmPQR::TfrmPQR(QWidget* parent) : TkvModulePanel(parent) {
   pnCAR_ = new TkvResolutionView(this);
   pnCAR_->hide();
 
-  loader_ = new TkvPictureLoader(this);
-  connect(loader_, &TkvPictureLoader::loaded, this, &TfrmPQR::PictureLoaded);
-  connect(loader_, &TkvPictureLoader::failed, this, &TfrmPQR::PictureFailed);
+  pictureJob_ = std::make_unique<TkvLatestJob<kv::DecodedPicture>>(
+      this, [this](kv::DecodedPicture& decoded) { PictureArrived(decoded); });
+  metadataJob_ = std::make_unique<TkvLatestJob<FoundMetadata>>(
+      this, [this](FoundMetadata& read) { MetadataArrived(read); });
+  connect(pnEXIF_, &TkvExifView::pagesFilled, this, &TfrmPQR::EmitIfShown);
 }
+
+TfrmPQR::~TfrmPQR() = default;
 
 void TfrmPQR::BuildFileList() {
   pnFileList_ = new QWidget(pnFile_);
@@ -175,6 +190,9 @@ void TfrmPQR::resizeEvent(QResizeEvent* event) {
 }
 
 void TfrmPQR::ClearFileDisplay() {
+  // What is still on its way belongs to the file before.
+  pictureJob_->Cancel();
+  metadataJob_->Cancel();
   embeddedThumbnail_.reset();
   pnEXIF_->Summary()->Clear();
   pnEXIF_->ClearPages();
@@ -182,7 +200,12 @@ void TfrmPQR::ClearFileDisplay() {
   // A file that then fails shows no picture, neither here nor through Force
   // Thumbnail or the preview: the one held belongs to the file before.
   imFileInfo_->SetPicture({});
-  for (QLabel* label : {lbFileDate_, lbDim_, lbFilesize_}) kv::ShowValue(label, {});
+  kv::ShowValue(lbFileDate_, {});
+  ClearDimensions();
+}
+
+void TfrmPQR::ClearDimensions() {
+  for (QLabel* label : {lbDim_, lbFilesize_}) kv::ShowValue(label, {});
   pnCAR_->Model().ClearPicture();
   imWidth_ = 1;
   imHeight_ = 1;
@@ -232,7 +255,6 @@ void TfrmPQR::LoadImages() {
 
 void TfrmPQR::ShowActiveFile() {
   ClearFileDisplay();
-  loader_->Cancel();
   QFile file;  // closed on every way out
   if (const QString problem = kv::OpenRegularFile(activeFile_, file); !problem.isEmpty()) {
     kv::ReportError(problem);
@@ -243,18 +265,19 @@ void TfrmPQR::ShowActiveFile() {
   kv::ShowValue(lbFileDate_, kv::FileDateText(file.fileTime(QFileDevice::FileModificationTime), QLocale()));
   ReadMetadata(activeFile_);
 
-  // The size comes from the header at once; the picture for the preview (and
-  // for Force Thumbnail) follows from the loader without holding the window.
-  const kv::PictureHeader header = kv::ReadPictureHeader(activeFile_);
-  if (!header.problem.isEmpty()) {
-    kv::ReportError(header.problem);
-    return;
-  }
+  // The picture for the preview (and for Force Thumbnail) is decoded in the
+  // background; a file it cannot show gets its message from there.
   QScreen* screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
-  loader_->Load(activeFile_, screen ? screen->size() * screen->devicePixelRatio() : QSize(1920, 1080));
-  imWidth_ = header.size.width();
-  imHeight_ = header.size.height();
+  const QSize bound = screen ? screen->size() * screen->devicePixelRatio() : QSize(1920, 1080);
+  pictureJob_->Start([fileName = activeFile_, bound] { return kv::DecodePicture(fileName, bound); });
+  // A header that rules the picture out shows no size; the decode says why.
+  if (const kv::PictureHeader header = kv::ReadPictureHeader(activeFile_); header.problem.isEmpty())
+    ShowDimensions(header.size, sizeText);
+}
 
+void TfrmPQR::ShowDimensions(QSize size, const QString& sizeText) {
+  imWidth_ = size.width();
+  imHeight_ = size.height();
   kv::ShowValue(lbDim_, QString::fromStdString(kv::DimensionText(imWidth_, imHeight_)));
   kv::ResolutionModel& model = pnCAR_->Model();
   model.DetectAspectRatio(imWidth_, imHeight_);
@@ -265,47 +288,69 @@ void TfrmPQR::ShowActiveFile() {
   model.SetPicturePixels(imWidth_, imHeight_);
 }
 
-bool TfrmPQR::PicturePending() const { return loader_->Busy(); }
+bool TfrmPQR::ShowPending() const { return pictureJob_->Busy() || metadataJob_->Busy() || pnEXIF_->Filling(); }
 
-void TfrmPQR::PictureLoaded(const QImage& picture) {
-  imFileInfo_->SetPicture(picture);
-  if (prefsForcePreView_) imThumb_->SetPicture(picture);
-  emit pictureReady();
+void TfrmPQR::EmitIfShown() {
+  if (!ShowPending()) emit fileShown();
 }
 
-void TfrmPQR::PictureFailed(const QString& message) {
-  kv::ReportError(message);
-  emit pictureReady();
+void TfrmPQR::PictureArrived(kv::DecodedPicture& decoded) {
+  if (decoded.problem.isEmpty()) {
+    imFileInfo_->SetPicture(decoded.picture);
+    if (prefsForcePreView_) imThumb_->SetPicture(decoded.picture);
+  } else {
+    // A picture that cannot be shown has no pixel size to work with.
+    ClearDimensions();
+    kv::ReportError(decoded.problem);
+  }
+  EmitIfShown();
 }
 
 void TfrmPQR::ReadMetadata(const QString& fileName) {
-  kv::PictureMetadata found;
-  // A reader that cannot be loaded is reported; the file's size and picture still show.
-  kv::ReportErrors([&] { found = kv::ReadPictureMetadataOf(QFile::encodeName(fileName).toStdString()); });
-  if (!found.hasExif) return;
-  if (!found.thumbnail.empty()) {
-    embeddedThumbnail_ = std::move(found.thumbnailPicture);
-    ShowEmbeddedThumbnail();
-  }
-  ShowExifSummary(found);
+  const QSize thumbnailBound = imThumb_->size();
   const kv::Separators sep = kv::RegionalSeparators();
-  for (auto* page : {&found.exif, &found.iptc, &found.maker, &found.thumbnail, &found.comment})
-    kv::LimitPageLines(*page, kv::kMaxPageLines, sep);
-  TkvExifView::FillPage(found.exif, pnEXIF_->Grid(TkvExifView::Exif));
-  TkvExifView::FillPage(found.iptc, pnEXIF_->Grid(TkvExifView::Iptc));
-  TkvExifView::FillPage(found.maker, pnEXIF_->Grid(TkvExifView::Maker));
-  TkvExifView::FillPage(found.thumbnail, pnEXIF_->Grid(TkvExifView::Thumbnail));
-  TkvExifView::FillPage(found.comment, pnEXIF_->Grid(TkvExifView::Comment));
-  pnEXIF_->Grid(TkvExifView::Exif)->setColumnWidth(1, 200);
+  metadataJob_->Start([fileName, thumbnailBound, sep] {
+    FoundMetadata read;
+    try {
+      read.found = kv::ReadPictureMetadataOf(QFile::encodeName(fileName).toStdString());
+    } catch (const std::exception& e) {
+      read.problem = QString::fromUtf8(e.what());
+      return read;
+    }
+    const kv::PictureMetadata& found = read.found;
+    if (!found.hasExif) return read;  // nothing of it is shown
+    if (!found.thumbnail.empty()) {
+      const QByteArray jpeg(reinterpret_cast<const char*>(found.thumbnailPicture.data()),
+                            static_cast<qsizetype>(found.thumbnailPicture.size()));
+      read.thumbnail = kv::DecodeJpegBytes(jpeg, thumbnailBound, kThumbnailPixelsMax).picture;
+    }
+    for (auto* page : {&read.found.exif, &read.found.iptc, &read.found.maker, &read.found.thumbnail, &read.found.comment})
+      kv::LimitPageLines(*page, kv::kMaxPageLines, sep);
+    read.pages = {TkvExifView::RowsOf(found.exif), TkvExifView::RowsOf(found.maker), TkvExifView::RowsOf(found.iptc),
+                  TkvExifView::RowsOf(found.thumbnail), TkvExifView::RowsOf(found.comment)};
+    return read;
+  });
+}
+
+void TfrmPQR::MetadataArrived(FoundMetadata& read) {
+  if (!read.problem.isEmpty()) {
+    // The file's size and picture still show.
+    kv::ReportError(read.problem);
+  } else if (read.found.hasExif) {
+    if (read.thumbnail) {
+      embeddedThumbnail_ = std::move(read.thumbnail);
+      // A whole picture that arrived first for Force Thumbnail stays.
+      if (!prefsForcePreView_) imThumb_->SetPicture(*embeddedThumbnail_);
+    }
+    ShowExifSummary(read.found);
+    pnEXIF_->Grid(TkvExifView::Exif)->setColumnWidth(1, 200);
+    pnEXIF_->FillPages(std::move(read.pages));  // pagesFilled follows
+    return;
+  }
+  EmitIfShown();
 }
 
 void TfrmPQR::ShowExifSummary(const kv::PictureMetadata& found) { pnEXIF_->Summary()->SetValues(found.summary); }
-
-void TfrmPQR::ShowEmbeddedThumbnail() {
-  const std::vector<std::uint8_t>& bytes = *embeddedThumbnail_;
-  const QByteArray jpeg(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-  imThumb_->SetPicture(kv::DecodeJpegBytes(jpeg, imThumb_->size(), kThumbnailPixelsMax).picture);
-}
 
 // --- published properties -------------------------------------------------
 
@@ -315,10 +360,10 @@ void TfrmPQR::SetPrefsForcePreView(bool force) {
   if (force) {
     // The whole picture of the active file is the one the loader brings; one
     // still on its way lands in the thumbnail view when it arrives.
-    if (!activeFile_.isEmpty() && !loader_->Busy() && !imFileInfo_->Picture().isNull())
+    if (!activeFile_.isEmpty() && !pictureJob_->Busy() && !imFileInfo_->Picture().isNull())
       imThumb_->SetPicture(imFileInfo_->Picture());
   } else if (embeddedThumbnail_) {
-    ShowEmbeddedThumbnail();
+    imThumb_->SetPicture(*embeddedThumbnail_);
   }
 }
 

@@ -3,9 +3,8 @@
 
 #include <QImage>
 
-#include <cstdint>
+#include <memory>
 #include <optional>
-#include <vector>
 
 #include "common/widgets/ModulePanel.h"
 #include "modules/pqr/core/PictureMetadata.h"
@@ -19,9 +18,14 @@ class QPushButton;
 class TfrmPicView;
 class TkvClickLabel;
 class TkvExifView;
-class TkvPictureLoader;
+template <typename Result>
+class TkvLatestJob;
 class TkvPictureView;
 class TkvResolutionView;
+namespace kv {
+struct DecodedPicture;
+struct PictureDimensions;
+}  // namespace kv
 
 // The picture module: the file panel (dropped pictures, the shown file's
 // details and thumbnail) above either the EXIF view or the calculator view.
@@ -48,6 +52,7 @@ class TfrmPQR : public TkvModulePanel {
   static constexpr int kWinMinHeight = 475;
 
   explicit TfrmPQR(QWidget* parent = nullptr);
+  ~TfrmPQR() override;
 
   using Settings = kv::PictureSettings;
   // Builds the module's controls and applies the settings read at start-up.
@@ -88,23 +93,26 @@ class TfrmPQR : public TkvModulePanel {
   // Empties the shown file's details, its thumbnail and the picture held for
   // the preview, and resets the picture part of the calculator.
   void ClearFileDisplay();
-  // Shows ActiveFile: its name, date, size, embedded data and picture. The
-  // picture itself is decoded in the background; pictureReady follows.
+  // Shows ActiveFile: its name, date and pixel size at once, from its
+  // header; its embedded data and picture as they arrive from the
+  // background, where everything whose cost grows with the file is done.
+  // fileShown follows the last of them.
   void ShowActiveFile();
-  // Reads the embedded data of fileName into the line lists, the summary and
-  // the five pages.
+  // Reads the embedded data of fileName in the background; the summary, the
+  // five pages and the embedded thumbnail are filled when it arrives.
   void ReadMetadata(const QString& fileName);
   void ShowExifSummary(const kv::PictureMetadata& found);
   // Empties the list of files; what is shown stays.
   void ClearFileList();
   // Lets the user pick pictures in a file dialog and adds them as a drop does.
   void LoadImages();
-  // True while the picture of the file shown is still being decoded.
-  bool PicturePending() const;
+  // True while any part of the file shown (its embedded data, its pages or
+  // its picture) is still on its way.
+  bool ShowPending() const;
 
  signals:
-  // The picture of the file shown has been decoded (or has failed to).
-  void pictureReady();
+  // Everything of the file shown has arrived, or failed to.
+  void fileShown();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -116,9 +124,12 @@ class TfrmPQR : public TkvModulePanel {
   void btModeClick();
   void imThumbDblClick();
   void lbFileListSelect(int row);
-  void PictureLoaded(const QImage& picture);
-  void PictureFailed(const QString& message);
-  void ShowEmbeddedThumbnail();
+  struct FoundMetadata;
+  void ShowDimensions(QSize size, const QString& sizeText);
+  void ClearDimensions();
+  void PictureArrived(kv::DecodedPicture& decoded);
+  void MetadataArrived(FoundMetadata& read);
+  void EmitIfShown();
 
   QWidget* pnFile_;
   QWidget* pnFileList_;
@@ -140,10 +151,11 @@ class TfrmPQR : public TkvModulePanel {
   QMenu* pmFileList_;
 
   QStringList filePaths_;
-  // The shown file's embedded thumbnail as JPEG bytes (empty when it is not
-  // JPEG-compressed); none when the file has no thumbnail.
-  std::optional<std::vector<std::uint8_t>> embeddedThumbnail_;
-  TkvPictureLoader* loader_;
+  // The shown file's embedded thumbnail at the size of the thumbnail view
+  // (null when it is not JPEG-compressed); none when the file has no thumbnail.
+  std::optional<QImage> embeddedThumbnail_;
+  std::unique_ptr<TkvLatestJob<kv::DecodedPicture>> pictureJob_;
+  std::unique_ptr<TkvLatestJob<FoundMetadata>> metadataJob_;
   QString activeFile_;
   int imWidth_ = 1;
   int imHeight_ = 1;

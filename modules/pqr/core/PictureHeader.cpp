@@ -20,13 +20,18 @@ bool IsFrameMarker(int marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// Real pictures have a few dozen segments and fill bytes before the frame; a
+// file with thousands is made to keep a reader busy, and the window reads
+// this header on its own thread.
+constexpr int kMaxSteps = 4096;
+
 std::optional<PictureDimensions> JpegDimensions(version::ByteSource& source) {
   ByteStream in(source, 2);
-  for (;;) {
+  for (int steps = 0; steps < kMaxSteps; ++steps) {
     int marker = in.Byte();
     if (marker != 0xFF) return std::nullopt;
-    while (marker == 0xFF) marker = in.Byte();  // fill bytes
-    if (marker < 0 || marker == 0xD9 || marker == 0xDA)
+    while (marker == 0xFF && steps++ < kMaxSteps) marker = in.Byte();  // fill bytes
+    if (marker < 0 || marker == 0xFF || marker == 0xD9 || marker == 0xDA)
       return std::nullopt;                                               // no frame before the scan
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length of their own
     const auto length = BigEndian16(in);
@@ -40,6 +45,7 @@ std::optional<PictureDimensions> JpegDimensions(version::ByteSource& source) {
     }
     if (!in.Skip(*length - 2)) return std::nullopt;
   }
+  return std::nullopt;
 }
 
 }  // namespace

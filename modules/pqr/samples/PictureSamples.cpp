@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
+#include <QRandomGenerator>
 
 #include <stdexcept>
 
@@ -24,7 +25,26 @@ QImage PatternPicture(int width, int height, QImage::Format format) {
   return format == QImage::Format_RGB32 ? picture : picture.convertToFormat(format);
 }
 
+QImage GrainyPicture(int width, int height) {
+  QImage picture = PatternPicture(width, height);
+  QRandomGenerator random(7);
+  for (int y = 0; y < picture.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      const int grain = int(random.bounded(48u)) - 24;
+      const QRgb p = line[x];
+      line[x] = qRgb(qBound(0, qRed(p) + grain, 255), qBound(0, qGreen(p) + grain, 255),
+                     qBound(0, qBlue(p) + grain, 255));
+    }
+  }
+  return picture;
+}
+
 QByteArray JpegWith(const QImage& picture, const Jpeg& meta, bool progressive, int quality) {
+  return JpegWithSegments(picture, JpegBytes(meta), progressive, quality);
+}
+
+QByteArray JpegWithSegments(const QImage& picture, const Bytes& described, bool progressive, int quality) {
   QByteArray encoded;
   QBuffer buffer(&encoded);
   buffer.open(QIODevice::WriteOnly);
@@ -33,9 +53,6 @@ QByteArray JpegWith(const QImage& picture, const Jpeg& meta, bool progressive, i
   writer.setProgressiveScanWrite(progressive);
   if (!writer.write(picture)) throw std::runtime_error("JPEG encoding failed");
 
-  // The metadata segments of a made-to-measure file: from after its start up
-  // to its frame header.
-  const Bytes described = JpegBytes(meta);
   std::size_t end = 2;
   while (end + 3 < described.size() && described[end + 1] != 0xC0)
     end += 2 + ((described[end + 2] << 8) | described[end + 3]);

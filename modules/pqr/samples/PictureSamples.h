@@ -13,9 +13,16 @@ namespace kv::samples {
 // A picture of that size with a smooth pattern, so JPEG has something to code.
 QImage PatternPicture(int width, int height, QImage::Format format = QImage::Format_RGB32);
 
+// The pattern with grain over it, so it codes to the size of a camera's picture.
+QImage GrainyPicture(int width, int height);
+
 // picture encoded as JPEG (progressive when asked) with the metadata
 // segments of meta (EXIF, IPTC, comment) right after its start.
 QByteArray JpegWith(const QImage& picture, const Jpeg& meta = {}, bool progressive = false, int quality = 85);
+// The same with the segments of a made-to-measure JPEG's bytes, those from
+// after its start up to its frame header.
+QByteArray JpegWithSegments(const QImage& picture, const Bytes& described, bool progressive = false,
+                            int quality = 85);
 
 void WriteFile(const QString& path, const QByteArray& bytes);
 

@@ -35,15 +35,16 @@ class PicturePanelTest : public testing::Test {
     kv::samples::WriteFile(Path(name), bytes);
     return Path(name);
   }
-  // Waits until the picture of the file shown has arrived from the loader.
-  void WaitForPicture() const {
-    if (!panel_->PicturePending()) return;
-    QSignalSpy ready(panel_.get(), &TfrmPQR::pictureReady);
-    ASSERT_TRUE(ready.wait(20000)) << "the picture never arrived";
+  // Waits until everything of the file shown (embedded data, pages, picture)
+  // has arrived from the background.
+  void WaitForFile() const {
+    if (!panel_->ShowPending()) return;
+    QSignalSpy shown(panel_.get(), &TfrmPQR::fileShown);
+    ASSERT_TRUE(shown.wait(60000)) << "the file was never shown whole";
   }
   void Drop(const QStringList& files) {
     panel_->FilesDropped(files);
-    WaitForPicture();
+    WaitForFile();
   }
 
   template <typename T = QWidget>

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "common/widgets/FileDateText.h"
 #include "common/widgets/OpenDialog.h"
@@ -158,12 +159,42 @@ TEST_F(PictureFilesTest, JoinedRowsAreBuiltWithTheirPartsMissing) {
 }
 
 TEST_F(PictureFilesTest, PagesSplitLinesAtTheirFirstEqualsSign) {
-  QTableWidget* grid = Find<TkvExifView>("pnEXIF")->Grid(TkvExifView::Comment);
-  TkvExifView::FillPage({"  Name  =  value ", "a=b=c", "no equals sign here ", "= only value"}, grid);
+  auto* view = Find<TkvExifView>("pnEXIF");
+  TkvExifView::PageRows pages;
+  pages[TkvExifView::Comment] = TkvExifView::RowsOf({"  Name  =  value ", "a=b=c", "no equals sign here ", "= only value"});
+  view->FillPages(pages);
   EXPECT_EQ(Rows("vleComment"),
             (QStringList{"Name|value", "a|b=c", "|no equals sign here", "|only value"}));
-  TkvExifView::FillPage({}, grid);
-  EXPECT_EQ(grid->rowCount(), 0);
+  view->FillPages({});
+  EXPECT_EQ(view->Grid(TkvExifView::Comment)->rowCount(), 0);
+}
+
+TEST_F(PictureFilesTest, ALargePageFillsInSlicesWithTheWindowAnswering) {
+  auto* view = Find<TkvExifView>("pnEXIF");
+  std::vector<std::string> lines;
+  for (int i = 0; i < 60000; ++i) lines.push_back("Keywords = word " + std::to_string(i));
+  TkvExifView::PageRows pages;
+  pages[TkvExifView::Iptc] = TkvExifView::RowsOf(lines);
+  QSignalSpy filled(view, &TkvExifView::pagesFilled);
+  view->FillPages(pages);
+  ASSERT_TRUE(view->Filling()) << "sixty thousand rows put in at one go";
+  int turns = 0;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] { ++turns; });
+  probe.start(0);
+  ASSERT_TRUE(filled.wait(60000));
+  EXPECT_GT(turns, 1) << "the event loop never ran while the page filled";
+  EXPECT_FALSE(view->Filling());
+  const QStringList rows = Rows("vleIPTC");
+  ASSERT_EQ(rows.size(), 60000);
+  EXPECT_EQ(rows.last(), "Keywords|word 59999");
+
+  // Emptied halfway, nothing more arrives.
+  view->FillPages(pages);
+  view->ClearPages();
+  QTest::qWait(50);
+  EXPECT_EQ(view->Grid(TkvExifView::Iptc)->rowCount(), 0);
+  EXPECT_EQ(filled.size(), 1);
 }
 
 TEST_F(PictureFilesTest, ForceThumbnailSwapsEmbeddedAndWholePicture) {
@@ -209,7 +240,7 @@ TEST_F(PictureFilesTest, AFailedFileShowsNoPictureNotEvenThroughForceThumbnail) 
 
     QTest::mouseClick(Find<QCheckBox>("cxForcePreview"), Qt::LeftButton);
     ASSERT_TRUE(panel_->PrefsForcePreView());
-    WaitForPicture();
+    WaitForFile();
     EXPECT_TRUE(Thumb().isEmpty()) << "the picture of the file before came back";
     QTest::mouseDClick(Find<TkvPictureView>("imThumb"), Qt::LeftButton);
     ASSERT_TRUE(preview.isVisible());
@@ -223,7 +254,7 @@ TEST_F(PictureFilesTest, ChoosingAnEntryShowsItUnlessItsFileIsGone) {
   Drop({a, b, c});
   auto* list = Find<QListWidget>("lbFileList");
   list->setCurrentRow(2);
-  WaitForPicture();
+  WaitForFile();
   EXPECT_EQ(Text("lbDim"), "30 x 90");
   EXPECT_EQ(Held(), QSize(30, 90));
 
@@ -256,7 +287,7 @@ TEST_F(PictureFilesTest, ContextMenuClearsTheListAndLoadsPicturesThroughTheDialo
 
   answer = {Jpeg("z.jpg", 10, 20), Jpeg("y.JPEG", 20, 10)};
   Find<QAction>("miLoadImages")->trigger();
-  WaitForPicture();
+  WaitForFile();
   EXPECT_EQ(Entries(), (QStringList{"y.JPEG", "z.jpg"}));
   EXPECT_EQ(Text("lbDim"), "20 x 10");
   kv::SetOpenAsker(previous);
@@ -273,13 +304,47 @@ TEST_F(PictureFilesTest, ThumbnailDoubleClickPreviewsThePictureOfTheFile) {
 }
 
 TEST_F(PictureFilesTest, ANewerChoiceDropsTheResultOfTheOlderOne) {
-  const QString big = Jpeg("big.jpg", 3000, 2000), small = Jpeg("small.jpg", 40, 20);
+  const QString big = Jpeg("big.jpg", 3000, 2000, kv::samples::CameraLikeJpeg()), small = Jpeg("small.jpg", 40, 20);
   panel_->FilesDropped({big});
   panel_->FilesDropped({small});
-  WaitForPicture();
+  WaitForFile();
   QTest::qWait(300);  // room for a stale result to land, which it must not
   EXPECT_EQ(Held(), QSize(40, 20));
   EXPECT_EQ(Text("lbDim"), "40 x 20");
+  ExpectNoEmbeddedData();
+  EXPECT_TRUE(Thumb().isEmpty()) << "the embedded thumbnail of the file before";
+}
+
+// The window's thread reads only the header; the embedded data and the
+// picture arrive from the background, after the drop has returned.
+TEST_F(PictureFilesTest, NameDateAndSizeShowAtOnceAndTheRestWhenItArrives) {
+  const QString file = Jpeg("camera.jpg", 320, 240, kv::samples::CameraLikeJpeg());
+  panel_->FilesDropped({file});
+  EXPECT_EQ(Text("lbFileInfoCaption"), "camera.jpg");
+  EXPECT_FALSE(Text("lbFileDate").isEmpty());
+  EXPECT_EQ(Text("lbDim"), "320 x 240");
+  EXPECT_EQ(panel_->ImWidth(), 320);
+  EXPECT_TRUE(Text("lbFilesize").endsWith(" KB"));
+  ASSERT_TRUE(panel_->ShowPending());
+  EXPECT_EQ(Summary(0), "") << "the embedded data was read on the window's thread";
+  EXPECT_TRUE(Held().isEmpty()) << "the picture was decoded on the window's thread";
+
+  WaitForFile();
+  EXPECT_FALSE(panel_->ShowPending());
+  EXPECT_EQ(Summary(0), "Canon");
+  EXPECT_FALSE(Rows("vleEXIF").isEmpty());
+  EXPECT_EQ(Thumb(), QSize(16, 12));
+  EXPECT_EQ(Held(), QSize(320, 240));
+}
+
+// Ticked, the whole picture stays in the thumbnail view even when the
+// embedded data arrives after it.
+TEST_F(PictureFilesTest, ForceThumbnailKeepsTheWholePictureWhicheverArrivesFirst) {
+  panel_->SetPrefsForcePreView(true);
+  for (int round = 0; round < 5; ++round) {
+    Drop({Jpeg(QStringLiteral("camera%1.jpg").arg(round), 64 + round, 48, kv::samples::CameraLikeJpeg())});
+    EXPECT_EQ(Thumb(), QSize(64 + round, 48));
+  }
 }
 
 TEST_F(PictureFilesTest, AHugePictureIsShownDecodedAtTheScaleOfTheScreen) {

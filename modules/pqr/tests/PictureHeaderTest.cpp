@@ -60,6 +60,13 @@ TEST(ReadPictureDimensions, FromTheFrameOrInformationHeader) {
       {"end of picture before any frame", Bytes({0xFF, 0xD8, 0xFF, 0xD9}), 0, 0},
       {"segment length below two", Bytes({0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x01}), 0, 0},
       {"segment longer than the file", Bytes({0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xFF, 0x00}), 0, 0},
+      // Read on the window's thread: thousands of segments or fill bytes are not walked.
+      {"thousands of segments before the frame", Jpeg(0xC0, 64, 48, [] {
+         std::string many;
+         for (int i = 0; i < 5000; ++i) many += Bytes({0xFF, 0xFE, 0x00, 0x02});
+         return many;
+       }()), 0, 0},
+      {"thousands of fill bytes", Jpeg(0xC0, 64, 48, std::string(5000, '\xFF')), 0, 0},
       {"garbage where a marker belongs", Bytes({0xFF, 0xD8, 0x12, 0x34}), 0, 0},
       {"frame header cut short", Jpeg(0xC0, 4000, 3000).substr(0, 16), 0, 0},
       {"frame of width 0", Jpeg(0xC0, 0, 3000), 0, 0},

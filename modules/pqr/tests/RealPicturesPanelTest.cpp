@@ -46,7 +46,7 @@ TEST_F(RealPicturesPanelTest, EveryCameraFileShowsTheValuesItHolds) {
   QSet<QString> makersWithNotes;
   for (int row = 0; row < list->count(); ++row) {
     list->setCurrentRow(row);
-    WaitForPicture();
+    WaitForFile();
     const QString name = list->item(row)->text();
     SCOPED_TRACE(name.toStdString());
     // The tool's values of the EXIF directories, not those of maker notes or other blocks.

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How long the window's thread is held while a file is dropped on the picture
+// panel and shown whole, for each stress file and a 24 MP camera picture,
+// beside a widely used metadata tool's whole process time on the same file in
+// the same run. The goal: the longest hold at most a tenth of the tool's time.
+//
+// Counters of each file: block_ms, the longest gap between two runs of a 1 ms
+// probe timer from the drop until everything has arrived (the worst of the
+// iterations); shown_ms, the time until then; exiftool_ms, the tool's user and
+// system time (the median of three runs); block_ratio, block_ms / exiftool_ms.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "common/core/IniFile.h"
+#include "common/widgets/ErrorReport.h"
+#include "modules/pqr/TfrmPQR.h"
+#include "modules/pqr/samples/PictureSamples.h"
+#include "modules/pqr/samples/StressFiles.h"
+
+extern char** environ;
+
+namespace {
+
+// The user and system time of one whole run of the tool, in ms; negative when it could not run.
+double ToolProcessMs(const QString& file) {
+  std::string program = "exiftool", name = file.toStdString();
+  char* argv[] = {program.data(), name.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+double MedianToolMs(const QString& file) {
+  std::vector<double> runs;
+  for (int i = 0; i < 3; ++i) runs.push_back(ToolProcessMs(file));
+  std::sort(runs.begin(), runs.end());
+  return runs[1];
+}
+
+struct Timing {
+  double blockMs = 0;
+  double shownMs = 0;
+};
+
+// Drops file from inside the event loop and runs it until the panel has shown it whole.
+Timing DropAndShow(TfrmPQR& panel, const QString& file) {
+  QElapsedTimer clock;
+  qint64 last = 0, longest = 0;
+  auto tick = [&] {
+    const qint64 now = clock.nsecsElapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  };
+  QTimer probe;
+  probe.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&probe, &QTimer::timeout, tick);
+  QEventLoop loop;
+  QObject::connect(&panel, &TfrmPQR::fileShown, &loop, &QEventLoop::quit);
+  QTimer::singleShot(0, &panel, [&] {
+    panel.FilesDropped({file});
+    if (!panel.ShowPending()) loop.quit();
+  });
+  clock.start();
+  probe.start(1);
+  loop.exec();
+  tick();
+  const double shownMs = clock.nsecsElapsed() / 1e6;
+  panel.ClearFileList();
+  return {longest / 1e6, shownMs};
+}
+
+struct Files {
+  QTemporaryDir folder;
+  std::vector<QString> paths;
+  Files() {
+    for (const kv::samples::StressFile& file :
+         kv::samples::WriteStressFiles(folder.path(), kv::samples::StressScale::Full))
+      paths.push_back(file.path);
+    const QString camera = QDir(folder.path()).filePath("camera-24mp.jpg");
+    kv::samples::WriteFile(camera, kv::samples::JpegWith(kv::samples::GrainyPicture(6000, 4000),
+                                                         kv::samples::CameraLikeJpeg(), false, 92));
+    paths.push_back(camera);
+  }
+};
+
+// A panel at rest, as the main window shows it; its messages are only counted.
+struct Panel {
+  kv::IniFile settings{"/nonexistent/kelvane-bench.ini"};
+  TfrmPQR panel;
+  Panel() {
+    kv::SetErrorReporter([](const QString&) {});
+    panel.InitModule(settings);
+    panel.resize(542, 369);
+    panel.show();
+    QCoreApplication::processEvents();
+  }
+};
+
+void LongestBlock(benchmark::State& state, const QString& file) {
+  if (QStandardPaths::findExecutable("exiftool").isEmpty()) {
+    state.SkipWithError("exiftool is not installed: run scripts/install-deps --bench");
+    return;
+  }
+  static Panel* const shown = new Panel;  // kept to the end: it must not outlive the application
+  Timing worst;
+  for (auto _ : state) {
+    const Timing t = DropAndShow(shown->panel, file);
+    state.SetIterationTime(t.shownMs / 1e3);
+    worst.blockMs = std::max(worst.blockMs, t.blockMs);
+    worst.shownMs = std::max(worst.shownMs, t.shownMs);
+  }
+  const double toolMs = MedianToolMs(file);
+  state.counters["block_ms"] = worst.blockMs;
+  state.counters["shown_ms"] = worst.shownMs;
+  state.counters["exiftool_ms"] = toolMs;
+  state.counters["block_ratio"] = toolMs > 0 ? worst.blockMs / toolMs : -1;
+}
+
+// Registered before main runs the benchmarks: the files are made on first use.
+const bool registered = [] {
+  static std::unique_ptr<Files> files;
+  const char* names[] = {"iptc-keywords.jpg",    "exif-65535.jpg", "maker-note-limit.jpg",
+                         "comment-60k.jpg",      "progressive-24mp.jpg", "huge-96mp.jpg",
+                         "bitmap-30000.bmp",     "tail-300mb.jpg", "camera-24mp.jpg"};
+  for (const char* name : names) {
+    benchmark::RegisterBenchmark((std::string("BM_PqrLongestBlock/") + name).c_str(),
+                                 [name](benchmark::State& state) {
+                                   if (!files) files = std::make_unique<Files>();
+                                   LongestBlock(state, QDir(files->folder.path()).filePath(name));
+                                 })
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+}  // namespace
