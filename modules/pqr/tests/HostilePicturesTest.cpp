@@ -158,8 +158,8 @@ TEST_F(HostilePicturesTest, EachBrokenFileGivesAMessageOrItsFallback) {
   for (const Case& c : cases) Expect(c);
 }
 
-// Bitmaps whose header reads but whose pixels do not: the size shows, then a
-// message says in words why the picture does not.
+// Bitmaps whose header reads but whose pixels do not: a message says in words
+// why, and a picture that cannot be shown leaves no pixel size to work with.
 TEST_F(HostilePicturesTest, ABitmapThatCannotBeDecodedSaysWhy) {
   kv::samples::Bitmap made;
   made.width = 13;
@@ -184,7 +184,7 @@ TEST_F(HostilePicturesTest, ABitmapThatCannotBeDecodedSaysWhy) {
     bytes.insert(bytes.end(), c.pixels.begin(), c.pixels.end());
     Drop({WriteAt(Path(QString::fromLatin1(c.name)),
                   QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())))});
-    EXPECT_EQ(Find<QLabel>("lbDim")->text(), "13 x 7");
+    EXPECT_EQ(Find<QLabel>("lbDim")->text(), "");
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_EQ(messages_[0], QStringLiteral("\"%1\" cannot be shown as a picture: %2.").arg(c.name, c.words));
   }
