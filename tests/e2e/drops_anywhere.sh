@@ -49,15 +49,7 @@ drag_to() {
 }
 
 # Waits for the text object of this name to read the value.
-wait_text() {
-  local value=""
-  for _ in $(seq 25); do
-    value=$(text_of "$1")
-    [ "$value" = "$2" ] && return 0
-    sleep 0.2
-  done
-  fail "\"$1\" reads \"$value\", not \"$2\""
-}
+wait_text() { wait_reading text_of "$@"; }
 
 start_accessibility_bus
 start_program

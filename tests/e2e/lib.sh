@@ -115,6 +115,18 @@ start_accessibility_bus() {
 # showing object a line, its role, name, description and text (a11y_tree.py).
 a11y_tree() { /usr/bin/python3 "$(dirname "$0")/a11y_tree.py" Kelvane 2>>"$WORK/a11y.log"; }
 
+# Waits until READER (a function printing what the tree shows for a name)
+# prints VALUE for NAME. usage: wait_reading READER NAME VALUE
+wait_reading() {
+  local value=""
+  for _ in $(seq 25); do
+    value=$("$1" "$2")
+    [ "$value" = "$3" ] && return 0
+    sleep 0.2
+  done
+  fail "\"$2\" reads \"$value\", not \"$3\""
+}
+
 # The description of the showing label of this name: a label that shows a
 # value keeps its fixed name and carries the value as its description.
 a11y_described() { a11y_tree | awk -F'\t' -v n="$1" '$1 == "label" && $2 == n { print $3; exit }'; }

@@ -18,18 +18,9 @@ cp "$PICTURES/exiv2-canon-eos-d30.jpg" "$WORK/Holiday pics/Été à Kiel.jpg"
 FILE_LIST="60 110"
 THUMBNAIL="332 120"
 
-tree() { /usr/bin/python3 "$(dirname "$0")/a11y_tree.py" Kelvane 2>>"$WORK/a11y.log"; }
 # A value label is announced by its name, with the value as its description.
-text_of() { tree | awk -F'\t' -v n="$1" '$1 == "label" && $2 == n && $3 != "" { print $3; exit }'; }
-wait_text() {
-  local value=""
-  for _ in $(seq 25); do
-    value=$(text_of "$1")
-    [ "$value" = "$2" ] && return 0
-    sleep 0.2
-  done
-  fail "\"$1\" reads \"$value\", not \"$2\""
-}
+text_of() { a11y_tree | awk -F'\t' -v n="$1" '$1 == "label" && $2 == n && $3 != "" { print $3; exit }'; }
+wait_text() { wait_reading text_of "$@"; }
 
 start_accessibility_bus
 start_program
