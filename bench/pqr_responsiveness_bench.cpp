@@ -28,7 +28,6 @@
 #include <memory>
 #include <vector>
 
-#include "common/core/IniFile.h"
 #include "common/widgets/ErrorReport.h"
 #include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/samples/PictureSamples.h"
@@ -112,11 +111,10 @@ struct Files {
 
 // A panel at rest, as the main window shows it; its messages are only counted.
 struct Panel {
-  kv::IniFile settings{"/nonexistent/kelvane-bench.ini"};
   TfrmPQR panel;
   Panel() {
     kv::SetErrorReporter([](const QString&) {});
-    panel.InitModule(settings);
+    panel.InitModule(kv::PictureSettings{});
     panel.resize(542, 369);
     panel.show();
     QCoreApplication::processEvents();

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "common/core/IniFile.h"
 #include "common/widgets/ErrorReport.h"
 #include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/samples/PictureSamples.h"
@@ -25,13 +24,12 @@ namespace {
 
 struct Harness {
   QTemporaryDir folder;
-  kv::IniFile settings{QDir(folder.path()).filePath("kelvane.ini").toStdString()};
   TfrmPQR panel;
   QStringList messages;
 
   Harness() {
     kv::SetErrorReporter([this](const QString& message) { messages << message; });
-    panel.InitModule(settings);
+    panel.InitModule(kv::PictureSettings{});
     panel.resize(542, 369);
     panel.show();
   }
