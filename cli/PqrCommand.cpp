@@ -19,15 +19,15 @@ struct PqrOptions {
   bool all = false;
 };
 
-Report ReadPictures(const PqrOptions& options, const kv::Separators& sep) {
-  using ReadFn = char* (*)(const char* const*, int, int, const char*, const char*);
+Report ReadPictures(const PqrOptions& options, bool json, const kv::Separators& sep) {
+  using ReadFn = char* (*)(const char* const*, int, int, int, const char*, const char*);
   const auto read = reinterpret_cast<ReadFn>(
       kv::LoadPrivateFunction(KV_PICTURE_LIBRARY, "calc", kReadPicturesSymbol, "the picture reader"));
   std::vector<const char*> files;
   for (const std::string& file : options.files) files.push_back(file.c_str());
   const std::unique_ptr<char, decltype(&std::free)> answered(
-      read(files.data(), static_cast<int>(files.size()), options.all ? 1 : 0, sep.decimal.c_str(),
-           sep.thousands.c_str()),
+      read(files.data(), static_cast<int>(files.size()), options.all ? 1 : 0, json ? 1 : 0,
+           sep.decimal.c_str(), sep.thousands.c_str()),
       &std::free);
   if (!answered) throw kv::Error("Out of memory");
   const auto answer = nlohmann::ordered_json::parse(answered.get());
@@ -52,7 +52,7 @@ void AddPqrCommand(CLI::App& app, Context& context) {
                 "Also the five pages: EXIF, Maker, IPTC, Thumbnail and Comment");
   AddJsonFlag(*pqr, context);
   pqr->callback(
-      [options, &context] { context.report = ReadPictures(*options, context.separators); });
+      [options, &context] { context.report = ReadPictures(*options, context.json, context.separators); });
 }
 
 }  // namespace kvcli

@@ -65,8 +65,11 @@ std::string Row(std::string_view caption, const std::string& value) {
   return row + value;
 }
 
-// One picture's lines and JSON object; kv::Error when it cannot be read.
-void Describe(const std::string& name, bool all, kv::PictureMetadataReader& reader,
+// One picture's lines and JSON object; kv::Error when it cannot be read. The
+// pages, which can hold many thousands of lines, are made only in the form
+// that is printed: the answer crosses into the program as JSON, and a second
+// copy of every line would cost more than reading the picture.
+void Describe(const std::string& name, bool all, bool json, kv::PictureMetadataReader& reader,
               const kv::Separators& sep, Found& report) {
   // A regular file only (a pipe must not hang the program), with the window's message.
   const auto bytes = static_cast<std::int64_t>(kv::SumFileSizes({name}));
@@ -108,22 +111,28 @@ void Describe(const std::string& name, bool all, kv::PictureMetadataReader& read
       summary[std::string(kv::SummaryCaptions()[i])] = metadata.summary[i];
     }
   }
-  if (all) {
+  const std::pair<const char*, const std::vector<std::string>*> tabs[] = {
+      {"EXIF", &metadata.exif},
+      {"Maker", &metadata.maker},
+      {"IPTC", &metadata.iptc},
+      {"Thumbnail", &metadata.thumbnail},
+      {"Comment", &metadata.comment}};
+  if (all && json) {
     auto& pages = picture["pages"] = nlohmann::ordered_json::object();
-    const std::pair<const char*, const std::vector<std::string>*> tabs[] = {
-        {"EXIF", &metadata.exif},
-        {"Maker", &metadata.maker},
-        {"IPTC", &metadata.iptc},
-        {"Thumbnail", &metadata.thumbnail},
-        {"Comment", &metadata.comment}};
     for (const auto& [tab, page] : tabs) {
       auto& rows = pages[tab] = nlohmann::ordered_json::array();
+      for (const std::string& line : *page) {
+        const kv::PageRow row = kv::SplitPageLine(line);
+        rows.push_back({{"name", row.name}, {"value", row.value}});
+      }
+    }
+  } else if (all) {
+    for (const auto& [tab, page] : tabs) {
       if (page->empty()) continue;
       lines.push_back(tab);
       for (const std::string& line : *page) {
         const kv::PageRow row = kv::SplitPageLine(line);
         lines.push_back("  " + (row.name.empty() ? row.value : row.name + " = " + row.value));
-        rows.push_back({{"name", row.name}, {"value", row.value}});
       }
     }
   }
@@ -132,7 +141,7 @@ void Describe(const std::string& name, bool all, kv::PictureMetadataReader& read
 
 }  // namespace
 
-extern "C" char* kv_calc_read_pictures(const char* const* files, int fileCount, int all,
+extern "C" char* kv_calc_read_pictures(const char* const* files, int fileCount, int all, int json,
                                        const char* decimal, const char* thousands) {
   nlohmann::ordered_json answer;
   try {
@@ -143,7 +152,7 @@ extern "C" char* kv_calc_read_pictures(const char* const* files, int fileCount, 
     // Every file is tried; one that cannot be read only adds its message.
     for (int i = 0; i < fileCount; ++i) {
       try {
-        Describe(files[i], all != 0, reader, sep, found);
+        Describe(files[i], all != 0, json != 0, reader, sep, found);
       } catch (const kv::Error& error) {
         failures.push_back(error.what());
       }

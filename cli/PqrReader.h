@@ -6,8 +6,9 @@
 // are passed as they are (they need not be UTF-8); the separators are those of
 // the text output. Returns, in memory from malloc that the caller frees, the
 // JSON text {"lines": [...], "json": [...], "failures": [...]}; nothing when
-// out of memory.
+// out of memory. With all, the pages come as lines, or with json as objects
+// of the JSON document, not both.
 extern "C" __attribute__((visibility("default"))) char* kv_calc_read_pictures(
-    const char* const* files, int fileCount, int all, const char* decimal, const char* thousands);
+    const char* const* files, int fileCount, int all, int json, const char* decimal, const char* thousands);
 
 inline constexpr const char* kReadPicturesSymbol = "kv_calc_read_pictures";
