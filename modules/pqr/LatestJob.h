@@ -9,14 +9,15 @@
 #include <utility>
 
 // Runs work away from the user-interface thread, one job at a time, and hands
-// its result to arrive on the owner's thread. Only the result of the latest
+// its result to arrive on the thread that made it. Only the result of the latest
 // Start arrives: one that a newer Start or a Cancel has superseded is dropped,
 // and a superseded job still queued never runs, so a quick walk through a
 // list of big files never shows a stale one.
 template <typename Result>
 class TkvLatestJob {
  public:
-  TkvLatestJob(QObject* owner, std::function<void(Result&)> arrive) : owner_(owner), arrive_(std::move(arrive)) {
+  // Made on the thread the results arrive on.
+  explicit TkvLatestJob(std::function<void(Result&)> arrive) : arrive_(std::move(arrive)) {
     pool_.setMaxThreadCount(1);
   }
   // Waits for a job under way: it holds a pointer to this.
@@ -33,8 +34,10 @@ class TkvLatestJob {
     busy_ = true;
     pool_.start([this, generation, work = std::move(work)] {
       auto result = std::make_shared<Result>(work());
+      // Posted to the job's own context: a result still queued when the job
+      // goes is dropped with it.
       QMetaObject::invokeMethod(
-          owner_, [this, generation, result] { Arrive(generation, *result); }, Qt::QueuedConnection);
+          &context_, [this, generation, result] { Arrive(generation, *result); }, Qt::QueuedConnection);
     });
   }
   void Cancel() {
@@ -51,7 +54,7 @@ class TkvLatestJob {
     arrive_(result);
   }
 
-  QObject* owner_;
+  QObject context_;
   std::function<void(Result&)> arrive_;
   QThreadPool pool_;
   quint64 generation_ = 0;

@@ -11,11 +11,13 @@ namespace kv {
 
 PictureMetadata ReadPictureMetadataOf(const std::string& fileName) {
   using ReadFn = void (*)(const char*, PictureMetadata*);
-  static ReadFn entry = &kv_read_picture_metadata;
-  if (entry == nullptr)
-    entry = reinterpret_cast<ReadFn>(LoadPrivateFunction("kelvane-pictures.so", "pictures",
-                                                         kReadPictureMetadataSymbol,
-                                                         "the picture reader"));
+  // Read from the background jobs: the one-time load is a thread-safe static
+  // (one that throws is tried again at the next call).
+  static const ReadFn entry = [] {
+    if (&kv_read_picture_metadata != nullptr) return &kv_read_picture_metadata;
+    return reinterpret_cast<ReadFn>(LoadPrivateFunction("kelvane-pictures.so", "pictures",
+                                                        kReadPictureMetadataSymbol, "the picture reader"));
+  }();
   PictureMetadata found;
   entry(fileName.c_str(), &found);
   return found;

@@ -61,6 +61,7 @@ DecodedPicture DecodeBitmapFile(QFile& file, QSize bound, const QString& label) 
       source, size ? BitmapReduction(size->width, size->height, fitted.width(), fitted.height()) : 1, kMaxPicturePixels);
   if (!decoded.problem.empty()) return {{}, {}, CannotShow(label, decoded.problem)};
   QImage picture(decoded.width, decoded.height, QImage::Format_ARGB32);
+  if (picture.isNull()) return {{}, {}, CannotShow(label, "there is not enough memory to show it")};
   for (int y = 0; y < decoded.height; ++y)
     std::memcpy(picture.scanLine(y), decoded.pixels.data() + static_cast<std::size_t>(y) * decoded.width,
                 static_cast<std::size_t>(decoded.width) * 4);

@@ -29,7 +29,6 @@
 #include "modules/pqr/LatestJob.h"
 #include "modules/pqr/MetadataLoader.h"
 #include "modules/pqr/PictureDecoder.h"
-#include "modules/pqr/core/PictureHeader.h"
 #include "modules/pqr/core/PictureSizeText.h"
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/ResolutionView.h"
@@ -75,9 +74,8 @@ TfrmPQR::TfrmPQR(QWidget* parent) : TkvModulePanel(parent) {
   pnCAR_->hide();
 
   pictureJob_ = std::make_unique<TkvLatestJob<kv::DecodedPicture>>(
-      this, [this](kv::DecodedPicture& decoded) { PictureArrived(decoded); });
-  metadataJob_ = std::make_unique<TkvLatestJob<FoundMetadata>>(
-      this, [this](FoundMetadata& read) { MetadataArrived(read); });
+      [this](kv::DecodedPicture& decoded) { PictureArrived(decoded); });
+  metadataJob_ = std::make_unique<TkvLatestJob<FoundMetadata>>([this](FoundMetadata& read) { MetadataArrived(read); });
   connect(pnEXIF_, &TkvExifView::pagesFilled, this, &TfrmPQR::EmitIfShown);
 }
 
@@ -260,7 +258,7 @@ void TfrmPQR::ShowActiveFile() {
     kv::ReportError(problem);
     return;
   }
-  const QString sizeText = QString::fromStdString(kv::KilobyteText(file.size()));
+  fileSizeText_ = QString::fromStdString(kv::KilobyteText(file.size()));
   kv::ShowValue(lbFileInfoCaption_, QFileInfo(activeFile_).fileName());
   kv::ShowValue(lbFileDate_, kv::FileDateText(file.fileTime(QFileDevice::FileModificationTime), QLocale()));
   ReadMetadata(activeFile_);
@@ -272,7 +270,7 @@ void TfrmPQR::ShowActiveFile() {
   pictureJob_->Start([fileName = activeFile_, bound] { return kv::DecodePicture(fileName, bound); });
   // A header that rules the picture out shows no size; the decode says why.
   if (const kv::PictureHeader header = kv::ReadPictureHeader(activeFile_); header.problem.isEmpty())
-    ShowDimensions(header.size, sizeText);
+    ShowDimensions(header.size, fileSizeText_);
 }
 
 void TfrmPQR::ShowDimensions(QSize size, const QString& sizeText) {
@@ -298,6 +296,9 @@ void TfrmPQR::PictureArrived(kv::DecodedPicture& decoded) {
   if (decoded.problem.isEmpty()) {
     imFileInfo_->SetPicture(decoded.picture);
     if (prefsForcePreView_) imThumb_->SetPicture(decoded.picture);
+    // The decoder reads past what the header reader allows itself on this
+    // thread (stray bytes between segments, thousands of segments).
+    if (lbDim_->text().isEmpty() && decoded.fullSize.isValid()) ShowDimensions(decoded.fullSize, fileSizeText_);
   } else {
     // A picture that cannot be shown has no pixel size to work with.
     ClearDimensions();
@@ -358,7 +359,7 @@ void TfrmPQR::SetPrefsForcePreView(bool force) {
   prefsForcePreView_ = force;
   cxForcePreview_->setChecked(force);
   if (force) {
-    // The whole picture of the active file is the one the loader brings; one
+    // The whole picture of the active file is the one the background decode brings; one
     // still on its way lands in the thumbnail view when it arrives.
     if (!activeFile_.isEmpty() && !pictureJob_->Busy() && !imFileInfo_->Picture().isNull())
       imThumb_->SetPicture(imFileInfo_->Picture());

@@ -24,7 +24,6 @@ class TkvPictureView;
 class TkvResolutionView;
 namespace kv {
 struct DecodedPicture;
-struct PictureDimensions;
 }  // namespace kv
 
 // The picture module: the file panel (dropped pictures, the shown file's
@@ -157,6 +156,7 @@ class TfrmPQR : public TkvModulePanel {
   std::unique_ptr<TkvLatestJob<kv::DecodedPicture>> pictureJob_;
   std::unique_ptr<TkvLatestJob<FoundMetadata>> metadataJob_;
   QString activeFile_;
+  QString fileSizeText_;  // the active file's size, for its line under the dimensions
   int imWidth_ = 1;
   int imHeight_ = 1;
 

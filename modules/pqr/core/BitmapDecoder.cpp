@@ -221,7 +221,10 @@ class Decoder {
 
 int BitmapReduction(int width, int height, int fittedWidth, int fittedHeight) {
   if (fittedWidth <= 0 || fittedHeight <= 0) return 1;
-  return std::max(1, std::min(width / fittedWidth, height / fittedHeight));
+  // The side that limits the fit decides: a fitted side rounded up to one
+  // pixel (a picture a million pixels long and one high) must not hold the
+  // reduction at 1 and the picture at its whole size.
+  return std::max(1, std::max(width / fittedWidth, height / fittedHeight));
 }
 
 BitmapPicture DecodeBitmap(version::ByteSource& source, int reduction, std::int64_t maxPixels) {

@@ -4,15 +4,10 @@
 #include <algorithm>
 
 namespace kv {
-namespace {
-
-constexpr std::uint64_t kBlockBytes = 64 * 1024;
-
-}  // namespace
 
 bool ByteStream::Fetch() {
   if (position_ >= source_.Size()) return false;
-  auto block = source_.Read(position_, std::min(kBlockBytes, source_.Size() - position_));
+  auto block = source_.Read(position_, std::min(blockBytes_, source_.Size() - position_));
   if (!block || block->empty()) return false;
   block_ = std::move(*block);
   blockAt_ = position_;

@@ -13,8 +13,11 @@ namespace kv {
 // never holds more than a block whatever the file's size.
 class ByteStream {
  public:
-  explicit ByteStream(version::ByteSource& source, std::uint64_t position = 0)
-      : source_(source), position_(position) {}
+  // A walk that skips most of what it passes (segment headers) reads in
+  // small blocks, so each skip costs a few hundred bytes, not a whole block.
+  explicit ByteStream(version::ByteSource& source, std::uint64_t position = 0,
+                      std::uint64_t blockBytes = 64 * 1024)
+      : source_(source), position_(position), blockBytes_(blockBytes) {}
 
   // The next byte, or -1 at the end of the source (or where it cannot be read).
   int Byte() {
@@ -34,6 +37,7 @@ class ByteStream {
 
   version::ByteSource& source_;
   std::uint64_t position_;
+  std::uint64_t blockBytes_;
   std::uint64_t blockAt_ = 0;
   std::vector<std::uint8_t> block_;
 };

@@ -26,7 +26,7 @@ bool IsFrameMarker(int marker) {
 constexpr int kMaxSteps = 4096;
 
 std::optional<PictureDimensions> JpegDimensions(version::ByteSource& source) {
-  ByteStream in(source, 2);
+  ByteStream in(source, 2, 256);
   for (int steps = 0; steps < kMaxSteps; ++steps) {
     int marker = in.Byte();
     if (marker != 0xFF) return std::nullopt;

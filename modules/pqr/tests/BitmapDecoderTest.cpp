@@ -132,7 +132,10 @@ TEST(DecodeBitmap, AReducedPictureAveragesSquaresOfPixelsAndItsEdgesTheirPart) {
 TEST(DecodeBitmap, ReductionLeavesAtLeastTheFittedSize) {
   EXPECT_EQ(kv::BitmapReduction(64, 48, 64, 48), 1);
   EXPECT_EQ(kv::BitmapReduction(12000, 8000, 1620, 1080), 7);
-  EXPECT_EQ(kv::BitmapReduction(100000, 10, 1920, 1), 10);  // the tighter side decides
+  // A side whose fit rounds up to one pixel does not hold the reduction back:
+  // the long side decides, and the reduced picture stays near the fitted one.
+  EXPECT_EQ(kv::BitmapReduction(100000, 10, 1920, 1), 52);
+  EXPECT_GE(kv::BitmapReduction(250'000'000, 1, 3840, 1), 65104);
   EXPECT_EQ(kv::BitmapReduction(10, 10, 0, 0), 1);
 }
 

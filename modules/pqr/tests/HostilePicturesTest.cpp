@@ -158,6 +158,30 @@ TEST_F(HostilePicturesTest, EachBrokenFileGivesAMessageOrItsFallback) {
   for (const Case& c : cases) Expect(c);
 }
 
+// Files the header reader gives up on that the decoder still reads (it goes
+// on further than the window's thread allows itself): the size comes with
+// the picture.
+TEST_F(HostilePicturesTest, APictureTheHeaderReaderGivesUpOnShowsItsSizeWithThePicture) {
+  const QByteArray jpeg = SmallJpeg();
+  QByteArray manySegments;
+  for (int i = 0; i < 5000; ++i) manySegments += QByteArray("\xFF\xFE\x00\x02", 4);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"stray bytes.jpg", jpeg.left(2) + QByteArray("\x00\x00\x00", 3) + jpeg.mid(2)},
+      {"many segments.jpg", jpeg.left(2) + manySegments + jpeg.mid(2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    Drop({WriteAt(Path(QString::fromLatin1(c.name)), c.bytes)});
+    EXPECT_EQ(Find<QLabel>("lbDim")->text(), "64 x 48");
+    EXPECT_TRUE(Find<QLabel>("lbFilesize")->text().endsWith(" KB")) << Find<QLabel>("lbFilesize")->text().toStdString();
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join('|').toStdString();
+  }
+}
+
 // Bitmaps whose header reads but whose pixels do not: a message says in words
 // why, and a picture that cannot be shown leaves no pixel size to work with.
 TEST_F(HostilePicturesTest, ABitmapThatCannotBeDecodedSaysWhy) {

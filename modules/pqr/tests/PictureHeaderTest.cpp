@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "modules/pqr/core/PictureHeader.h"
@@ -98,3 +100,47 @@ TEST(ReadPictureDimensions, FromTheFrameOrInformationHeader) {
 }
 
 }  // namespace
+
+namespace {
+
+// A JPEG of a start and then `segments` comment segments of the largest
+// length, made up as it is read: a file of a quarter of a gigabyte that only
+// exists as far as the reader looks. Counts what is read.
+class SegmentsSource final : public kv::version::ByteSource {
+ public:
+  explicit SegmentsSource(std::uint64_t segments) : size_(2 + segments * kSegment) {}
+  std::uint64_t Size() const override { return size_; }
+  std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::uint64_t length) override {
+    if (!Contains(offset, length)) return std::nullopt;
+    bytesRead += length;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    for (std::uint64_t i = 0; i < length; ++i) bytes[i] = ByteAt(offset + i);
+    return bytes;
+  }
+  std::uint64_t bytesRead = 0;
+
+ private:
+  static constexpr std::uint64_t kSegment = 2 + 0xFFFF;
+  static std::uint8_t ByteAt(std::uint64_t at) {
+    if (at < 2) return at == 0 ? 0xFF : 0xD8;
+    switch ((at - 2) % kSegment) {
+      case 0: return 0xFF;
+      case 1: return 0xFE;
+      case 2:
+      case 3: return 0xFF;
+      default: return 0;
+    }
+  }
+  std::uint64_t size_;
+};
+
+}  // namespace
+
+// The window reads the header on its own thread: a walk over thousands of
+// segments of the largest size reads a few hundred bytes each, not the file.
+TEST(ReadPictureDimensions, SkippedSegmentsAreNotRead) {
+  SegmentsSource source(4000);
+  ASSERT_GT(source.Size(), 250'000'000u);
+  EXPECT_FALSE(kv::ReadPictureDimensions(source));
+  EXPECT_LT(source.bytesRead, 4000u * 1024u);
+}
