@@ -33,6 +33,13 @@ QString CannotShow(const QString& label, const std::string& why) {
   return QStringLiteral("%1 cannot be shown as a picture: %2.").arg(label, QString::fromStdString(why));
 }
 
+QString TooLarge(const QString& label, QSize claimed) {
+  return QStringLiteral("%1 claims to be %2 x %3 pixels, more than this program shows.")
+      .arg(label)
+      .arg(claimed.width())
+      .arg(claimed.height());
+}
+
 // The file opened by OpenRegularFile, for the core's readers.
 class OpenFileSource final : public version::ByteSource {
  public:
@@ -108,10 +115,7 @@ struct CheckedReader {
     if (!size.isValid() || size.isEmpty())
       problem = CannotShow(label, "its frame header is broken");
     else if (qint64(size.width()) * size.height() > maxPixels)
-      problem = QStringLiteral("%1 claims to be %2 x %3 pixels, more than this program shows.")
-                    .arg(label)
-                    .arg(size.width())
-                    .arg(size.height());
+      problem = TooLarge(label, size);
   }
 
   DecodedPicture Decode(QSize bound, const QString& label) {
@@ -169,10 +173,7 @@ PictureHeader ReadPictureHeader(const QString& fileName) {
   if (!size || size->kind != kind)
     return {{}, CannotShow(label, "it is no JPEG file, or its header is broken")};
   if (qint64(size->width) * size->height > kMaxPicturePixels)
-    return {{}, QStringLiteral("%1 claims to be %2 x %3 pixels, more than this program shows.")
-                    .arg(label)
-                    .arg(size->width)
-                    .arg(size->height)};
+    return {{}, TooLarge(label, QSize(size->width, size->height))};
   return {QSize(size->width, size->height), {}};
 }
 

@@ -33,10 +33,11 @@ struct PictureHeader {
 };
 
 // The size the picture's header states, read by the core's header reader
-// (as the command line reads it) and checked against the limits above; the
-// file must be of the kind its extension names. A bitmap's header is also
-// checked for everything that would keep it from being decoded, so its
-// message comes at once, in words.
+// (as the command line reads it) from a bounded part of the file, and checked
+// against the limits above; the file must be of the kind its extension names,
+// and a bitmap's header must allow its decoding. The window shows the size
+// when there is no problem; the decode, which checks all of it again, gives
+// the message.
 PictureHeader ReadPictureHeader(const QString& fileName);
 
 struct DecodedPicture {
