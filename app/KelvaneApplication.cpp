@@ -6,12 +6,14 @@
 #include <exception>
 
 #include "app/DeferredIconStyle.h"
+#include "common/widgets/Accessibility.h"
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/Fonts.h"
 
 KelvaneApplication::KelvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Kelvane"));
   setStyle(new DeferredIconStyle);
+  kv::InstallAccessibility();
   // Whatever has no font of its own takes the window's face. A text box lays
   // out its empty document in the application font before its own font
   // reaches it, so any other font here is one more face to set up at

@@ -27,6 +27,7 @@
 #include "app/about/TkvAboutForm.h"
 #include "common/core/TextHelpers.h"
 #include "common/widgets/ErrorReport.h"
+#include "common/widgets/FocusRing.h"
 #include "common/widgets/Fonts.h"
 #include "common/widgets/Theme.h"
 #include "modules/bbc/TfrmBBC.h"
@@ -89,6 +90,7 @@ TfrmMain::TfrmMain(const QString& settingsPath, QWidget* parent)
   LoadPrefs();
   firstRun_ = !settings_.Exists();
   qApp->installEventFilter(this);
+  new TkvFocusRing(this);
 }
 
 TfrmMain::~TfrmMain() { qApp->removeEventFilter(this); }
@@ -513,6 +515,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
       CycleModule(key->modifiers().testFlag(Qt::ShiftModifier));
       return true;
     }
+    if (widget && widget->window() == this && key->key() == Qt::Key_F10 &&
+        key->modifiers() == Qt::ShiftModifier) {
+      OpenContextMenuByKeyboard(widget);
+      return true;
+    }
   }
   if (watched == menuBar() && event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -533,6 +540,15 @@ void TfrmMain::mousePressEvent(QMouseEvent* event) {
 void TfrmMain::StartWindowMove() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   if (windowHandle()) windowHandle()->startSystemMove();
+}
+
+// Shift+F10 opens what the Menu key opens: the context menu of the control
+// with the focus, or the window's pop-up menu where the control has none.
+void TfrmMain::OpenContextMenuByKeyboard(QWidget* focused) {
+  QRect caret = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const QPoint at = caret.isValid() ? caret.center() : focused->rect().center();
+  QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+  QCoreApplication::sendEvent(focused, &menu);
 }
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event) { pabMain_->exec(event->globalPos()); }

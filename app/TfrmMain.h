@@ -104,6 +104,7 @@ class TfrmMain : public QMainWindow {
   void ShutDown();
   void ShowAbout();
   void StartWindowMove();
+  static void OpenContextMenuByKeyboard(QWidget* focused);
 
   void ApplySizeRule();
   // Sets the outer window size; the client size follows from the frame.

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QTimer>
+
+#include <string>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -338,6 +340,34 @@ TEST_F(TfrmMainTest, SecondaryButtonOnAPanelOpensThePopupMenu) {
   QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), w.Panel(2)->mapToGlobal(QPoint(10, 10)));
   QApplication::sendEvent(w.Panel(2), &click);
   EXPECT_TRUE(shown);
+}
+
+// Shift+F10 opens what the Menu key opens: a field's own context menu, and
+// the window's pop-up menu on a control without one.
+TEST_F(TfrmMainTest, ShiftF10OpensTheContextMenuOfTheFocusedControl) {
+  TfrmMain& w = Start();
+  w.SetPrefsMod(1);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  for (const char* name : {"nseValue", "btClear"}) {
+    SCOPED_TRACE(name);
+    auto* control = w.Panel(1)->findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr);
+    control->setFocus();
+    // The window's menu runs its own loop; a field's pops up and returns.
+    QWidget* opened = nullptr;
+    const auto closeMenu = [&] {
+      if (!opened && (opened = QApplication::activePopupWidget())) opened->close();
+    };
+    QTimer::singleShot(0, closeMenu);
+    QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
+    closeMenu();
+    QCoreApplication::processEvents();
+    ASSERT_NE(opened, nullptr);
+    const bool windowMenu = opened == w.PopupMenu();
+    EXPECT_EQ(windowMenu, std::string(name) == "btClear");
+  }
 }
 
 TEST_F(TfrmMainTest, DropsReachOnlyBbcOrPqr) {

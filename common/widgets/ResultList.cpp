@@ -7,7 +7,7 @@
 #include "common/widgets/Theme.h"
 
 TkvResultList::TkvResultList(QWidget* parent) : QTextEdit(parent) {
-  setReadOnly(true);
+  kv::MakeKeyboardReadable(this);
   setAcceptRichText(false);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -43,6 +43,22 @@ void TkvResultList::SetLines(const std::vector<std::string>& lines) {
   for (const auto& line : lines) text << QString::fromStdString(line);
   setPlainText(text.join('\n'));
 }
+
+namespace kv {
+
+void MakeKeyboardReadable(QTextEdit* box) {
+  box->setReadOnly(true);
+  // The focus belongs to the box alone: through the viewport's focus proxy
+  // its empty inner area would report the focus too, and a screen reader
+  // following that one reads nothing.
+  box->viewport()->setFocusProxy(nullptr);
+  // Read-only text still takes the focus from the keyboard, so its lines
+  // can be read and selected without a mouse.
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  box->setFocusPolicy(Qt::StrongFocus);
+}
+
+}  // namespace kv
 
 QStringList TkvResultList::Lines() const {
   const QString text = toPlainText();

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "common/widgets/TdpUpDown.h"
 
 TdpNumSpinEdit::TdpNumSpinEdit(QWidget* owner) : QLineEdit(owner) {
@@ -44,6 +46,12 @@ void TdpNumSpinEdit::PlaceUpDown() {
   if (!ud_) return;
   ud_->SetAssociate(nullptr);
   ud_->setGeometry(x() + width(), y(), ud_->width(), height());
+}
+
+std::pair<double, double> TdpNumSpinEdit::ValueRange() const {
+  if (valueRange_) return *valueRange_;
+  if (!ud_) return {0.0, 0.0};
+  return {std::min(ud_->Min(), ud_->Max()), std::max(ud_->Min(), ud_->Max())};
 }
 
 bool TdpNumSpinEdit::AcceptsTypedChar(QChar c) const {

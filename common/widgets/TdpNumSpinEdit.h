@@ -5,6 +5,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QLabel;
 class TdpUpDown;
@@ -46,6 +48,11 @@ class TdpNumSpinEdit : public QLineEdit {
   // Whether a typed character may enter the current text at the caret.
   bool AcceptsTypedChar(QChar c) const;
 
+  // The range a screen reader announces: UD's own unless the module gives
+  // the one its value really takes (UD may count in other units).
+  std::pair<double, double> ValueRange() const;
+  void SetValueRange(double min, double max) { valueRange_ = {min, max}; }
+
  signals:
   // Every change of the text, and in addition every step of UD.
   void Changed();
@@ -64,4 +71,5 @@ class TdpNumSpinEdit : public QLineEdit {
   bool allowDecPoint_ = false;
   bool allowNegValue_ = false;
   std::function<void()> onExit_;
+  std::optional<std::pair<double, double>> valueRange_;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/widgets/TdpUpDown.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolButton>
@@ -69,7 +71,18 @@ void TdpUpDown::Step(bool up) {
   emit Clicked(up);
 }
 
+void TdpUpDown::keyPressEvent(QKeyEvent* event) {
+  // Reached by the keyboard only where it stands alone for its field.
+  if (event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+    Step(event->key() == Qt::Key_Up);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void TdpUpDown::WritePosition() {
+  QAccessibleValueChangeEvent changed(this, position_);
+  QAccessible::updateAccessibility(&changed);
   if (associate_)
     associate_->setText(thousands_ ? QString::fromStdString(kv::FormatGroupedInteger(
                                          position_, kv::RegionalSeparators()))

@@ -45,6 +45,9 @@ class TdpUpDown : public QWidget {
   // Every step request, whether or not the position could move.
   void Clicked(bool up);
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   static int Clamp16(int value);
   void WritePosition();

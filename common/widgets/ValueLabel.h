@@ -13,4 +13,12 @@ namespace kv {
 // plain text.
 void ShowValue(QLabel* label, const QString& value);
 
+// For a label that a screen reader meets on its own among other such labels
+// (a file's details, a picture's summary): its name is the caption followed by
+// the value it shows, "File date: 12/15/2026 10:04", and the value is also its
+// description, as above. CaptionValueLabel names the label once; each
+// ShowCaptionedValue then shows a value under that caption.
+void CaptionValueLabel(QLabel* label, const QString& caption);
+void ShowCaptionedValue(QLabel* label, const QString& value);
+
 }  // namespace kv

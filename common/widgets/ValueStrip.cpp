@@ -57,6 +57,7 @@ FixedDecimalsSwitch MakeFixedDecimals(QWidget* strip) {
   label->setObjectName("lbFixDec");
   label->move(box->x() + 17, box->y() + 2);
   label->adjustSize();
+  label->setBuddy(box);
   return {box, label};
 }
 

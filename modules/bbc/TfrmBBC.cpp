@@ -11,6 +11,7 @@
 #include "common/widgets/Fonts.h"
 #include "common/widgets/RegionalSettings.h"
 #include "common/widgets/ResultList.h"
+#include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/ValueStrip.h"
@@ -61,7 +62,7 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
 void TfrmBBC::InitModule() {
   SetWinMinSize(355, 400);
   nseValue_ = kv::MakeValueEntry(pnInput_);
-  setTabOrder(nseValue_, cbDenomination_);
+  kv::SetTabChain({nseValue_, btClear_, cxFixDec_, cbDenomination_, meResult_});
   connect(nseValue_, &TdpNumSpinEdit::Changed, this, &TfrmBBC::RefreshResult);
   meResult_->clear();
   resizeEvent(nullptr);

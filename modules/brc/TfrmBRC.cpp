@@ -18,14 +18,17 @@
 
 #include "common/core/TextHelpers.h"
 #include "common/widgets/ErrorReport.h"
+#include "common/widgets/Accessibility.h"
 #include "common/widgets/DrawnIcons.h"
 #include "common/widgets/Fonts.h"
+#include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/Theme.h"
 #include "common/widgets/ValueLabel.h"
 #include "modules/brc/core/AudioChoice.h"
 #include "modules/brc/core/BitrateSettings.h"
+#include "modules/brc/core/VideoBitrateText.h"
 
 namespace {
 
@@ -101,7 +104,8 @@ QComboBox* NewList(QWidget* band, const char* name, const QString& accessibleNam
   return list;
 }
 
-QPushButton* NewLockButton(QWidget* band, const char* name, const QString& accessibleName) {
+QPushButton* NewLockButton(QWidget* band, const char* name, const QString& accessibleName,
+                           const QString& hint) {
   auto* button = new QPushButton(QStringLiteral("?"), band);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(8, 20, 22, 22);
@@ -109,6 +113,7 @@ QPushButton* NewLockButton(QWidget* band, const char* name, const QString& acces
   bold.setBold(true);
   button->setFont(bold);
   button->setAccessibleName(accessibleName);
+  button->setToolTip(hint);
   return button;
 }
 
@@ -196,7 +201,8 @@ void TfrmBRC::CreateAudioBand() {
 
 void TfrmBRC::CreateVideoBand() {
   pnBRVideo_ = NewBand(this, "pnBRVideo", 50, "lbBRVideo", tr("Video Bitrate"));
-  btnBitrate_ = NewLockButton(pnBRVideo_, "btnBitrate", tr("Lock video bitrate"));
+  btnBitrate_ = NewLockButton(pnBRVideo_, "btnBitrate", tr("Lock video bitrate"),
+                              tr("Lock: compute the video bitrate from the other two"));
   tbVideoBitrate_ =
       NewSlider(pnBRVideo_, "tbVideoBitrate", tr("Video bitrate slider"), kVideoStep, 5000);
   btnBitrateCopyResult_ = new QPushButton(pnBRVideo_);
@@ -216,7 +222,8 @@ void TfrmBRC::CreateLengthBand() {
   lbSecondsLabel_ = NewLabel(pnLength_, "lbSecondsLabel", QStringLiteral(" seconds."), 91, 6);
   lbFrames_ = NewCountLabel(pnLength_, "lbFrames", tr("Frames"), 141);
   NewLabel(pnLength_, "lbFramesLabel", QStringLiteral("frames."), 181, 6);
-  btnLength_ = NewLockButton(pnLength_, "btnLength", tr("Lock length"));
+  btnLength_ = NewLockButton(pnLength_, "btnLength", tr("Lock length"),
+                             tr("Lock: compute the length from the other two"));
   tbLength_ = NewSlider(pnLength_, "tbLength", tr("Length slider"), 1, 60);
   dtpLength_ = new QTimeEdit(pnLength_);
   dtpLength_->setObjectName("dtpLength");
@@ -230,7 +237,8 @@ void TfrmBRC::CreateLengthBand() {
 
 void TfrmBRC::CreateFileSizeBand() {
   pnFileSize_ = NewBand(this, "pnFileSize", 150, "lbFileSize", tr("File Size"));
-  btnFileSize_ = NewLockButton(pnFileSize_, "btnFileSize", tr("Lock file size"));
+  btnFileSize_ = NewLockButton(pnFileSize_, "btnFileSize", tr("Lock file size"),
+                               tr("Lock: compute the file size from the other two"));
   tbFileSize_ = NewSlider(pnFileSize_, "tbFileSize", tr("File size slider"), 10, 100);
   BindBand(btnFileSize_, kv::BitrateModel::kLockFileSize, tbFileSize_, model_.tbFileSize());
 }
@@ -266,11 +274,9 @@ void TfrmBRC::CreateEntryFields() {
   connect(ud, &TdpUpDown::Clicked, this, &TfrmBRC::OonChange_nseFileSize);
 
   // Band by band, top to bottom, each from left to right.
-  QWidget* const tabOrder[] = {cbAudioStreams_, cbAudioFormat_,  cbAudioBitrate_, btnBitrate_,
-                               tbVideoBitrate_, nseVideoBitrate_, btnBitrateCopyResult_,
-                               btnLength_,      tbLength_,        dtpLength_,
-                               btnFileSize_,    tbFileSize_,      nseFileSize_};
-  for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  kv::SetTabChain({cbAudioStreams_, cbAudioFormat_, cbAudioBitrate_, btnBitrate_, tbVideoBitrate_,
+                   nseVideoBitrate_, btnBitrateCopyResult_, btnLength_, tbLength_, dtpLength_,
+                   btnFileSize_, tbFileSize_, nseFileSize_});
 }
 
 void TfrmBRC::InitModule(const kv::BitrateSettings& settings) {
@@ -367,6 +373,8 @@ void TfrmBRC::ShowTrack(kv::Track track, int min, int max, int position) {
   // The size field's up/down takes the new maximum before the size it
   // bounds is shown in the field.
   if (track == kv::Track::FileSize && nseFileSize_) nseFileSize_->UD()->SetMax(max);
+  if (track == kv::Track::Video && nseVideoBitrate_)
+    nseVideoBitrate_->SetValueRange(kv::VideoMbps(min), kv::VideoMbps(max));
   QSlider* slider = Slider(track);
   const QSignalBlocker quiet(slider);
   slider->setRange(min, max);
@@ -403,6 +411,7 @@ void TfrmBRC::ShowCalcLock(int lock) {
                {Model::kLockFileSize, btnFileSize_, pnFileSize_}};
   for (const auto& b : bands) {
     b.button->setText(b.lock == lock ? QStringLiteral("=") : QStringLiteral("?"));
+    kv::AnnounceLock(b.button, b.lock == lock);
     SetBandColour(b.band, b.lock == lock ? kLockedBandColour : kBandColour);
   }
   tbVideoBitrate_->setEnabled(lock != Model::kLockVideo);

@@ -14,6 +14,7 @@
 #include "common/widgets/Fonts.h"
 #include "common/widgets/RegionalSettings.h"
 #include "common/widgets/ResultList.h"
+#include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/ValueStrip.h"
@@ -88,11 +89,7 @@ TfrmCIA::TfrmCIA(QWidget* parent) : TkvModulePanel(parent) {
 void TfrmCIA::InitModule() {
   SetWinMinSize(410, 475);
   nseValue_ = kv::MakeValueEntry(pnInput_);
-  setTabOrder(nseValue_, btClear_);
-  setTabOrder(btClear_, cxFixDec_);
-  setTabOrder(cxFixDec_, cbMain_);
-  setTabOrder(cbMain_, cbSub_);
-  setTabOrder(cbSub_, cbSub2_);
+  kv::SetTabChain({nseValue_, btClear_, cxFixDec_, cbMain_, cbSub_, cbSub2_, meResult_});
   connect(nseValue_, &TdpNumSpinEdit::Changed, this, &TfrmCIA::RefreshResult);
 
   cbMain_->move(cbMain_->x(), kEntryHeight + 1);

@@ -12,6 +12,8 @@
 #include "common/widgets/Clipboard.h"
 #include "common/widgets/DrawnIcons.h"
 #include "common/widgets/ErrorReport.h"
+#include "common/widgets/ResultList.h"
+#include "common/widgets/TabChain.h"
 #include "common/widgets/Fonts.h"
 #include "common/widgets/SaveDialog.h"
 #include "common/widgets/TdpNumSpinEdit.h"
@@ -86,9 +88,8 @@ TfrmCPG::TfrmCPG(QWidget* parent) : TkvModulePanel(parent) {
   meChapterlist_->setObjectName("meChapterlist");
   meChapterlist_->setAccessibleName(tr("Chapter list"));
   meChapterlist_->setGeometry(90, 13, 119, 179);
-  meChapterlist_->setReadOnly(true);
+  kv::MakeKeyboardReadable(meChapterlist_);
   meChapterlist_->setAcceptRichText(false);
-  meChapterlist_->setFocusPolicy(Qt::ClickFocus);
   meChapterlist_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   meChapterlist_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   meChapterlist_->setFont(kv::WindowFontInPixels(11));
@@ -130,11 +131,14 @@ void TfrmCPG::InitModule(const kv::ChapterSettings& settings) {
     fields_[i] = MakeField(pnMain_, kFields[i], kv::kChapterSettings[i]);
     fields_[i]->UD()->SetPosition(settings.values[i]);
   }
-  // Its value is only stepped, never typed.
+  // Its value is only stepped, never typed: the keyboard steps it through
+  // its up/down buttons, which stand for the field.
   fields_[kv::kDecimals]->setEnabled(false);
-  setTabOrder(fields_[kv::kChapters], btnGenerate_);
-  setTabOrder(btnGenerate_, btnCopy_);
-  setTabOrder(btnCopy_, btnSave_);
+  TdpUpDown* decimals = fields_[kv::kDecimals]->UD();
+  decimals->setFocusPolicy(Qt::StrongFocus);
+  decimals->setAccessibleName(tr("Decimals"));
+  kv::SetTabChain({fields_[kv::kBeginAt], fields_[kv::kInterval], fields_[kv::kChapters], decimals,
+                   meChapterlist_, btnGenerate_, btnCopy_, btnSave_});
   resizeEvent(nullptr);
 }
 

@@ -63,12 +63,12 @@ TkvExifSummary::TkvExifSummary(QWidget* parent) : QWidget(parent) {
     captions_[r] = MakeRowLabel(this, r, 5, 100, true);
     captions_[r]->setText(caption);
     values_[r] = MakeRowLabel(this, r, 95, 160, false);
-    values_[r]->setAccessibleName(caption);
+    kv::CaptionValueLabel(values_[r], caption);
   }
 }
 
 void TkvExifSummary::SetValues(const std::array<std::string, kv::kSummaryRows>& values) {
-  for (int r = 0; r < kRows; ++r) kv::ShowValue(values_[r], QString::fromStdString(values[static_cast<std::size_t>(r)]));
+  for (int r = 0; r < kRows; ++r) kv::ShowCaptionedValue(values_[r], QString::fromStdString(values[static_cast<std::size_t>(r)]));
 }
 
 void TkvExifSummary::Clear() { SetValues({}); }

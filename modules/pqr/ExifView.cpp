@@ -41,6 +41,8 @@ QTableWidget* MakeGrid(const PageNames& page, QWidget* holder) {
   auto* grid = new QTableWidget(0, 2, holder);
   grid->setObjectName(QString::fromLatin1(page.name));
   grid->setAccessibleName(QString::fromLatin1(page.caption));
+  // Hidden, but a screen reader names each column by its header.
+  grid->setHorizontalHeaderLabels({TkvExifView::tr("Tag"), TkvExifView::tr("Value")});
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -68,6 +70,12 @@ TkvExifView::TkvExifView(QWidget* parent) : QWidget(parent) {
   pcEXIF_->setObjectName("pcEXIF");
   // All five tabs side by side in the narrow page control, none behind arrows.
   pcEXIF_->tabBar()->setUsesScrollButtons(false);
+  // The tabs take the focus themselves: through the page control's focus
+  // proxy both would report it to a screen reader.
+  pcEXIF_->setFocusProxy(nullptr);
+  pcEXIF_->setFocusPolicy(Qt::NoFocus);
+  pcEXIF_->tabBar()->setFocusPolicy(Qt::StrongFocus);
+  pcEXIF_->tabBar()->setAccessibleName(tr("Metadata pages"));
   pcEXIF_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 4px; }"));
   for (std::size_t i = 0; i < kPages.size(); ++i) {
     pages_[i] = new QWidget;

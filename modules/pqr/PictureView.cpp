@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modules/pqr/PictureView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -36,4 +37,16 @@ void TkvPictureView::mouseReleaseEvent(QMouseEvent* event) {
 void TkvPictureView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit doubleClicked();
   QWidget::mouseDoubleClickEvent(event);
+}
+
+void TkvPictureView::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      emit doubleClicked();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }

@@ -19,12 +19,14 @@ class TkvPictureView : public QWidget {
 
  signals:
   void clicked();
+  // A double click, or Enter or Space while the control has the focus.
   void doubleClicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QImage picture_;

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include "common/widgets/Accessibility.h"
+#include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/Theme.h"
@@ -111,7 +113,8 @@ TkvResolutionView::TkvResolutionView(QWidget* parent) : QWidget(parent) {
   rbARW_->setChecked(true);
 
   // --- Resolution
-  btPPI_ = MakeLockButton(pnPPI_, "btPPI", 1, tr("Lock resolution"));
+  btPPI_ = MakeLockButton(pnPPI_, "btPPI", 1, tr("Lock resolution"),
+                          tr("Lock: compute the resolution from the other two"));
   rbPPIin_ = MakeRadio(pnPPI_, "rbPPIin", tr("in"), 6, 40, tr("Per inch (resolution)"));
   rbPPIcm_ = MakeRadio(pnPPI_, "rbPPIcm", tr("cm"), 6, 62, tr("Per centimetre (resolution)"));
   rbPPIin_->setChecked(true);
@@ -129,7 +132,8 @@ TkvResolutionView::TkvResolutionView(QWidget* parent) : QWidget(parent) {
           [this](const QPoint& at) { pmPPI_->popup(tbPPI_->mapToGlobal(at)); });
 
   // --- Pixel dimensions
-  btPix_ = MakeLockButton(pnPix_, "btPix", 2, tr("Lock pixel dimensions"));
+  btPix_ = MakeLockButton(pnPix_, "btPix", 2, tr("Lock pixel dimensions"),
+                          tr("Lock: compute the pixel dimensions from the other two"));
   tbPixW_ = MakeSlider(pnPix_, "tbPixW", kv::ResolutionModel::kPixMax, model_.PixW(), tr("Width slider"));
   tbPixH_ = MakeSlider(pnPix_, "tbPixH", kv::ResolutionModel::kPixMax, model_.PixH(), tr("Height slider"));
   tbPixW_->setGeometry(52, kRow1, 132, 24);
@@ -140,7 +144,8 @@ TkvResolutionView::TkvResolutionView(QWidget* parent) : QWidget(parent) {
   btPixReset_->setGeometry(96, 60, 44, 18);
 
   // --- Document size
-  btDoc_ = MakeLockButton(pnDoc_, "btDoc", 3, tr("Lock document size"));
+  btDoc_ = MakeLockButton(pnDoc_, "btDoc", 3, tr("Lock document size"),
+                          tr("Lock: compute the document size from the other two"));
   rbDocin_ = MakeRadio(pnDoc_, "rbDocin", tr("in"), 6, 40, tr("Inches (document)"));
   rbDoccm_ = MakeRadio(pnDoc_, "rbDoccm", tr("cm"), 6, 62, tr("Centimetres (document)"));
   rbDocin_->setChecked(model_.PrefsUnitDoc());
@@ -213,7 +218,7 @@ QWidget* TkvResolutionView::MakeGroup(const char* name, const QString& caption, 
 }
 
 QPushButton* TkvResolutionView::MakeLockButton(QWidget* group, const char* name, int tag,
-                                               const QString& accessibleName) {
+                                               const QString& accessibleName, const QString& hint) {
   // "?" until the lock setting is applied at start.
   auto* button = new QPushButton(QStringLiteral("?"), group);
   button->setObjectName(QString::fromLatin1(name));
@@ -223,6 +228,7 @@ QPushButton* TkvResolutionView::MakeLockButton(QWidget* group, const char* name,
   button->setFont(bold);
   button->resize(kLockButtonSize, kLockButtonSize);
   button->setAccessibleName(accessibleName);
+  button->setToolTip(hint);
   connect(button, &QPushButton::clicked, this, [this, tag] { model_.ToggleCalcLock(tag); });
   return button;
 }
@@ -312,6 +318,12 @@ void TkvResolutionView::CreateFields() {
   lockGroups_[2].fields = {nseDocW_, nseDocH_, nullptr, nullptr};
   PlaceLockButtons();
   ShowCalcLock(model_.PrefsCalcLock());
+  // Group by group as they read, each field right after its slider. The
+  // aspect group's controls stand in three columns, read one after another.
+  kv::SetTabChain({cbAR_, nseAR1_, nseAR2_, rbPortrait_, rbLandscape_, rbSquare_, cxARLock_, rbARW_,
+                   rbARH_, btPPI_, rbPPIin_, tbPPI_, nsePPI_, rbPPIcm_, btPix_, nsePixWO_, tbPixW_,
+                   nsePixW_, btPixReset_, nsePixHO_, tbPixH_, nsePixH_, btDoc_, rbDocin_, tbDocW_,
+                   nseDocW_, rbDoccm_, tbDocH_, nseDocH_});
 }
 
 void TkvResolutionView::ReleaseFields() {
@@ -357,6 +369,7 @@ void TkvResolutionView::ShowCalcLock(int marked) {
     const bool isMarked = marked == static_cast<int>(i) + 1;
     SetBackground(group.panel, kv::HexColor(isMarked ? kMarkedColor : kUnmarkedColor));
     group.lockButton->setText(isMarked ? QStringLiteral("=") : QStringLiteral("X"));
+    kv::AnnounceLock(group.lockButton, isMarked);
     for (QSlider* slider : group.sliders)
       if (slider) slider->setEnabled(!isMarked);
     for (TdpNumSpinEdit* field : group.fields)

@@ -48,7 +48,8 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
   };
 
   QWidget* MakeGroup(const char* name, const QString& caption, int x, int y);
-  QPushButton* MakeLockButton(QWidget* group, const char* name, int tag, const QString& accessibleName);
+  QPushButton* MakeLockButton(QWidget* group, const char* name, int tag, const QString& accessibleName,
+                              const QString& hint);
   QSlider* MakeSlider(QWidget* group, const char* name, int maximum, int position, const QString& accessibleName);
   QRadioButton* MakeRadio(QWidget* group, const char* name, const QString& text, int x, int y,
                           const QString& accessibleName = {});

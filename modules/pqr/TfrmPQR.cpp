@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modules/pqr/TfrmPQR.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 
+#include "common/widgets/Accessibility.h"
 #include "common/widgets/ClickLabel.h"
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/FileDateText.h"
@@ -109,12 +111,15 @@ void TfrmPQR::BuildFileInfo() {
   pnFileInfo_ = new QWidget(pnFile_);
   pnFileInfo_->setObjectName("pnFileInfo");
   lbFileInfoCaption_ = kv::MakeCaption(pnFileInfo_, "lbFileInfoCaption");
-  lbFileInfoCaption_->setAccessibleName(tr("Picture name"));
+  kv::CaptionValueLabel(lbFileInfoCaption_, tr("Picture name"));
   lbFileInfoCaption_->setGeometry(0, 0, 260, kCaptionHeight);
 
   imThumb_ = new TkvPictureView(pnFileInfo_);
   imThumb_->setObjectName("imThumb");
+  kv::SetAccessibleRole(imThumb_, QAccessible::Graphic);
   imThumb_->setAccessibleName(tr("Thumbnail"));
+  // Enter opens the preview, as a double click does.
+  imThumb_->setFocusPolicy(Qt::StrongFocus);
   imThumb_->setGeometry(0, kCaptionHeight + 2, kThumbWidth, kThumbHeight);
   connect(imThumb_, &TkvPictureView::doubleClicked, this, &TfrmPQR::imThumbDblClick);
   // Holds the whole picture of the file shown, for the preview; never shown itself.
@@ -125,7 +130,7 @@ void TfrmPQR::BuildFileInfo() {
   auto detail = [this](const char* name, const QString& accessibleName, int top) {
     auto* label = kv::Plain(new QLabel(pnFileInfo_));
     label->setObjectName(QString::fromLatin1(name));
-    label->setAccessibleName(accessibleName);
+    kv::CaptionValueLabel(label, accessibleName);
     label->setGeometry(kInfoLeft, top, 134, 15);
     return label;
   };
@@ -141,6 +146,7 @@ void TfrmPQR::BuildFileInfo() {
   lbForcePreView_->setObjectName("lbForcePreView");
   lbForcePreView_->move(cxForcePreview_->x() + 20, cxForcePreview_->y());
   lbForcePreView_->adjustSize();
+  lbForcePreView_->setBuddy(cxForcePreview_);
   connect(cxForcePreview_, &QCheckBox::clicked, this, &TfrmPQR::SetPrefsForcePreView);
   connect(lbForcePreView_, &TkvClickLabel::clicked, this,
           [this] { SetPrefsForcePreView(!prefsForcePreView_); });
@@ -198,12 +204,12 @@ void TfrmPQR::ClearFileDisplay() {
   // A file that then fails shows no picture, neither here nor through Force
   // Thumbnail or the preview: the one held belongs to the file before.
   imFileInfo_->SetPicture({});
-  kv::ShowValue(lbFileDate_, {});
+  kv::ShowCaptionedValue(lbFileDate_, {});
   ClearDimensions();
 }
 
 void TfrmPQR::ClearDimensions() {
-  for (QLabel* label : {lbDim_, lbFilesize_}) kv::ShowValue(label, {});
+  for (QLabel* label : {lbDim_, lbFilesize_}) kv::ShowCaptionedValue(label, {});
   pnCAR_->Model().ClearPicture();
   imWidth_ = 1;
   imHeight_ = 1;
@@ -259,8 +265,8 @@ void TfrmPQR::ShowActiveFile() {
     return;
   }
   fileSizeText_ = QString::fromStdString(kv::KilobyteText(file.size()));
-  kv::ShowValue(lbFileInfoCaption_, QFileInfo(activeFile_).fileName());
-  kv::ShowValue(lbFileDate_, kv::FileDateText(file.fileTime(QFileDevice::FileModificationTime), QLocale()));
+  kv::ShowCaptionedValue(lbFileInfoCaption_, QFileInfo(activeFile_).fileName());
+  kv::ShowCaptionedValue(lbFileDate_, kv::FileDateText(file.fileTime(QFileDevice::FileModificationTime), QLocale()));
   ReadMetadata(activeFile_);
 
   // The picture for the preview (and for Force Thumbnail) is decoded in the
@@ -276,12 +282,12 @@ void TfrmPQR::ShowActiveFile() {
 void TfrmPQR::ShowDimensions(QSize size, const QString& sizeText) {
   imWidth_ = size.width();
   imHeight_ = size.height();
-  kv::ShowValue(lbDim_, QString::fromStdString(kv::DimensionText(imWidth_, imHeight_)));
+  kv::ShowCaptionedValue(lbDim_, QString::fromStdString(kv::DimensionText(imWidth_, imHeight_)));
   kv::ResolutionModel& model = pnCAR_->Model();
   model.DetectAspectRatio(imWidth_, imHeight_);
   model.SetPixW(imWidth_);
   model.SetPixH(imHeight_);
-  kv::ShowValue(lbFilesize_, QString::fromStdString(kv::MegapixelText(imWidth_, imHeight_, kv::RegionalSeparators())) +
+  kv::ShowCaptionedValue(lbFilesize_, QString::fromStdString(kv::MegapixelText(imWidth_, imHeight_, kv::RegionalSeparators())) +
                                  " / " + sizeText);
   model.SetPicturePixels(imWidth_, imHeight_);
 }

@@ -9,6 +9,7 @@
 #include "common/widgets/Fonts.h"
 #include "common/widgets/RegionalSettings.h"
 #include "common/widgets/ResultList.h"
+#include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "modules/tbo/DateTimePicker.h"
@@ -136,11 +137,11 @@ void TfrmTBO::MakeValueField() {
   nseValue_->Title()->setAttribute(Qt::WA_TransparentForMouseEvents);
   UseFieldColours(nseValue_);
   nseValue_->raise();
-  // The count comes first, then the columns from left to right.
-  QWidget* const order[] = {nseValue_,   btNow1_,         occasion1_.date, occasion1_.time,
-                            btCalcOcc1_, btReset_,        cbUnits_,        btCalcBtw_,
-                            btNow2_,     occasion2_.date, occasion2_.time, btCalcOcc2_};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  // The count comes first, then the rows from top to bottom, each from left
+  // to right, and the result last.
+  kv::SetTabChain({nseValue_, btNow1_, btReset_, btNow2_, occasion1_.date, occasion2_.date,
+                   occasion1_.time, cbUnits_, occasion2_.time, btCalcOcc1_, btCalcBtw_, btCalcOcc2_,
+                   meResult_});
 }
 
 void TfrmTBO::CloseModule() {

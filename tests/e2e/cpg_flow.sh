@@ -12,11 +12,13 @@ printf '[Main]\nActivePage=4\n' >"$INI"
 start_program
 main=$(wait_window "Kelvane / CPG")
 sleep 0.5
-# The focus starts in "Begin at"; Tab leads through Interval and Chapters to
-# Generate, Copy and Save.
+# The focus starts in "Begin at"; Tab leads through Interval, Chapters, the
+# decimals' up/down and the chapter list to Generate, Copy and Save.
 key "$main" Tab
 key "$main" Tab
 xdotool type --delay 50 "3"
+key "$main" Tab
+key "$main" Tab
 key "$main" Tab
 key "$main" space
 key "$main" Tab

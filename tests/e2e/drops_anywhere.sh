@@ -82,7 +82,7 @@ grouped=$(sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$TOTAL")
 key "$main" ctrl+F2
 wait_window "Kelvane / BRC" >/dev/null
 before=$(a11y_tree)
-for target in "text:Video bitrate" "text:File size" "spin button:Length" "label:Seconds" "filler:BRC - Bitrate Calculator"; do
+for target in "spin button:Video bitrate" "spin button:File size" "spin button:Length" "label:Seconds" "filler:BRC - Bitrate Calculator"; do
   action=$(drag_to "$(a11y_centre "${target%%:*}" "${target#*:}")")
   [ "$action" = IgnoreAction ] || fail "the drop on BRC's ${target#*:} was answered with $action"
 done

@@ -128,8 +128,11 @@ wait_reading() {
 }
 
 # The description of the showing label of this name: a label that shows a
-# value keeps its fixed name and carries the value as its description.
-a11y_described() { a11y_tree | awk -F'\t' -v n="$1" '$1 == "label" && $2 == n { print $3; exit }'; }
+# value carries it as its description, under its fixed name or a name that
+# starts with it ("File date: ...").
+a11y_described() {
+  a11y_tree | awk -F'\t' -v n="$1" '$1 == "label" && ($2 == n || index($2, n ": ") == 1) { print $3; exit }'
+}
 
 # Screen coordinates "x y" of the middle of the showing object of this role
 # and name, for the pointer to aim at.

@@ -19,7 +19,7 @@ FILE_LIST="60 110"
 THUMBNAIL="332 120"
 
 # A value label is announced by its name, with the value as its description.
-text_of() { a11y_tree | awk -F'\t' -v n="$1" '$1 == "label" && $2 == n && $3 != "" { print $3; exit }'; }
+text_of() { a11y_tree | awk -F'\t' -v n="$1" '$1 == "label" && ($2 == n || index($2, n ": ") == 1) && $3 != "" { print $3; exit }'; }
 wait_text() { wait_reading text_of "$@"; }
 
 start_accessibility_bus

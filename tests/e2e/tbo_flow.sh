@@ -18,18 +18,19 @@ retype() {
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$1"
 }
-# The count has the focus; two Tabs reach occasion 1's date, six more after
-# its time occasion 2's date.
-xdotool key --clearmodifiers Tab Tab
+# The count has the focus; the rest goes row by row: the Now buttons and
+# Reset, the two dates, the two times with the unit list between them, and
+# the three calculation buttons.
+xdotool key --clearmodifiers Tab Tab Tab Tab
 retype "1 Jan 2000"
 xdotool key Tab
-retype "00:00:00"
-xdotool key Tab Tab Tab Tab Tab Tab
 retype "1 Jan 2001"
 xdotool key Tab
 retype "00:00:00"
-# Back past occasion 2's date and its Now button to Between.
-xdotool key shift+Tab shift+Tab shift+Tab space
+xdotool key Tab Tab
+retype "00:00:00"
+# On past Occasion - to Between.
+xdotool key Tab Tab space
 sleep 0.3
 
 eval "$(xdotool getwindowgeometry --shell "$main")"

@@ -24,4 +24,19 @@ TEST(ShowValueTest, ShowsTheValueAsPlainTextAndDescribesTheLabelWithIt) {
   }
 }
 
+// Among a file's details a screen reader meets each label on its own: the
+// value is part of the name, and an empty label is heard by its caption.
+TEST(ShowValueTest, CaptionedLabelCarriesTheValueInItsName) {
+  QLabel label;
+  kv::CaptionValueLabel(&label, QStringLiteral("File date"));
+  QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(&label);
+  EXPECT_EQ(a11y->text(QAccessible::Name), "File date");
+  kv::ShowCaptionedValue(&label, QStringLiteral("<i>15 Dec 2026</i>"));
+  EXPECT_EQ(label.textFormat(), Qt::PlainText);
+  EXPECT_EQ(a11y->text(QAccessible::Name), "File date: <i>15 Dec 2026</i>");
+  EXPECT_EQ(a11y->text(QAccessible::Description), "<i>15 Dec 2026</i>");
+  kv::ShowCaptionedValue(&label, {});
+  EXPECT_EQ(a11y->text(QAccessible::Name), "File date");
+}
+
 }  // namespace

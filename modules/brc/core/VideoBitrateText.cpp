@@ -40,4 +40,6 @@ std::optional<int> ParseVideoBitrateText(std::string_view text) {
   return position;
 }
 
+double VideoMbps(int position) { return position / 10000.0; }
+
 }  // namespace kv

@@ -11,6 +11,9 @@ namespace kv {
 // 100 -> "0.0100". Always a full stop, whatever the regional settings.
 std::string VideoBitrateText(int position);
 
+// The video position in Mbps (45000 -> 4.5).
+double VideoMbps(int position);
+
 // True for six characters with "." second: the form VideoBitrateText writes.
 bool HasVideoBitrateTextShape(std::string_view text);
 

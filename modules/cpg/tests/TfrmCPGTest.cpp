@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -126,7 +127,7 @@ TEST_F(TfrmCPGTest, StartsWithTheDefaultsTitledAndNamedAndAnEmptyList) {
   EXPECT_TRUE(decimals_->UD()->isEnabled());
   EXPECT_EQ(list_->accessibleName(), "Chapter list");
   EXPECT_TRUE(list_->isReadOnly());
-  EXPECT_EQ(list_->focusPolicy(), Qt::ClickFocus);
+  EXPECT_EQ(list_->focusPolicy(), Qt::StrongFocus);
   EXPECT_TRUE(list_->toPlainText().isEmpty());
   for (const char* name : {"Generate", "Copy", "Save"}) {
     QPushButton* button = Button((QByteArray("btn") + name).constData());
@@ -188,6 +189,25 @@ TEST_F(TfrmCPGTest, DecimalsAreSteppedNotTypedWithinZeroToThree) {
   }
   Step(decimals_, true, 1);
   EXPECT_EQ(decimals_->text(), "3");
+}
+
+// Without a mouse: Tab goes from Chapters to the decimals' up/down, whose
+// arrow keys step the value the field shows, then to the chapter list and
+// the buttons; Space on Generate fills the list.
+TEST_F(TfrmCPGTest, TheKeyboardStepsTheDecimalsAndReachesTheList) {
+  host_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+  chapters_->setFocus();
+  QTest::keyClick(chapters_, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), decimals_->UD());
+  QTest::keyClick(decimals_->UD(), Qt::Key_Down);
+  EXPECT_EQ(decimals_->text(), "2");
+  QTest::keyClick(decimals_->UD(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), list_);
+  QTest::keyClick(list_, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Button("btnGenerate"));
+  QTest::keyClick(Button("btnGenerate"), Qt::Key_Space);
+  EXPECT_EQ(list_->toPlainText().split('\n').value(1), "00:00:04.00");
 }
 
 TEST_F(TfrmCPGTest, TheLongestListEndsAtFortyEightMinutes) {
