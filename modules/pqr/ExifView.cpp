@@ -38,11 +38,15 @@ constexpr std::array<PageNames, TkvExifView::PageCount> kPages{{
 }};
 
 QTableWidget* MakeGrid(const PageNames& page, QWidget* holder) {
-  auto* grid = new QTableWidget(0, 2, holder);
+  // The columns come after the headers are hidden: a shown header measures
+  // its sections in a face of its own, whose loading would cost more than
+  // the rest of the grid.
+  auto* grid = new QTableWidget(holder);
   grid->setObjectName(QString::fromLatin1(page.name));
   grid->setAccessibleName(QString::fromLatin1(page.caption));
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
+  grid->setColumnCount(2);
   grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->setColumnWidth(0, 110);
