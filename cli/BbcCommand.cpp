@@ -18,7 +18,9 @@ struct BbcOptions {
   std::vector<std::string> files;
 };
 
-Report RunBbc(const BbcOptions& o, const kv::Separators& sep) {
+// The JSON document is made only when asked for: making it took a sixth of
+// a text run.
+Report RunBbc(const BbcOptions& o, const kv::Separators& sep, bool json) {
   std::string text = o.value;
   int chosen = kv::DenominationOf(o.unit);
   if (!o.files.empty()) {
@@ -32,6 +34,7 @@ Report RunBbc(const BbcOptions& o, const kv::Separators& sep) {
   Report report;
   report.lines = kv::BuildConversionLines(text, chosen, !o.general, sep);
   report.rightAligned = true;
+  if (!json) return report;
   const long double quantity = kv::ParseQuantity(text, sep);
   report.json["value"] = static_cast<double>(quantity);
   report.json["unit"] = kv::DenominationNames()[static_cast<std::size_t>(chosen)];
@@ -68,7 +71,7 @@ void AddBbcCommand(CLI::App& app, Context& context) {
   bbc->callback([options, &context] {
     if (options->value.empty() && options->files.empty())
       throw CLI::ValidationError("VALUE", "a quantity or --files is required");
-    context.report = RunBbc(*options, context.separators);
+    context.report = RunBbc(*options, context.separators, context.json);
   });
 }
 

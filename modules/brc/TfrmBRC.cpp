@@ -69,9 +69,11 @@ QLabel* NewLabel(QWidget* band, const char* name, const QString& text, int x, in
   auto* label = new QLabel(text, band);
   label->setObjectName(QString::fromLatin1(name));
   // The places of the captions and counts were laid out for a narrower face
-  // than the one standing in for it here.
+  // than the one standing in for it here. Closer letters take the width a
+  // semi-condensed face would: a stretched face is a face of its own, whose
+  // loading costs a twentieth of the start-up.
   QFont font = kv::WindowFont();
-  font.setStretch(QFont::SemiCondensed);
+  font.setLetterSpacing(QFont::PercentageSpacing, 88);
   label->setFont(font);
   label->move(x, y);
   label->adjustSize();

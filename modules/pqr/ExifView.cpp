@@ -38,13 +38,17 @@ constexpr std::array<PageNames, TkvExifView::PageCount> kPages{{
 }};
 
 QTableWidget* MakeGrid(const PageNames& page, QWidget* holder) {
-  auto* grid = new QTableWidget(0, 2, holder);
+  // The columns come after the headers are hidden: a shown header measures
+  // its sections in a face of its own, whose loading would cost more than
+  // the rest of the grid.
+  auto* grid = new QTableWidget(holder);
   grid->setObjectName(QString::fromLatin1(page.name));
   grid->setAccessibleName(QString::fromLatin1(page.caption));
   // Hidden, but a screen reader names each column by its header.
   grid->setHorizontalHeaderLabels({TkvExifView::tr("Tag"), TkvExifView::tr("Value")});
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
+  grid->setColumnCount(2);
   grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->setColumnWidth(0, 110);
