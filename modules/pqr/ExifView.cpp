@@ -44,11 +44,11 @@ QTableWidget* MakeGrid(const PageNames& page, QWidget* holder) {
   auto* grid = new QTableWidget(holder);
   grid->setObjectName(QString::fromLatin1(page.name));
   grid->setAccessibleName(QString::fromLatin1(page.caption));
-  // Hidden, but a screen reader names each column by its header.
-  grid->setHorizontalHeaderLabels({TkvExifView::tr("Tag"), TkvExifView::tr("Value")});
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
   grid->setColumnCount(2);
+  // Hidden, but a screen reader names each column by its header.
+  grid->setHorizontalHeaderLabels({TkvExifView::tr("Tag"), TkvExifView::tr("Value")});
   grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->setColumnWidth(0, 110);
