@@ -85,20 +85,33 @@ double ShownNumber(const TdpNumSpinEdit& field) {
 class NumFieldAccessible : public QAccessibleWidget, public LineEditText, public QAccessibleValueInterface {
  public:
   explicit NumFieldAccessible(TdpNumSpinEdit* field)
-      : QAccessibleWidget(field, QAccessible::EditableText) {}
+      : QAccessibleWidget(field, QAccessible::EditableText) {
+    // Typed or stepped, a spin button announces its new value.
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+      auto* self = static_cast<NumFieldAccessible*>(QAccessible::queryAccessibleInterface(field));
+      if (!self->Spins()) return;
+      QAccessibleValueChangeEvent changed(field, self->currentValue());
+      QAccessible::updateAccessibility(&changed);
+    });
+  }
 
   QLineEdit* Edit() const override { return Field(); }
   TdpNumSpinEdit* Field() const { return static_cast<TdpNumSpinEdit*>(widget()); }
-  bool Spins() const { return Field()->UD() && !Field()->UD()->isHidden(); }
+  // Where its up/down stands alone for it, the field is only a display.
+  bool Spins() const {
+    const TdpUpDown* ud = Field()->UD();
+    return ud && !ud->isHidden() && !(ud->focusPolicy() & Qt::TabFocus);
+  }
 
   QAccessible::Role role() const override {
     return Spins() ? QAccessible::SpinBox : QAccessible::EditableText;
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    s.editable = !Field()->isReadOnly();
-    s.readOnly = Field()->isReadOnly();
-    s.focusable = true;
+    const bool typedInto = Field()->isEnabled() && !Field()->isReadOnly();
+    s.editable = typedInto;
+    s.readOnly = !typedInto;
+    s.focusable = Field()->isEnabled() && (Field()->focusPolicy() & Qt::TabFocus);
     return s;
   }
   QString text(QAccessible::Text t) const override {
@@ -314,7 +327,11 @@ void InstallAccessibility() {
 void SetAccessibleRole(QWidget* widget, int role) { widget->setProperty(kRoleProperty, role); }
 
 void AnnounceLock(QWidget* button, bool locked) {
-  button->setAccessibleDescription(locked ? QObject::tr("locked") : QObject::tr("unlocked"));
+  // The description takes the place of the hint for a screen reader, so it
+  // carries the hint's words after the state.
+  const QString state = locked ? QObject::tr("locked") : QObject::tr("unlocked");
+  const QString hint = button->toolTip();
+  button->setAccessibleDescription(hint.isEmpty() ? state : state + QStringLiteral(". ") + hint);
 }
 
 }  // namespace kv

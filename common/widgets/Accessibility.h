@@ -16,7 +16,8 @@ void InstallAccessibility();
 // is an image, not an empty filler); before anything names the widget.
 void SetAccessibleRole(QWidget* widget, int role);
 
-// Keeps a lock button's state in what a screen reader hears of it.
+// Keeps a lock button's state in what a screen reader hears of it, before
+// the words of its hint.
 void AnnounceLock(QWidget* button, bool locked);
 
 }  // namespace kv

@@ -22,14 +22,20 @@ TkvFocusRing::TkvFocusRing(QWidget* window) : QFocusFrame(window) {
 }
 
 void TkvFocusRing::Follow(QWidget* focused) {
-  if (target_) target_->removeEventFilter(this);
+  for (const QPointer<QWidget>& w : std::as_const(watched_))
+    if (w) w->removeEventFilter(this);
+  watched_.clear();
   target_ = focused && focused->window() == parentWidget() ? focused : nullptr;
-  if (target_) target_->installEventFilter(this);
+  // The control moves with every panel it lies in (Slim view shifts them all).
+  for (QWidget* w = target_; w && w != parentWidget(); w = w->parentWidget()) {
+    w->installEventFilter(this);
+    watched_ << w;
+  }
   Place();
 }
 
 bool TkvFocusRing::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == target_) {
+  if (watched_.contains(qobject_cast<QWidget*>(watched))) {
     switch (event->type()) {
       case QEvent::Move:
       case QEvent::Resize:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFocusFrame>
+#include <QList>
 #include <QPointer>
 
 // A thick two-tone ring drawn around whichever control of one window has the
@@ -29,4 +30,5 @@ class TkvFocusRing : public QFocusFrame {
   QRect Surrounded() const;
 
   QPointer<QWidget> target_;
+  QList<QPointer<QWidget>> watched_;  // target_ and the panels it lies in
 };

@@ -66,14 +66,22 @@ void TdpUpDown::Step(bool up) {
   const int lo = std::min(min_, max_);
   const int hi = std::max(min_, max_);
   const int from = std::clamp(Position(), lo, hi);
-  position_ = std::clamp(from + (up ? increment_ : -increment_), lo, hi);
+  const int stepped = std::clamp(from + (up ? increment_ : -increment_), lo, hi);
+  const bool moved = stepped != position_;
+  position_ = stepped;
   WritePosition();
+  if (moved && !associate_) {
+    // A paired edit announces its own new text.
+    QAccessibleValueChangeEvent changed(this, position_);
+    QAccessible::updateAccessibility(&changed);
+  }
   emit Clicked(up);
 }
 
 void TdpUpDown::keyPressEvent(QKeyEvent* event) {
   // Reached by the keyboard only where it stands alone for its field.
-  if (event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
     Step(event->key() == Qt::Key_Up);
     return;
   }
@@ -81,8 +89,6 @@ void TdpUpDown::keyPressEvent(QKeyEvent* event) {
 }
 
 void TdpUpDown::WritePosition() {
-  QAccessibleValueChangeEvent changed(this, position_);
-  QAccessible::updateAccessibility(&changed);
   if (associate_)
     associate_->setText(thousands_ ? QString::fromStdString(kv::FormatGroupedInteger(
                                          position_, kv::RegionalSeparators()))

@@ -135,7 +135,7 @@ void TfrmCPG::InitModule(const kv::ChapterSettings& settings) {
   // its up/down buttons, which stand for the field.
   fields_[kv::kDecimals]->setEnabled(false);
   TdpUpDown* decimals = fields_[kv::kDecimals]->UD();
-  decimals->setFocusPolicy(Qt::StrongFocus);
+  decimals->setFocusPolicy(Qt::TabFocus);
   decimals->setAccessibleName(tr("Decimals"));
   kv::SetTabChain({fields_[kv::kBeginAt], fields_[kv::kInterval], fields_[kv::kChapters], decimals,
                    meChapterlist_, btnGenerate_, btnCopy_, btnSave_});

@@ -40,6 +40,10 @@ void TkvPictureView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TkvPictureView::keyPressEvent(QKeyEvent* event) {
+  if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

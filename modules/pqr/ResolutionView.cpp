@@ -114,7 +114,7 @@ TkvResolutionView::TkvResolutionView(QWidget* parent) : QWidget(parent) {
 
   // --- Resolution
   btPPI_ = MakeLockButton(pnPPI_, "btPPI", 1, tr("Lock resolution"),
-                          tr("Lock: compute the resolution from the other two"));
+                          tr("Lock: hold the resolution; its fields become read-only"));
   rbPPIin_ = MakeRadio(pnPPI_, "rbPPIin", tr("in"), 6, 40, tr("Per inch (resolution)"));
   rbPPIcm_ = MakeRadio(pnPPI_, "rbPPIcm", tr("cm"), 6, 62, tr("Per centimetre (resolution)"));
   rbPPIin_->setChecked(true);
@@ -133,7 +133,7 @@ TkvResolutionView::TkvResolutionView(QWidget* parent) : QWidget(parent) {
 
   // --- Pixel dimensions
   btPix_ = MakeLockButton(pnPix_, "btPix", 2, tr("Lock pixel dimensions"),
-                          tr("Lock: compute the pixel dimensions from the other two"));
+                          tr("Lock: hold the pixel dimensions; its fields become read-only"));
   tbPixW_ = MakeSlider(pnPix_, "tbPixW", kv::ResolutionModel::kPixMax, model_.PixW(), tr("Width slider"));
   tbPixH_ = MakeSlider(pnPix_, "tbPixH", kv::ResolutionModel::kPixMax, model_.PixH(), tr("Height slider"));
   tbPixW_->setGeometry(52, kRow1, 132, 24);
@@ -145,7 +145,7 @@ TkvResolutionView::TkvResolutionView(QWidget* parent) : QWidget(parent) {
 
   // --- Document size
   btDoc_ = MakeLockButton(pnDoc_, "btDoc", 3, tr("Lock document size"),
-                          tr("Lock: compute the document size from the other two"));
+                          tr("Lock: hold the document size; its fields become read-only"));
   rbDocin_ = MakeRadio(pnDoc_, "rbDocin", tr("in"), 6, 40, tr("Inches (document)"));
   rbDoccm_ = MakeRadio(pnDoc_, "rbDoccm", tr("cm"), 6, 62, tr("Centimetres (document)"));
   rbDocin_->setChecked(model_.PrefsUnitDoc());

@@ -165,7 +165,12 @@ class Walk:
                 continue
             here = self.stop()
             told = here.get(field) if isinstance(here, dict) else here
-            ok = (wanted in told) if field == "text" and isinstance(told, str) else told == wanted
+            if field == "text" and isinstance(told, str):
+                ok = wanted in told
+            elif field == "description" and isinstance(told, str):
+                ok = told.split(".")[0] == wanted
+            else:
+                ok = told == wanted
             if not ok:
                 self.fault(f"after {keys} {target!r} tells {field} {told!r}, not {wanted!r}")
 

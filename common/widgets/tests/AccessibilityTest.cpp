@@ -151,12 +151,15 @@ TEST_F(AccessibilityTest, OneObjectReportsTheFocus) {
   EXPECT_TRUE(bar->child(1)->state().focused);
 }
 
-TEST_F(AccessibilityTest, LockButtonTellsItsState) {
+// The state comes first, then the hint's words, which the description
+// would otherwise hide from a screen reader.
+TEST_F(AccessibilityTest, LockButtonTellsItsStateAndWhatItDoes) {
   QPushButton button(QStringLiteral("?"));
+  button.setToolTip(QStringLiteral("Lock: compute the length from the other two"));
   kv::AnnounceLock(&button, true);
-  EXPECT_EQ(A11y(&button)->text(QAccessible::Description), "locked");
+  EXPECT_EQ(A11y(&button)->text(QAccessible::Description), "locked. Lock: compute the length from the other two");
   kv::AnnounceLock(&button, false);
-  EXPECT_EQ(A11y(&button)->text(QAccessible::Description), "unlocked");
+  EXPECT_EQ(A11y(&button)->text(QAccessible::Description), "unlocked. Lock: compute the length from the other two");
 }
 
 }  // namespace

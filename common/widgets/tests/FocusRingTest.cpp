@@ -59,6 +59,20 @@ TEST_F(FocusRingTest, SurroundsTheFocusedControlAndTheCaptionBesideIt) {
   EXPECT_NE(ring_->Target(), box_);
 }
 
+// A panel that moves (Slim view shifts every panel up) takes the ring along
+// with the control inside it.
+TEST_F(FocusRingTest, FollowsTheControlWhenItsPanelMoves) {
+  auto* panel = new QWidget(&window_);
+  panel->setGeometry(0, 100, 200, 60);
+  auto* inner = new QLineEdit(panel);
+  inner->setGeometry(10, 10, 80, 21);
+  panel->show();
+  inner->setFocus();
+  ASSERT_EQ(ring_->Target(), inner);
+  panel->move(0, 70);
+  EXPECT_EQ(ring_->geometry(), QRect(10, 80, 80, 21).adjusted(-4, -4, 4, 4));
+}
+
 // A control of another window takes the focus: this window shows no ring.
 TEST_F(FocusRingTest, HidesWhileTheFocusIsInAnotherWindow) {
   field_->setFocus();
