@@ -20,6 +20,7 @@
 #include "modules/pqr/core/BitmapDecoder.h"
 #include "modules/pqr/core/BitmapHeader.h"
 #include "modules/pqr/core/PictureHeader.h"
+#include "modules/pqr/core/PictureTypes.h"
 
 namespace kv {
 namespace {
@@ -121,7 +122,9 @@ struct CheckedReader {
   DecodedPicture Decode(QSize bound, const QString& label) {
     DecodedPicture result{{}, size, problem};
     if (!problem.isEmpty()) return result;
-    const QSize decodeSize = JpegDecodeSize(size, bound);
+    // JPEG is decoded at a reduced scale directly; the plugins decode whole and reduce.
+    const QSize decodeSize = reader.format() == "jpeg" ? JpegDecodeSize(size, bound)
+                                                       : FitPicture(size, QRect(QPoint(), bound)).size();
     if (decodeSize != size) reader.setScaledSize(decodeSize);
     // The JPEG decoder tells no more than that it failed.
     if (!reader.read(&result.picture)) result.problem = CannotShow(label, "its picture data is damaged or cut short");
@@ -132,14 +135,37 @@ struct CheckedReader {
 }  // namespace
 
 QByteArray PictureFormatFor(const QString& fileName) {
-  const QString suffix = QFileInfo(fileName).fileName();
-  const qsizetype dot = suffix.lastIndexOf(u'.');
-  if (dot < 0) return {};
-  const QString extension = suffix.mid(dot).toUpper();
-  if (extension == u".JPG" || extension == u".JPE" || extension == u".JPEG") return "jpeg";
-  if (extension == u".BMP") return "bmp";
+  const auto type = PictureTypeOf(QFile::encodeName(QFileInfo(fileName).fileName()).toStdString());
+  if (!type) return {};
+  switch (*type) {
+    case PictureType::Jpeg: return "jpeg";
+    case PictureType::Bitmap: return "bmp";
+    case PictureType::Png: return "png";
+    case PictureType::WebP: return "webp";
+    case PictureType::Tiff: return "tiff";
+    case PictureType::Heif: return "heif";
+    case PictureType::Raw: return "raw";
+  }
   return {};
 }
+
+namespace {
+
+// The header kind each decoder reads; none for raw files, whose size comes from their metadata.
+std::optional<PictureKind> KindOf(const QByteArray& format) {
+  if (format == "jpeg") return PictureKind::Jpeg;
+  if (format == "bmp") return PictureKind::Bitmap;
+  if (format == "png") return PictureKind::Png;
+  if (format == "webp") return PictureKind::WebP;
+  if (format == "tiff") return PictureKind::Tiff;
+  if (format == "heif") return PictureKind::Heif;
+  return std::nullopt;
+}
+
+// Decoders the program does not have yet: the size and metadata show, the picture stays empty.
+bool HasDecoder(const QByteArray& format) { return format != "heif" && format != "raw"; }
+
+}  // namespace
 
 QString OpenRegularFile(const QString& fileName, QFile& file) {
   // Opening without waiting: a pipe with no writer would otherwise block here.
@@ -168,10 +194,12 @@ PictureHeader ReadPictureHeader(const QString& fileName) {
     if (const std::string problem = BitmapFileProblem(source, kMaxPicturePixels); !problem.empty())
       return {{}, CannotShow(label, problem)};
   }
+  const auto kind = KindOf(format);
+  if (!kind) return {};  // a raw file: its size is in its metadata
   const auto size = ReadPictureDimensions(source);
-  const PictureKind kind = format == "bmp" ? PictureKind::Bitmap : PictureKind::Jpeg;
-  if (!size || size->kind != kind)
-    return {{}, CannotShow(label, "it is no JPEG file, or its header is broken")};
+  if (!size || size->kind != *kind)
+    return {{}, CannotShow(label, "it is no " + std::string(format == "jpeg" ? "JPEG" : format.toUpper().constData()) +
+                                      " file, or its header is broken")};
   if (qint64(size->width) * size->height > kMaxPicturePixels)
     return {{}, TooLarge(label, QSize(size->width, size->height))};
   return {QSize(size->width, size->height), {}};
@@ -192,6 +220,7 @@ DecodedPicture DecodePicture(const QString& fileName, QSize bound) {
   if (QString problem = OpenRegularFile(fileName, file); !problem.isEmpty()) return {{}, {}, problem};
   const QByteArray format = PictureFormatFor(fileName);
   if (format == "bmp") return DecodeBitmapFile(file, bound, Quoted(fileName));
+  if (!HasDecoder(format)) return {};
   CheckedReader checked(&file, format, Quoted(fileName), kMaxPicturePixels);
   return checked.Decode(bound, Quoted(fileName));
 }

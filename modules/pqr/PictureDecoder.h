@@ -11,8 +11,10 @@ class QFile;
 namespace kv {
 
 // The decoder a picture's name calls for: "jpeg" for .JPG, .JPE and .JPEG,
-// "bmp" for .BMP (any case); empty for every other name. A "." inside a
-// folder name does not count.
+// "bmp" for .BMP, "png", "webp" and "tiff" for those types (Qt's image
+// plugins), "heif" for HEIF and AVIF and "raw" for camera raw files, which
+// have no decoder here yet (any case); empty for every other name. A "."
+// inside a folder name does not count.
 QByteArray PictureFormatFor(const QString& fileName);
 
 // Opens fileName for reading if it is a regular file. A pipe, a folder, a
