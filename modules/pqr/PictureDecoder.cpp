@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "modules/pqr/MetadataLoader.h"
 #include "modules/pqr/PictureFit.h"
 #include "modules/pqr/core/BitmapDecoder.h"
 #include "modules/pqr/core/BitmapHeader.h"
@@ -162,8 +163,36 @@ std::optional<PictureKind> KindOf(const QByteArray& format) {
   return std::nullopt;
 }
 
-// Decoders the program does not have yet: the size and metadata show, the picture stays empty.
-bool HasDecoder(const QByteArray& format) { return format != "heif" && format != "raw"; }
+// A HEIF or AVIF picture, or a raw file's preview, through the picture library.
+DecodedPicture DecodeForeign(const QString& fileName, bool raw, QSize bound, const QString& label) {
+  ForeignPicture decoded;
+  try {
+    decoded = DecodeForeignPictureOf(QFile::encodeName(fileName).toStdString(), raw);
+  } catch (const std::exception& e) {
+    return {{}, {}, CannotShow(label, e.what())};
+  }
+  if (!decoded.problem.empty()) return {{}, {}, CannotShow(label, decoded.problem)};
+  if (raw) {
+    const QSize stated(decoded.width, decoded.height);
+    DecodedPicture preview =
+        decoded.jpeg.empty() ? DecodedPicture{{}, {}, QStringLiteral("none")}
+                             : DecodeJpegBytes(QByteArray(reinterpret_cast<const char*>(decoded.jpeg.data()),
+                                                          qsizetype(decoded.jpeg.size())),
+                                               bound, kMaxPicturePixels);
+    // Without a usable preview the size its metadata states shows alone; without that, nothing does.
+    if (!preview.problem.isEmpty())
+      return stated.isEmpty() ? DecodedPicture{{}, {}, CannotShow(label, "it holds neither a usable preview nor the size of its picture")}
+                              : DecodedPicture{{}, stated, {}};
+    preview.fullSize = stated.isEmpty() ? QSize() : stated;  // the preview's size is not the raw picture's
+    return preview;
+  }
+  const QImage whole(decoded.rgba.data(), decoded.width, decoded.height, decoded.width * 4, QImage::Format_RGBA8888);
+  const QSize fitted = FitPicture(whole.size(), QRect(QPoint(), bound)).size();
+  // The copy owns its pixels, as the decoded buffer goes with this function.
+  QImage picture = fitted == whole.size() ? whole.copy() : whole.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (picture.isNull()) return {{}, {}, CannotShow(label, "there is not enough memory to show it")};
+  return {picture, whole.size(), {}};
+}
 
 }  // namespace
 
@@ -220,7 +249,13 @@ DecodedPicture DecodePicture(const QString& fileName, QSize bound) {
   if (QString problem = OpenRegularFile(fileName, file); !problem.isEmpty()) return {{}, {}, problem};
   const QByteArray format = PictureFormatFor(fileName);
   if (format == "bmp") return DecodeBitmapFile(file, bound, Quoted(fileName));
-  if (!HasDecoder(format)) return {};
+  if (format == "heif" || format == "raw") {
+    // Its own header first: a file that claims too much is refused unread.
+    if (format == "heif") {
+      if (const PictureHeader header = ReadPictureHeader(fileName); !header.problem.isEmpty()) return {{}, {}, header.problem};
+    }
+    return DecodeForeign(fileName, format == "raw", bound, Quoted(fileName));
+  }
   CheckedReader checked(&file, format, Quoted(fileName), kMaxPicturePixels);
   return checked.Decode(bound, Quoted(fileName));
 }

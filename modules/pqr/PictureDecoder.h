@@ -12,8 +12,8 @@ namespace kv {
 
 // The decoder a picture's name calls for: "jpeg" for .JPG, .JPE and .JPEG,
 // "bmp" for .BMP, "png", "webp" and "tiff" for those types (Qt's image
-// plugins), "heif" for HEIF and AVIF and "raw" for camera raw files, which
-// have no decoder here yet (any case); empty for every other name. A "."
+// plugins), "heif" for HEIF and AVIF and "raw" for camera raw files, both
+// decoded by the picture library (any case); empty for every other name. A "."
 // inside a folder name does not count.
 QByteArray PictureFormatFor(const QString& fileName);
 
@@ -51,7 +51,9 @@ struct DecodedPicture {
 // The picture decoded large enough to cover bound when reduced to fit it
 // (never larger than the picture itself). JPEG is decoded by libjpeg at 1/2,
 // 1/4 or 1/8 directly, a bitmap by the core reduced as its rows are read, so
-// a big picture never exists whole in memory.
+// a big picture never exists whole in memory. HEIF and AVIF are decoded whole
+// by libheif and reduced; a raw file shows its largest JPEG preview, and one
+// without a preview shows no picture and no message.
 DecodedPicture DecodePicture(const QString& fileName, QSize bound);
 
 // The same for a JPEG held in memory (an embedded thumbnail), refused above maxPixels.

@@ -11,6 +11,7 @@
 #include <exiv2/mrwimage.hpp>
 #include <exiv2/orfimage.hpp>
 #include <exiv2/pngimage.hpp>
+#include <exiv2/preview.hpp>
 #include <exiv2/rafimage.hpp>
 #include <exiv2/rw2image.hpp>
 #include <exiv2/tags.hpp>
@@ -305,6 +306,38 @@ MetadataContents ReadMetadata(version::ByteSource& source) {
     contents.problem = "has damaged metadata";
   }
   return contents;
+}
+
+std::optional<std::vector<std::uint8_t>> LargestJpegPreview(version::ByteSource& source) {
+  PrepareLibrary();
+  try {
+    const OtherFormat* format = FormatOf(source);
+    if (format == nullptr) return std::nullopt;
+    Exiv2::Image::AutoPtr image;
+    try {
+      image = format->open(Exiv2::BasicIo::AutoPtr(new SourceIo(source)), false);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+    if (image.get() == nullptr) return std::nullopt;
+    try {
+      image->readMetadata();
+    } catch (const std::exception&) {
+      return std::vector<std::uint8_t>();  // damaged past where previews are told
+    }
+    const Exiv2::PreviewManager previews(*image);
+    // Listed from the smallest to the largest.
+    const Exiv2::PreviewPropertiesList found = previews.getPreviewProperties();
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+      if (it->mimeType_ != "image/jpeg") continue;
+      const Exiv2::PreviewImage preview = previews.getPreviewImage(*it);
+      return std::vector<std::uint8_t>(preview.pData(), preview.pData() + preview.size());
+    }
+    return std::vector<std::uint8_t>();
+  } catch (const std::exception&) {
+    // The file is one of the formats; its previews are damaged.
+    return std::vector<std::uint8_t>();
+  }
 }
 
 }  // namespace kv

@@ -68,7 +68,7 @@ TEST_F(AllPictureTypesTest, WhileOnEachFormatShowsItsSizeAndSummary) {
       {"PNG.png", "16 x 16", ""},
       {"RIFF.webp", "1 x 1", ""},
       {"ExifTool.tif", "160 x 120", "Canon"},
-      {"QuickTime.heic", "1596 x 1064", ""},
+      {"QuickTime.heic", "", ""},  // its picture data is cut away: a message, as below
       {"Nikon.nef", "3040 x 2014", "NIKON CORPORATION"},
       {"CanonRaw.cr3", "6000 x 4000", "Canon"},
       {"Panasonic.rw2", "3648 x 2736", "Panasonic"},
@@ -79,9 +79,19 @@ TEST_F(AllPictureTypesTest, WhileOnEachFormatShowsItsSizeAndSummary) {
     EXPECT_EQ(Dim(), f.dim);
     EXPECT_EQ(Find<QLabel>("lbFileInfoCaption")->text(), f.file);
     EXPECT_EQ(Find<TkvExifSummary>("cabtEXIF")->Value(0), f.make);
-    EXPECT_EQ(panel_->ImWidth(), QString(f.dim).section(' ', 0, 0).toInt());
+    if (*f.dim) EXPECT_EQ(panel_->ImWidth(), QString(f.dim).section(' ', 0, 0).toInt());
   }
   EXPECT_EQ(Entries().size(), 7);
+}
+
+// A HEIF whose picture data is cut away cannot be shown, which a message
+// says; a picture that cannot be shown has no pixel size to work with.
+TEST_F(AllPictureTypesTest, AHeifWithoutItsPictureDataSaysSo) {
+  panel_->SetPrefsAllTypes(true);
+  Drop({Format("QuickTime.heic")});
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].startsWith("\"QuickTime.heic\" cannot be shown as a picture: ")) << messages_[0].toStdString();
+  EXPECT_EQ(Dim(), "");
 }
 
 TEST_F(AllPictureTypesTest, PngAndWebPAndTiffShowTheirPictures) {
