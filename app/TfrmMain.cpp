@@ -227,7 +227,11 @@ void TfrmMain::PreparePanel(TkvModulePanel* panel) {
     brc_ = brc;
     AddBrcOptions(pmiBRC_, brc);
   }
-  if (auto* pqr = qobject_cast<TfrmPQR*>(panel)) pqr->SetPreviewWindow(picView_);
+  if (auto* pqr = qobject_cast<TfrmPQR*>(panel)) {
+    pqr_ = pqr;
+    pqr->SetPreviewWindow(picView_);
+    connect(pmiPQRAllTypes_, &QAction::triggered, pqr, &TfrmPQR::SetPrefsAllTypes);
+  }
 }
 
 void TfrmMain::CreatePopupMenu() {
@@ -237,6 +241,10 @@ void TfrmMain::CreatePopupMenu() {
   pmiBRC_ = CreateBrcOptionsMenu(pabMain_);
   pabMain_->addMenu(pmiBRC_);
   pmiBRC_->menuAction()->setVisible(false);
+  pmiPQRAllTypes_ = pabMain_->addAction(QStringLiteral("All picture types"));
+  pmiPQRAllTypes_->setObjectName("pmiPQRAllTypes");
+  pmiPQRAllTypes_->setCheckable(true);
+  pmiPQRAllTypes_->setVisible(false);
   pabMain_->addSeparator();
   for (const ModuleEntry& m : Modules())
     pabMain_->addAction(MenuEntry(actMod_[static_cast<std::size_t>(m.number - 1)],
@@ -322,6 +330,7 @@ void TfrmMain::SetPrefsMod(int n) {
   for (const auto& module : modules_)
     if (TkvModulePanel* panel = module->MadePanel()) panel->hide();
   pmiBRC_->menuAction()->setVisible(false);
+  pmiPQRAllTypes_->setVisible(false);
   for (QAction* a : actMod_) a->setChecked(false);
 
   const ModuleEntry* m = ModuleByNumber(n);
@@ -332,6 +341,10 @@ void TfrmMain::SetPrefsMod(int n) {
     actMod_[static_cast<std::size_t>(n - 1)]->setChecked(true);
     setAcceptDrops(m->acceptsDrops);
     pmiBRC_->menuAction()->setVisible(panel == brc_);
+    if (pqr_ && panel == pqr_) {
+      pmiPQRAllTypes_->setChecked(pqr_->PrefsAllTypes());
+      pmiPQRAllTypes_->setVisible(true);
+    }
     panel->show();
   }
   statusText_->setText(m ? QString::fromLatin1(m->statusText) : QString());

@@ -17,6 +17,7 @@ class QMenu;
 class QToolButton;
 class QVBoxLayout;
 class TfrmBRC;
+class TfrmPQR;
 class TfrmPicView;
 class TkvAboutForm;
 class TkvModulePanel;
@@ -139,6 +140,7 @@ class TfrmMain : public QMainWindow {
   // In module number order.
   std::array<std::unique_ptr<TkvModule>, kModuleCount> modules_;
   TfrmBRC* brc_ = nullptr;
+  TfrmPQR* pqr_ = nullptr;
   std::array<QAction*, kModuleCount> actMod_{};
   QAction* actAppExit_ = nullptr;
   QAction* actViewAutoSize_ = nullptr;
@@ -153,6 +155,8 @@ class TfrmMain : public QMainWindow {
   QLabel* statusText_ = nullptr;
   QMenu* pabMain_ = nullptr;
   QMenu* pmiBRC_ = nullptr;
+  // The picture module's "All picture types", shown beside the BRC options while PQR is.
+  QAction* pmiPQRAllTypes_ = nullptr;
   TkvVCForm* resources_ = nullptr;
   TkvAboutForm* aboutForm_ = nullptr;
   TfrmPicView* picView_ = nullptr;

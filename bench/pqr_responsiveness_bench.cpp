@@ -114,7 +114,9 @@ struct Panel {
   TfrmPQR panel;
   Panel() {
     kv::SetErrorReporter([](const QString&) {});
-    panel.InitModule(kv::PictureSettings{});
+    kv::PictureSettings settings;
+    settings.allTypes = true;  // the stress files of every type are taken
+    panel.InitModule(settings);
     panel.resize(542, 369);
     panel.show();
     QCoreApplication::processEvents();
@@ -146,7 +148,8 @@ const bool registered = [] {
   static std::unique_ptr<Files> files;
   const char* names[] = {"iptc-keywords.jpg",    "exif-65535.jpg", "maker-note-limit.jpg",
                          "comment-60k.jpg",      "progressive-24mp.jpg", "huge-96mp.jpg",
-                         "bitmap-30000.bmp",     "tail-300mb.jpg", "camera-24mp.jpg"};
+                         "bitmap-30000.bmp",     "png-100000.png", "webp-canvas.webp",
+                         "tiff-100000.tif",      "heif-100000.heic", "tail-300mb.jpg", "camera-24mp.jpg"};
   for (const char* name : names) {
     benchmark::RegisterBenchmark((std::string("BM_PqrLongestBlock/") + name).c_str(),
                                  [name](benchmark::State& state) {

@@ -24,6 +24,7 @@
 #include "modules/pqr/core/PictureHeader.h"
 #include "modules/pqr/core/PictureMetadata.h"
 #include "modules/pqr/core/PictureSizeText.h"
+#include "modules/pqr/core/PictureTypes.h"
 #include "modules/pqr/core/ResolutionModel.h"
 #include "modules/pqr/metadata/RegularFileSource.h"
 
@@ -74,14 +75,21 @@ void Describe(const std::string& name, bool all, bool json, kv::PictureMetadataR
   // A regular file only (a pipe must not hang the program), with the window's message.
   const auto bytes = static_cast<std::int64_t>(kv::SumFileSizes({name}));
   kv::RegularFileSource file(name);
-  const auto size = kv::ReadPictureDimensions(file);
-  if (!size) throw kv::Error(name + ": not a JPEG or bitmap picture, or a broken one");
+  const auto header = kv::ReadPictureDimensions(file);
+  const kv::PictureMetadata metadata = kv::ReadPictureMetadata(reader, name);
+  // A name of no known type is read by its content: a header the core reads
+  // makes it a picture of that header's kind, else its metadata's size is taken as a raw file's.
+  const kv::PictureType type = kv::PictureTypeOf(name).value_or(header ? kv::PictureType::Jpeg : kv::PictureType::Raw);
+  const auto size = kv::FullPictureSize(
+      type, header ? std::optional<kv::PictureSize>({header->width, header->height}) : std::nullopt,
+      metadata.statedWidth > 0 ? std::optional<kv::PictureSize>({metadata.statedWidth, metadata.statedHeight})
+                               : std::nullopt);
+  if (!size) throw kv::Error(name + ": not a picture this program reads, or a broken one");
   kv::ResolutionModel resolution;
   resolution.DetectAspectRatio(size->width, size->height);
   const auto preset = resolution.Preset();
   const std::string presetEntry =
       preset ? std::string(kv::kAspectPresets[static_cast<std::size_t>(*preset)].entry) : "";
-  const kv::PictureMetadata metadata = kv::ReadPictureMetadata(reader, name);
   const std::string date = ModifiedAt(name);
 
   auto& lines = report.lines;
@@ -116,7 +124,8 @@ void Describe(const std::string& name, bool all, bool json, kv::PictureMetadataR
       {"Maker", &metadata.maker},
       {"IPTC", &metadata.iptc},
       {"Thumbnail", &metadata.thumbnail},
-      {"Comment", &metadata.comment}};
+      {"Comment", &metadata.comment},
+      {"XMP", &metadata.xmp}};
   if (all && json) {
     auto& pages = picture["pages"] = nlohmann::ordered_json::object();
     for (const auto& [tab, page] : tabs) {

@@ -29,7 +29,9 @@ struct Harness {
 
   Harness() {
     kv::SetErrorReporter([this](const QString& message) { messages << message; });
-    panel.InitModule(kv::PictureSettings{});
+    kv::PictureSettings settings;
+    settings.allTypes = true;  // every type the panel can take
+    panel.InitModule(settings);
     panel.resize(542, 369);
     panel.show();
   }
@@ -76,11 +78,38 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   return 0;
 }
 
+// The name decides the decoder, as it does for a dropped file: the input is
+// named for the type its first bytes announce, and a JPEG when they announce none.
+QString NameFor(const QByteArray& bytes) {
+  const struct {
+    qsizetype at;
+    QByteArray magic;
+    const char* name;
+  } kinds[] = {
+      {0, QByteArray("BM"), "input.bmp"},
+      {0, QByteArray("\x89PNG"), "input.png"},
+      {8, QByteArray("WEBP"), "input.webp"},
+      {0, QByteArray("II*\0", 4), "input.tif"},
+      {0, QByteArray("MM\0*", 4), "input.tif"},
+      {0, QByteArray("IIRO"), "input.orf"},
+      {0, QByteArray("IIU\0", 4), "input.rw2"},
+      {0, QByteArray("FUJIFILM"), "input.raf"},
+      {0, QByteArray("\0MRM", 4), "input.mrw"},
+      {6, QByteArray("HEAPCCDR"), "input.crw"},
+      {8, QByteArray("crx "), "input.cr3"},
+      {8, QByteArray("avif"), "input.avif"},
+      {4, QByteArray("ftyp"), "input.heic"},
+  };
+  for (const auto& kind : kinds)
+    if (bytes.mid(kind.at, kind.magic.size()) == kind.magic)
+      return QString::fromLatin1(kind.name);
+  return QStringLiteral("input.jpg");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The name decides the decoder, as it does for a dropped file.
-  const bool bitmap = size >= 2 && data[0] == 'B' && data[1] == 'M';
-  const QString path = QDir(harness->folder.path()).filePath(bitmap ? "input.bmp" : "input.jpg");
-  kv::samples::WriteFile(path, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const QString path = QDir(harness->folder.path()).filePath(NameFor(bytes));
+  kv::samples::WriteFile(path, bytes);
 
   Show(path);
   harness->panel.grab();  // the texts laid out and drawn as the window would

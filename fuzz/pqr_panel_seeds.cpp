@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the panel fuzzer into the folder given: the real
-// camera files of the repository and small versions of the stress files.
+// camera files of the repository, its files of the other picture types, a
+// picture written in each type Qt writes, and small versions of the stress files.
 #include <QGuiApplication>
 
 #include <filesystem>
 
 #include "fuzz/SeedFolder.h"
+#include "modules/pqr/samples/FormatSamples.h"
+#include "modules/pqr/samples/PictureSamples.h"
 #include "modules/pqr/samples/StressFiles.h"
 
 namespace fs = std::filesystem;
@@ -16,10 +19,21 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);  // the pictures are drawn before they are coded
 
-  kv::samples::WriteStressFiles(QString::fromStdString(folder.string()), kv::samples::StressScale::Small);
-  for (const auto& entry : fs::directory_iterator(KV_PICTURES_DIR)) {
-    if (entry.path().extension() == ".jpg" || entry.path().extension() == ".bmp")
-      fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+  const QString out = QString::fromStdString(folder.string());
+  kv::samples::WriteStressFiles(out, kv::samples::StressScale::Small);
+  using kv::samples::PatternPicture;
+  using kv::samples::PictureAs;
+  kv::samples::WriteFile(out + "/made.png", PictureAs(PatternPicture(40, 30), "png"));
+  kv::samples::WriteFile(out + "/made-16-bit.png", PictureAs(PatternPicture(40, 30, QImage::Format_RGBA64), "png"));
+  kv::samples::WriteFile(out + "/made.webp", PictureAs(PatternPicture(40, 30), "webp"));
+  kv::samples::WriteFile(out + "/made.tif", PictureAs(PatternPicture(40, 30), "tiff"));
+  kv::samples::WriteFile(out + "/made.heic", kv::samples::HeifClaiming(40, 30));
+  for (const fs::path pictures : {fs::path(KV_PICTURES_DIR), fs::path(KV_PICTURES_DIR) / "formats"}) {
+    for (const auto& entry : fs::directory_iterator(pictures)) {
+      const fs::path extension = entry.path().extension();
+      if (entry.is_regular_file() && extension != ".json" && extension != ".md")
+        fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
   }
   return 0;
 }

@@ -33,6 +33,7 @@
 #include "common/core/IniFile.h"
 #include "common/widgets/ModulePanel.h"
 #include "modules/brc/TfrmBRC.h"
+#include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/TfrmPicView.h"
 #include "tests/support/ModalGuard.h"
 
@@ -269,7 +270,7 @@ TEST_F(TfrmMainTest, PopupMenuOffersBrcOptionsOnlyWhileBrcIsActive) {
   QStringList captions;
   // Captions, without the shortcut each entry names after a tab.
   for (QAction* a : popup->actions()) captions << (a->isSeparator() ? "-" : a->text().section('\t', 0, 0));
-  EXPECT_EQ(captions, (QStringList{"Options - BRC", "-", "BBC", "BRC", "CIA", "CPG", "PQR", "TBO", "-",
+  EXPECT_EQ(captions, (QStringList{"Options - BRC", "All picture types", "-", "BBC", "BRC", "CIA", "CPG", "PQR", "TBO", "-",
                                    "Auto Size", "Slim", "Stay On Top", "-", "E&xit"}));
   QAction* options = popup->actions()[0];
   EXPECT_FALSE(options->isVisible());
@@ -290,6 +291,29 @@ TEST_F(TfrmMainTest, PopupMenuOffersBrcOptionsOnlyWhileBrcIsActive) {
   EXPECT_EQ(brc->PrefsVideoMax(), 2);
   options->menu()->findChild<QMenu*>("pmiBRCFileSize")->actions()[8]->trigger();
   EXPECT_EQ(brc->PrefsFileSize(), 9216);
+}
+
+// "All picture types" shows beside the BRC options only while PQR is shown,
+// follows and sets the panel's choice, and is kept at exit.
+TEST_F(TfrmMainTest, PopupMenuOffersAllPictureTypesOnlyWhilePqrIsActive) {
+  TfrmMain& w = Start();
+  QAction* all = w.PopupMenu()->findChild<QAction*>("pmiPQRAllTypes");
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->text(), "All picture types");
+  EXPECT_FALSE(all->isVisible());
+  w.SetPrefsMod(5);
+  EXPECT_TRUE(all->isVisible());
+  EXPECT_FALSE(all->isChecked());  // off by default
+  auto* pqr = static_cast<TfrmPQR*>(w.Panel(5));
+  all->trigger();
+  EXPECT_TRUE(pqr->PrefsAllTypes());
+  EXPECT_TRUE(pqr->IsAcceptedPicture("/p/IMG_1.HEIC"));
+  w.SetPrefsMod(2);
+  EXPECT_FALSE(all->isVisible());
+  w.SetPrefsMod(5);
+  EXPECT_TRUE(all->isChecked());
+  all->trigger();
+  EXPECT_FALSE(pqr->PrefsAllTypes());
 }
 
 // The marks follow the values read from the settings file; a stored value
@@ -558,7 +582,7 @@ constexpr const char* kFirstRunFile =
     "[BRC]\nAudioStreams=1\nAudioFormat=0\nAudioBitrate=9\nVideoBitrate=45000\nV-MAX=1\n"
     "Length=3600\nL-MAX=7200\nFPS=25\nFileSize=4096\nS-MAX=5120\nLockButton=0\n"
     "\n[CPG]\nS=4000\nI=3000\nC=10\nD=3\n"
-    "\n[PQR]\nForcePreview=0\nEXIF=1\nUnitDoc=1\nUnitPPI=1\nCalcLock=0\n"
+    "\n[PQR]\nForcePreview=0\nEXIF=1\nUnitDoc=1\nUnitPPI=1\nCalcLock=0\nAllTypes=0\n"
     "\n[Main]\nActivePage=%1\nLanguage=0\nSlim=0\nStayOnTop=0\nAutoResize=1\nWinX=40\nWinY=30\n";
 
 QByteArray FirstRunFile(int activePage) {
@@ -591,7 +615,7 @@ TEST_F(TfrmMainTest, SectionsOfModulesNeverShownAreNormalisedInPlace) {
             "[BRC]\nAudioStreams=-1\nAudioFormat=0\nAudioBitrate=9\nVideoBitrate=90000\nV-MAX=1\n"
             "Length=7200\nL-MAX=7200\nFPS=25\nFileSize=1000\nS-MAX=9999\nLockButton=0\n"
             "[cpg]\ns=4000\nC=1\nD=3\nI=3000\n"
-            "[PQR]\nEXIF=1\nCalcLock=7\nForcePreview=0\nUnitDoc=1\nUnitPPI=1\n"
+            "[PQR]\nEXIF=1\nCalcLock=7\nForcePreview=0\nUnitDoc=1\nUnitPPI=1\nAllTypes=0\n"
             "[Main]\nActivePage=1\nLanguage=0\nSlim=0\nStayOnTop=0\nAutoResize=1\nWinX=40\n"
             "WinY=30\n");
 }

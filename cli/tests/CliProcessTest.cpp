@@ -206,13 +206,13 @@ TEST_F(CliTest, PicturesOneByOneAHostileOneReportedAndSkipped) {
                        lines[9], "Dimension      640 x 480", "Size           0,30 MPix / 2 KB",
                        "Aspect ratio   4 : 3", "Orientation    Landscape", "Preset         4:3"}));
   EXPECT_EQ(run.err, "kelvane-calc: " + broken +
-                         ": not a JPEG or bitmap picture, or a broken one\n"
+                         ": not a picture this program reads, or a broken one\n"
                          "kelvane-calc: Cannot open file \"" +
                          (dir / "gone.jpg").string() +
                          "\". No such file or directory\n"
                          "kelvane-calc: " +
                          text +
-                         ": not a JPEG or bitmap picture, or a broken one\n"
+                         ": not a picture this program reads, or a broken one\n"
                          "kelvane-calc: Cannot open file \"" +
                          dir.string() + "\". Is a directory\n");
 
@@ -240,6 +240,32 @@ TEST_F(CliTest, AllListsEveryLineOfALongPage) {
   EXPECT_EQ(keywords, 2500u);
   EXPECT_EQ(all.out.find("more entries"), std::string::npos);
   std::filesystem::remove(picture);
+}
+
+// Every file of the other formats is read, with its full picture's size: a
+// raw file's from its metadata, the others' from their headers.
+TEST_F(CliTest, ReadsEveryFormatWithItsFullSize) {
+  const std::string formats = std::string(KV_PICTURES_DIR) + "/formats/";
+  const std::pair<const char*, const char*> files[] = {
+      {"CanonRaw.cr2", "3456 x 2304"}, {"CanonRaw.cr3", "6000 x 4000"}, {"CanonRaw.crw", "3072 x 2048"},
+      {"DNG.dng", "3516 x 2328"},      {"ExifTool.tif", "160 x 120"},   {"FujiFilm.raf", "1440 x 960"},
+      {"Minolta.mrw", "3264 x 2448"},  {"Nikon.nef", "3040 x 2014"},    {"PNG.png", "16 x 16"},
+      {"Panasonic.rw2", "3648 x 2736"}, {"QuickTime.heic", "1596 x 1064"}, {"RIFF.webp", "1 x 1"},
+  };
+  std::vector<std::string> arguments{"pqr"};
+  for (const auto& [file, size] : files) arguments.push_back(formats + file);
+  const Outcome run = RunCli(arguments, "en_US.UTF-8");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  for (const auto& [file, size] : files) {
+    const std::size_t at = run.out.find(std::string(file) + "\n");
+    ASSERT_NE(at, std::string::npos) << file;
+    EXPECT_NE(run.out.find(std::string("Dimension      ") + size + "\n", at), std::string::npos) << file;
+  }
+  // The summary of a phone's or camera's file, and XMP on its own page.
+  EXPECT_NE(run.out.find("  Model          DMC-LX3\n"), std::string::npos);
+  const Outcome all = RunCli({"pqr", "--all", formats + "PNG.png"});
+  EXPECT_NE(all.out.find("\nXMP\n  Creator = Phil Harvey\n"), std::string::npos) << all.out;
 }
 
 // A camera's picture made to measure: the summary, and with --all the pages.

@@ -35,6 +35,7 @@ constexpr std::array<PageNames, TkvExifView::PageCount> kPages{{
     {"vleIPTC", "IPTC"},
     {"vleThumbnail", "Thumbnail"},
     {"vleComment", "Comment"},
+    {"vleXMP", "XMP"},
 }};
 
 QTableWidget* MakeGrid(const PageNames& page, QWidget* holder) {
@@ -72,7 +73,8 @@ TkvExifView::TkvExifView(QWidget* parent) : QWidget(parent) {
 
   pcEXIF_ = new QTabWidget(this);
   pcEXIF_->setObjectName("pcEXIF");
-  // All five tabs side by side in the narrow page control, none behind arrows.
+  // All tabs side by side in the narrow page control, none behind arrows;
+  // narrower while the XMP tab is there too.
   pcEXIF_->tabBar()->setUsesScrollButtons(false);
   // The tabs take the focus themselves: through the page control's focus
   // proxy both would report it to a screen reader.
@@ -88,6 +90,7 @@ TkvExifView::TkvExifView(QWidget* parent) : QWidget(parent) {
   connect(pcEXIF_, &QTabWidget::currentChanged, this, [this](int page) {
     if (page >= 0) Grid(static_cast<Page>(page));
   });
+  ShowXmpTab(false);
   pcEXIF_->setCurrentIndex(Exif);
   Grid(Exif);
   pcEXIF_->setGeometry(kStripWidth + 6, 0, kPagesWidth, kCaptionHeight + kStripHeight);
@@ -111,6 +114,7 @@ TkvExifView::Rows TkvExifView::RowsOf(const std::vector<std::string>& lines) {
 void TkvExifView::FillPages(PageRows pages) {
   ClearPages();
   pending_ = std::move(pages);
+  ShowXmpTab(!pending_[Xmp].isEmpty());
   // Every grid is made now, also those left empty: each page has its grid once filled.
   for (int page = 0; page < PageCount; ++page) Grid(static_cast<Page>(page));
   filling_ = true;
@@ -147,6 +151,15 @@ void TkvExifView::ClearPending() {
 
 void TkvExifView::ClearPages() {
   ClearPending();
+  if (pcEXIF_->currentIndex() == Xmp) pcEXIF_->setCurrentIndex(Exif);
+  ShowXmpTab(false);
   for (QTableWidget* grid : grids_)
     if (grid) grid->setRowCount(0);
+}
+
+void TkvExifView::ShowXmpTab(bool shown) {
+  if (pcEXIF_->isTabVisible(Xmp) == shown) return;
+  pcEXIF_->tabBar()->setStyleSheet(shown ? QStringLiteral("QTabBar::tab { padding: 2px 1px; }")
+                                         : QStringLiteral("QTabBar::tab { padding: 2px 4px; }"));
+  pcEXIF_->setTabVisible(Xmp, shown);
 }

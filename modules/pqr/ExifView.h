@@ -21,7 +21,9 @@ class TkvExifView : public QWidget {
 
  public:
   // The grids in page order.
-  enum Page { Exif, Maker, Iptc, Thumbnail, Comment, PageCount };
+  // XMP, which the first five have no place for, has its tab only while the
+  // file shown has XMP to list.
+  enum Page { Exif, Maker, Iptc, Thumbnail, Comment, Xmp, PageCount };
 
   explicit TkvExifView(QWidget* parent = nullptr);
 
@@ -40,7 +42,7 @@ class TkvExifView : public QWidget {
   // any thread, so a large page costs the window nothing.
   static Rows RowsOf(const std::vector<std::string>& lines);
 
-  // Replaces the rows of the five grids by pages, in slices of a few
+  // Replaces the rows of the grids by pages, in slices of a few
   // milliseconds each, so the window answers while a large page fills;
   // pagesFilled follows the last slice.
   void FillPages(PageRows pages);
@@ -55,6 +57,7 @@ class TkvExifView : public QWidget {
  private:
   void FillSlice();
   void ClearPending();
+  void ShowXmpTab(bool shown);
 
   TkvExifSummary* cabtEXIF_;
   QTabWidget* pcEXIF_;

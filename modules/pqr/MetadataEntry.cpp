@@ -1,10 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modules/pqr/MetadataEntry.h"
 
+#include "modules/pqr/metadata/HeifPicture.h"
+#include "modules/pqr/metadata/MetadataDecoder.h"
 #include "modules/pqr/metadata/PictureMetadataReader.h"
+#include "modules/pqr/metadata/RegularFileSource.h"
 
 extern "C" __attribute__((visibility("default"))) void kv_read_picture_metadata(
     const char* fileName, kv::PictureMetadata* found) {
   kv::PictureMetadataReader reader;
   *found = kv::ReadPictureMetadata(reader, fileName);
+}
+
+extern "C" __attribute__((visibility("default"))) void kv_decode_foreign_picture(
+    const char* fileName, bool raw, kv::ForeignPicture* decoded) {
+  kv::RegularFileSource source(fileName);
+  if (!source.Problem().empty()) {
+    decoded->problem = source.Problem();
+    return;
+  }
+  if (raw) {
+    auto preview = kv::LargestJpegPreview(source);
+    if (!preview) {
+      decoded->problem = "it is no camera raw file this program reads, or it is damaged";
+    } else {
+      decoded->jpeg = std::move(*preview);
+      // The size to show when the preview is damaged or missing.
+      const kv::MetadataContents stated = kv::ReadMetadata(source);
+      decoded->width = stated.statedWidth;
+      decoded->height = stated.statedHeight;
+    }
+    return;
+  }
+  // libheif reads the file whole; one larger than a decoded picture may be is refused unread.
+  if (source.Size() > kv::kMaxForeignPictureBytes) {
+    decoded->problem = "the file is larger than this program decodes";
+    return;
+  }
+  const auto bytes = source.Read(0, source.Size());
+  if (!bytes) {
+    decoded->problem = "the file cannot be read";
+    return;
+  }
+  *decoded = kv::DecodeHeif(bytes->data(), bytes->size());
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "modules/pqr/core/ForeignPicture.h"
 #include "modules/pqr/core/PictureMetadata.h"
 
 // The one entry of the picture reader as a loadable library: Exiv2 and what it
@@ -8,7 +9,11 @@
 // program loads it when the first picture's metadata is read. Tests link the
 // entry in instead.
 extern "C" void kv_read_picture_metadata(const char* fileName, kv::PictureMetadata* found);
+// The decoders that come with it: a HEIF or AVIF file's picture, or a camera
+// raw file's largest JPEG preview (raw true).
+extern "C" void kv_decode_foreign_picture(const char* fileName, bool raw, kv::ForeignPicture* decoded);
 
 namespace kv {
 inline constexpr char kReadPictureMetadataSymbol[] = "kv_read_picture_metadata";
+inline constexpr char kDecodeForeignPictureSymbol[] = "kv_decode_foreign_picture";
 }  // namespace kv

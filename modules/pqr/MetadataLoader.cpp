@@ -6,21 +6,35 @@
 
 // Linked in (tests), the entry is used as it is; otherwise it is null here.
 #pragma weak kv_read_picture_metadata
+#pragma weak kv_decode_foreign_picture
 
 namespace kv {
 
+namespace {
+
+// An entry of the picture library: linked in, or loaded from it on first use.
+template <typename Fn>
+Fn Entry(Fn linked, const char* symbol) {
+  if (linked != nullptr) return linked;
+  return reinterpret_cast<Fn>(LoadPrivateFunction("kelvane-pictures.so", "pictures", symbol, "the picture reader"));
+}
+
+}  // namespace
+
 PictureMetadata ReadPictureMetadataOf(const std::string& fileName) {
-  using ReadFn = void (*)(const char*, PictureMetadata*);
   // Read from the background jobs: the one-time load is a thread-safe static
   // (one that throws is tried again at the next call).
-  static const ReadFn entry = [] {
-    if (&kv_read_picture_metadata != nullptr) return &kv_read_picture_metadata;
-    return reinterpret_cast<ReadFn>(LoadPrivateFunction("kelvane-pictures.so", "pictures",
-                                                        kReadPictureMetadataSymbol, "the picture reader"));
-  }();
+  static const auto entry = Entry(&kv_read_picture_metadata, kReadPictureMetadataSymbol);
   PictureMetadata found;
   entry(fileName.c_str(), &found);
   return found;
+}
+
+ForeignPicture DecodeForeignPictureOf(const std::string& fileName, bool raw) {
+  static const auto entry = Entry(&kv_decode_foreign_picture, kDecodeForeignPictureSymbol);
+  ForeignPicture decoded;
+  entry(fileName.c_str(), raw, &decoded);
+  return decoded;
 }
 
 }  // namespace kv

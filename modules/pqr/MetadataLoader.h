@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "modules/pqr/core/ForeignPicture.h"
 #include "modules/pqr/core/PictureMetadata.h"
 
 namespace kv {
@@ -12,5 +13,9 @@ namespace kv {
 // prefix.
 // Throws kv::Error when the library cannot be loaded.
 PictureMetadata ReadPictureMetadataOf(const std::string& fileName);
+
+// A HEIF or AVIF file's picture, or a raw file's largest JPEG preview (raw
+// true), decoded by the same library. Throws kv::Error as above.
+ForeignPicture DecodeForeignPictureOf(const std::string& fileName, bool raw);
 
 }  // namespace kv

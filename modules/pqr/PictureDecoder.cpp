@@ -16,10 +16,12 @@
 #include <optional>
 #include <vector>
 
+#include "modules/pqr/MetadataLoader.h"
 #include "modules/pqr/PictureFit.h"
 #include "modules/pqr/core/BitmapDecoder.h"
 #include "modules/pqr/core/BitmapHeader.h"
 #include "modules/pqr/core/PictureHeader.h"
+#include "modules/pqr/core/PictureTypes.h"
 
 namespace kv {
 namespace {
@@ -121,7 +123,9 @@ struct CheckedReader {
   DecodedPicture Decode(QSize bound, const QString& label) {
     DecodedPicture result{{}, size, problem};
     if (!problem.isEmpty()) return result;
-    const QSize decodeSize = JpegDecodeSize(size, bound);
+    // JPEG is decoded at a reduced scale directly; the plugins decode whole and reduce.
+    const QSize decodeSize = reader.format() == "jpeg" ? JpegDecodeSize(size, bound)
+                                                       : FitPicture(size, QRect(QPoint(), bound)).size();
     if (decodeSize != size) reader.setScaledSize(decodeSize);
     // The JPEG decoder tells no more than that it failed.
     if (!reader.read(&result.picture)) result.problem = CannotShow(label, "its picture data is damaged or cut short");
@@ -132,14 +136,65 @@ struct CheckedReader {
 }  // namespace
 
 QByteArray PictureFormatFor(const QString& fileName) {
-  const QString suffix = QFileInfo(fileName).fileName();
-  const qsizetype dot = suffix.lastIndexOf(u'.');
-  if (dot < 0) return {};
-  const QString extension = suffix.mid(dot).toUpper();
-  if (extension == u".JPG" || extension == u".JPE" || extension == u".JPEG") return "jpeg";
-  if (extension == u".BMP") return "bmp";
+  const auto type = PictureTypeOf(QFile::encodeName(QFileInfo(fileName).fileName()).toStdString());
+  if (!type) return {};
+  switch (*type) {
+    case PictureType::Jpeg: return "jpeg";
+    case PictureType::Bitmap: return "bmp";
+    case PictureType::Png: return "png";
+    case PictureType::WebP: return "webp";
+    case PictureType::Tiff: return "tiff";
+    case PictureType::Heif: return "heif";
+    case PictureType::Raw: return "raw";
+  }
   return {};
 }
+
+namespace {
+
+// The header kind each decoder reads; none for raw files, whose size comes from their metadata.
+std::optional<PictureKind> KindOf(const QByteArray& format) {
+  if (format == "jpeg") return PictureKind::Jpeg;
+  if (format == "bmp") return PictureKind::Bitmap;
+  if (format == "png") return PictureKind::Png;
+  if (format == "webp") return PictureKind::WebP;
+  if (format == "tiff") return PictureKind::Tiff;
+  if (format == "heif") return PictureKind::Heif;
+  return std::nullopt;
+}
+
+// A HEIF or AVIF picture, or a raw file's preview, through the picture library.
+DecodedPicture DecodeForeign(const QString& fileName, bool raw, QSize bound, const QString& label) {
+  ForeignPicture decoded;
+  try {
+    decoded = DecodeForeignPictureOf(QFile::encodeName(fileName).toStdString(), raw);
+  } catch (const std::exception& e) {
+    return {{}, {}, CannotShow(label, e.what())};
+  }
+  if (!decoded.problem.empty()) return {{}, {}, CannotShow(label, decoded.problem)};
+  if (raw) {
+    const QSize stated(decoded.width, decoded.height);
+    DecodedPicture preview =
+        decoded.jpeg.empty() ? DecodedPicture{{}, {}, QStringLiteral("none")}
+                             : DecodeJpegBytes(QByteArray(reinterpret_cast<const char*>(decoded.jpeg.data()),
+                                                          qsizetype(decoded.jpeg.size())),
+                                               bound, kMaxPicturePixels);
+    // Without a usable preview the size its metadata states shows alone; without that, nothing does.
+    if (!preview.problem.isEmpty())
+      return stated.isEmpty() ? DecodedPicture{{}, {}, CannotShow(label, "it holds neither a usable preview nor the size of its picture")}
+                              : DecodedPicture{{}, stated, {}};
+    preview.fullSize = stated.isEmpty() ? QSize() : stated;  // the preview's size is not the raw picture's
+    return preview;
+  }
+  const QImage whole(decoded.rgba.data(), decoded.width, decoded.height, decoded.width * 4, QImage::Format_RGBA8888);
+  const QSize fitted = FitPicture(whole.size(), QRect(QPoint(), bound)).size();
+  // The copy owns its pixels, as the decoded buffer goes with this function.
+  QImage picture = fitted == whole.size() ? whole.copy() : whole.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (picture.isNull()) return {{}, {}, CannotShow(label, "there is not enough memory to show it")};
+  return {picture, whole.size(), {}};
+}
+
+}  // namespace
 
 QString OpenRegularFile(const QString& fileName, QFile& file) {
   // Opening without waiting: a pipe with no writer would otherwise block here.
@@ -168,10 +223,12 @@ PictureHeader ReadPictureHeader(const QString& fileName) {
     if (const std::string problem = BitmapFileProblem(source, kMaxPicturePixels); !problem.empty())
       return {{}, CannotShow(label, problem)};
   }
+  const auto kind = KindOf(format);
+  if (!kind) return {};  // a raw file: its size is in its metadata
   const auto size = ReadPictureDimensions(source);
-  const PictureKind kind = format == "bmp" ? PictureKind::Bitmap : PictureKind::Jpeg;
-  if (!size || size->kind != kind)
-    return {{}, CannotShow(label, "it is no JPEG file, or its header is broken")};
+  if (!size || size->kind != *kind)
+    return {{}, CannotShow(label, "it is no " + std::string(format == "jpeg" ? "JPEG" : format.toUpper().constData()) +
+                                      " file, or its header is broken")};
   if (qint64(size->width) * size->height > kMaxPicturePixels)
     return {{}, TooLarge(label, QSize(size->width, size->height))};
   return {QSize(size->width, size->height), {}};
@@ -192,6 +249,13 @@ DecodedPicture DecodePicture(const QString& fileName, QSize bound) {
   if (QString problem = OpenRegularFile(fileName, file); !problem.isEmpty()) return {{}, {}, problem};
   const QByteArray format = PictureFormatFor(fileName);
   if (format == "bmp") return DecodeBitmapFile(file, bound, Quoted(fileName));
+  if (format == "heif" || format == "raw") {
+    // Its own header first: a file that claims too much is refused unread.
+    if (format == "heif") {
+      if (const PictureHeader header = ReadPictureHeader(fileName); !header.problem.isEmpty()) return {{}, {}, header.problem};
+    }
+    return DecodeForeign(fileName, format == "raw", bound, Quoted(fileName));
+  }
   CheckedReader checked(&file, format, Quoted(fileName), kMaxPicturePixels);
   return checked.Decode(bound, Quoted(fileName));
 }

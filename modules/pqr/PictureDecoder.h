@@ -11,8 +11,10 @@ class QFile;
 namespace kv {
 
 // The decoder a picture's name calls for: "jpeg" for .JPG, .JPE and .JPEG,
-// "bmp" for .BMP (any case); empty for every other name. A "." inside a
-// folder name does not count.
+// "bmp" for .BMP, "png", "webp" and "tiff" for those types (Qt's image
+// plugins), "heif" for HEIF and AVIF and "raw" for camera raw files, both
+// decoded by the picture library (any case); empty for every other name. A "."
+// inside a folder name does not count.
 QByteArray PictureFormatFor(const QString& fileName);
 
 // Opens fileName for reading if it is a regular file. A pipe, a folder, a
@@ -49,7 +51,9 @@ struct DecodedPicture {
 // The picture decoded large enough to cover bound when reduced to fit it
 // (never larger than the picture itself). JPEG is decoded by libjpeg at 1/2,
 // 1/4 or 1/8 directly, a bitmap by the core reduced as its rows are read, so
-// a big picture never exists whole in memory.
+// a big picture never exists whole in memory. HEIF and AVIF are decoded whole
+// by libheif and reduced; a raw file shows its largest JPEG preview, and one
+// without a preview shows no picture and no message.
 DecodedPicture DecodePicture(const QString& fileName, QSize bound);
 
 // The same for a JPEG held in memory (an embedded thumbnail), refused above maxPixels.

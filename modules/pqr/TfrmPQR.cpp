@@ -32,6 +32,7 @@
 #include "modules/pqr/MetadataLoader.h"
 #include "modules/pqr/PictureDecoder.h"
 #include "modules/pqr/core/PictureSizeText.h"
+#include "modules/pqr/core/PictureTypes.h"
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/ResolutionView.h"
 #include "modules/pqr/TfrmPicView.h"
@@ -47,6 +48,19 @@ constexpr int kThumbHeight = 90;
 constexpr int kInfoLeft = kThumbWidth + 6;
 
 constexpr int kThumbnailPixelsMax = 4'000'000;
+
+// The file dialog's filter of the types the panel takes: "Pictures (*.jpg *.jpe ...)".
+QString PictureFileFilter(bool allTypes) {
+  QStringList patterns;
+  for (const kv::PictureType type : {kv::PictureType::Jpeg, kv::PictureType::Bitmap, kv::PictureType::Png,
+                                     kv::PictureType::WebP, kv::PictureType::Tiff, kv::PictureType::Heif,
+                                     kv::PictureType::Raw}) {
+    if (!allTypes && !kv::IsClassicPictureType(type)) continue;
+    for (const std::string_view extension : kv::ExtensionsOf(type))
+      patterns << "*" + QString::fromLatin1(extension.data(), static_cast<qsizetype>(extension.size())).toLower();
+  }
+  return QStringLiteral("Pictures (%1)").arg(patterns.join(u' '));
+}
 
 }  // namespace
 
@@ -168,7 +182,7 @@ void TfrmPQR::InitModule(const kv::PictureSettings& settings) {
 
 kv::PictureSettings TfrmPQR::CloseModule() {
   const kv::PictureSettings settings{prefsForcePreView_, prefsEXIF_, PrefsUnitDoc(),
-                                     PrefsUnitPPI(), PrefsCalcLock()};
+                                     PrefsUnitPPI(), PrefsCalcLock(), prefsAllTypes_};
   pnCAR_->ReleaseFields();
   return settings;
 }
@@ -179,6 +193,7 @@ void TfrmPQR::ApplySettings(const kv::PictureSettings& settings) {
   SetPrefsUnitDoc(settings.unitDoc);
   SetPrefsUnitPPI(settings.unitPPI);
   SetPrefsCalcLock(settings.calcLock);
+  SetPrefsAllTypes(settings.allTypes);
 }
 
 void TfrmPQR::resizeEvent(QResizeEvent* event) {
@@ -217,7 +232,10 @@ void TfrmPQR::ClearDimensions() {
 
 // --- the file list ----------------------------------------------------------
 
-bool TfrmPQR::IsAcceptedPicture(const QString& fileName) { return !kv::PictureFormatFor(fileName).isEmpty(); }
+bool TfrmPQR::IsAcceptedPicture(const QString& fileName) const {
+  const auto type = kv::PictureTypeOf(QFile::encodeName(fileName).toStdString());
+  return type && (prefsAllTypes_ || kv::IsClassicPictureType(*type));
+}
 
 void TfrmPQR::FilesDropped(const QStringList& files) {
   QStringList sorted = files;
@@ -251,8 +269,7 @@ void TfrmPQR::ClearFileList() {
 }
 
 void TfrmPQR::LoadImages() {
-  FilesDropped(kv::AskOpenFileNames(
-      this, {tr("Load image(s)"), {tr("Pictures (*.jpg *.jpe *.jpeg *.bmp)")}}));
+  FilesDropped(kv::AskOpenFileNames(this, {tr("Load image(s)"), {PictureFileFilter(prefsAllTypes_)}}));
 }
 
 // --- the file shown ---------------------------------------------------------
@@ -325,7 +342,9 @@ void TfrmPQR::ReadMetadata(const QString& fileName) {
       return read;
     }
     const kv::PictureMetadata& found = read.found;
-    if (!found.hasExif) return read;  // nothing of it is shown
+    kv::LimitPageLines(read.found.xmp, kv::kMaxPageLines, sep);
+    read.pages[TkvExifView::Xmp] = TkvExifView::RowsOf(found.xmp);
+    if (!found.hasExif) return read;  // nothing of the five pages is shown
     if (!found.thumbnail.empty()) {
       const QByteArray jpeg(reinterpret_cast<const char*>(found.thumbnailPicture.data()),
                             static_cast<qsizetype>(found.thumbnailPicture.size()));
@@ -333,13 +352,20 @@ void TfrmPQR::ReadMetadata(const QString& fileName) {
     }
     for (auto* page : {&read.found.exif, &read.found.iptc, &read.found.maker, &read.found.thumbnail, &read.found.comment})
       kv::LimitPageLines(*page, kv::kMaxPageLines, sep);
-    read.pages = {TkvExifView::RowsOf(found.exif), TkvExifView::RowsOf(found.maker), TkvExifView::RowsOf(found.iptc),
-                  TkvExifView::RowsOf(found.thumbnail), TkvExifView::RowsOf(found.comment)};
+    read.pages[TkvExifView::Exif] = TkvExifView::RowsOf(found.exif);
+    read.pages[TkvExifView::Maker] = TkvExifView::RowsOf(found.maker);
+    read.pages[TkvExifView::Iptc] = TkvExifView::RowsOf(found.iptc);
+    read.pages[TkvExifView::Thumbnail] = TkvExifView::RowsOf(found.thumbnail);
+    read.pages[TkvExifView::Comment] = TkvExifView::RowsOf(found.comment);
     return read;
   });
 }
 
 void TfrmPQR::MetadataArrived(FoundMetadata& read) {
+  // A raw file's size is the one its metadata states; its header has none to give.
+  const kv::PictureMetadata& found = read.found;
+  if (lbDim_->text().isEmpty() && found.statedWidth > 0 && kv::PictureFormatFor(activeFile_) == "raw")
+    ShowDimensions(QSize(found.statedWidth, found.statedHeight), fileSizeText_);
   if (!read.problem.isEmpty()) {
     // The file's size and picture still show.
     kv::ReportError(read.problem);
@@ -352,6 +378,9 @@ void TfrmPQR::MetadataArrived(FoundMetadata& read) {
     ShowExifSummary(read.found);
     pnEXIF_->Grid(TkvExifView::Exif)->setColumnWidth(1, 200);
     pnEXIF_->FillPages(std::move(read.pages));  // pagesFilled follows
+    return;
+  } else if (!read.pages[TkvExifView::Xmp].isEmpty()) {
+    pnEXIF_->FillPages(std::move(read.pages));
     return;
   }
   EmitIfShown();

@@ -38,6 +38,7 @@ class TfrmPQR : public TkvModulePanel {
   Q_PROPERTY(bool PrefsUnitPPI READ PrefsUnitPPI WRITE SetPrefsUnitPPI)
   Q_PROPERTY(bool PrefsUnitDoc READ PrefsUnitDoc WRITE SetPrefsUnitDoc)
   Q_PROPERTY(int PrefsCalcLock READ PrefsCalcLock WRITE SetPrefsCalcLock)
+  Q_PROPERTY(bool PrefsAllTypes READ PrefsAllTypes WRITE SetPrefsAllTypes)
   Q_PROPERTY(double CalcAR READ CalcAR)
   Q_PROPERTY(int CalcPWO READ CalcPWO)
   Q_PROPERTY(int CalcPHO READ CalcPHO)
@@ -62,8 +63,9 @@ class TfrmPQR : public TkvModulePanel {
   // Appends the accepted pictures among files, sorted without regard to case,
   // and shows and selects the first of them.
   void FilesDropped(const QStringList& files) override;
-  // A name ending in .JPG, .JPE, .JPEG or .BMP, in any case.
-  static bool IsAcceptedPicture(const QString& fileName);
+  // A name ending in .JPG, .JPE, .JPEG or .BMP, in any case; with
+  // PrefsAllTypes also the other picture types the module reads.
+  bool IsAcceptedPicture(const QString& fileName) const;
 
   // The full-screen preview the thumbnail's double click opens, the main
   // window's. Without one the double click does nothing.
@@ -79,6 +81,11 @@ class TfrmPQR : public TkvModulePanel {
   void SetPrefsUnitDoc(bool inches);
   int PrefsCalcLock() const;
   void SetPrefsCalcLock(int group);
+  // Off: only JPEG and bitmap files are taken, as always; dropping only other
+  // files changes nothing. On: PNG, WebP, TIFF, HEIF, AVIF and camera raw
+  // files too. The list keeps what it holds either way.
+  bool PrefsAllTypes() const { return prefsAllTypes_; }
+  void SetPrefsAllTypes(bool all) { prefsAllTypes_ = all; }
   double CalcAR() const;
   int CalcPWO() const;
   int CalcPHO() const;
@@ -162,4 +169,5 @@ class TfrmPQR : public TkvModulePanel {
 
   bool prefsForcePreView_ = false;
   bool prefsEXIF_ = true;
+  bool prefsAllTypes_ = false;
 };

@@ -66,7 +66,7 @@ changed=$(compare -metric AE "$WORK/slider-before.png" "$WORK/slider-after.png" 
 key "$main" ctrl+q
 wait_exit
 section=$(sed -n '/^\[PQR\]/,/^\[/p' "$INI" | grep '=' | tr '\n' ' ')
-[ "$section" = "ForcePreview=0 EXIF=0 UnitDoc=1 UnitPPI=1 CalcLock=0 " ] || fail "PQR section: $section"
+[ "$section" = "ForcePreview=0 EXIF=0 UnitDoc=1 UnitPPI=1 CalcLock=0 AllTypes=0 " ] || fail "PQR section: $section"
 grep -qx 'ActivePage=5' "$INI" || fail "ActivePage not 5"
 
 start_program

@@ -2,9 +2,11 @@
 #include "modules/pqr/core/PictureHeader.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "modules/pqr/core/BitmapHeader.h"
 #include "modules/pqr/core/ByteStream.h"
+#include "modules/pqr/core/FormatHeaders.h"
 
 namespace kv {
 namespace {
@@ -58,6 +60,18 @@ std::optional<PictureDimensions> ReadPictureDimensions(version::ByteSource& sour
     const BitmapHeaderRead read = ReadBitmapHeader(source);
     if (!read.header) return std::nullopt;
     return PictureDimensions{read.header->width, read.header->height, PictureKind::Bitmap};
+  }
+  const std::pair<std::optional<HeaderSize> (*)(version::ByteSource&), PictureKind> others[] = {
+      {PngHeaderSize, PictureKind::Png},
+      {WebPHeaderSize, PictureKind::WebP},
+      {TiffHeaderSize, PictureKind::Tiff},
+      {HeifHeaderSize, PictureKind::Heif},
+  };
+  for (const auto& [read, kind] : others) {
+    const auto size = read(source);
+    if (!size) continue;
+    if (size->first > std::uint32_t(INT32_MAX) || size->second > std::uint32_t(INT32_MAX)) return std::nullopt;
+    return PictureDimensions{static_cast<int>(size->first), static_cast<int>(size->second), kind};
   }
   return std::nullopt;
 }

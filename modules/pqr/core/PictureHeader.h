@@ -7,7 +7,7 @@
 
 namespace kv {
 
-enum class PictureKind { Jpeg, Bitmap };
+enum class PictureKind { Jpeg, Bitmap, Png, WebP, Tiff, Heif };
 
 struct PictureDimensions {
   int width = 0;
@@ -15,11 +15,13 @@ struct PictureDimensions {
   PictureKind kind = PictureKind::Jpeg;
 };
 
-// The pixel size a JPEG's frame header or a bitmap's information header
-// gives, read from the start of the file without decoding the picture: JPEG
-// segments before the frame are skipped by their lengths, never read. The one
-// reader of sizes for the window and the command line. Nothing for any other
-// file, a broken or truncated header, or a size of 0.
+// The pixel size a picture's own header gives (a JPEG's frame header, a
+// bitmap's information header, PNG's IHDR, WebP's first chunk, TIFF's first
+// directory, HEIF's and AVIF's item properties), read without decoding the
+// picture: JPEG segments before the frame are skipped by their lengths, never
+// read. The one reader of sizes for the window and the command line. Nothing
+// for any other file (camera raw files state theirs in their metadata), a
+// broken or truncated header, or a side of 0 or beyond an int.
 std::optional<PictureDimensions> ReadPictureDimensions(version::ByteSource& source);
 
 }  // namespace kv

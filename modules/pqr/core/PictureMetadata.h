@@ -22,11 +22,16 @@ const std::array<std::string_view, kSummaryRows>& SummaryCaptions();
 // summary rows and the lines of the five pages (EXIF, maker note, IPTC,
 // thumbnail, comment), each "name = value", each list sorted and without
 // repeats, letter case ignored. A file without EXIF shows none of it, even
-// when it holds a comment or IPTC data.
+// when it holds a comment or IPTC data. XMP, which the five pages have no
+// place for, has its own page, shown with or without EXIF.
 struct PictureMetadata {
   bool hasExif = false;
   std::array<std::string, kSummaryRows> summary;
   std::vector<std::string> exif, maker, iptc, thumbnail, comment;
+  std::vector<std::string> xmp;
+  // The full picture's size as the metadata states it; 0 when it states none.
+  int statedWidth = 0;
+  int statedHeight = 0;
   // The embedded thumbnail as a JPEG file's bytes; empty when there is none or
   // it is not JPEG-compressed.
   std::vector<std::uint8_t> thumbnailPicture;

@@ -17,6 +17,7 @@ PictureSettings ReadPictureSettings(const IniFile& file) {
   s.unitDoc = file.ReadBool(kSection, "UnitDoc", d.unitDoc);
   s.unitPPI = file.ReadBool(kSection, "UnitPPI", d.unitPPI);
   s.calcLock = file.ReadInteger(kSection, "CalcLock", d.calcLock);
+  s.allTypes = file.ReadBool(kSection, "AllTypes", d.allTypes);
   return s;
 }
 
@@ -26,6 +27,7 @@ void WritePictureSettings(IniFile& file, const PictureSettings& s) {
   file.WriteBool(kSection, "UnitDoc", s.unitDoc);
   file.WriteBool(kSection, "UnitPPI", s.unitPPI);
   file.WriteInteger(kSection, "CalcLock", s.calcLock);
+  file.WriteBool(kSection, "AllTypes", s.allTypes);
 }
 
 }  // namespace kv

@@ -12,6 +12,7 @@ struct PictureSettings {
   bool unitDoc = true;        // PrefsUnitDoc: document size in inches
   bool unitPPI = true;        // PrefsUnitPPI: resolution per inch
   int calcLock = 0;           // PrefsCalcLock, kept as stored
+  bool allTypes = false;      // PrefsAllTypes: also PNG, WebP, TIFF, HEIF, AVIF and raw files
   bool operator==(const PictureSettings&) const = default;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 // Apart from the rest of the picture core: only this part needs the reader,
 // and with it Exiv2, which the program loads when the first picture is read.
@@ -50,8 +51,15 @@ std::array<std::string, kSummaryRows> Summary(const PictureMetadataReader& reade
 PictureMetadata ReadPictureMetadata(PictureMetadataReader& reader, const std::string& fileName) {
   reader.ProcessFile(fileName);
   PictureMetadata found;
+  const auto fits = [](std::int64_t side) { return side > 0 && side <= std::numeric_limits<int>::max(); };
+  if (fits(reader.StatedWidth()) && fits(reader.StatedHeight())) {
+    found.statedWidth = static_cast<int>(reader.StatedWidth());
+    found.statedHeight = static_cast<int>(reader.StatedHeight());
+  }
+  found.xmp = reader.XmpLines();
+  SortWithoutRepeats(found.xmp);
   found.hasExif = reader.HasExif();
-  if (!found.hasExif) return found;  // nothing of it is shown
+  if (!found.hasExif) return found;  // nothing of the five pages is shown
   reader.Restart();
   AddTags(reader, TagGroup::MainDirectories, found.exif);
   if (reader.HasMakerNote()) {

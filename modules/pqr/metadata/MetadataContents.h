@@ -34,6 +34,13 @@ struct MetadataContents {
   bool hasIptc = false;
   std::vector<std::string> iptcLines;
 
+  // XMP properties that the EXIF page does not show already.
+  std::vector<std::string> xmpLines;
+  // The full picture's size as the metadata states it (for raw files the
+  // sensor's picture, not a preview's); 0 when it states none.
+  std::int64_t statedWidth = 0;
+  std::int64_t statedHeight = 0;
+
   std::string problem;
 };
 

@@ -1,11 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modules/pqr/metadata/MetadataDecoder.h"
 
+#include <exiv2/bmffimage.hpp>
+#include <exiv2/cr2image.hpp>
+#include <exiv2/crwimage.hpp>
 #include <exiv2/error.hpp>
 #include <exiv2/exif.hpp>
 #include <exiv2/iptc.hpp>
 #include <exiv2/jpgimage.hpp>
+#include <exiv2/mrwimage.hpp>
+#include <exiv2/orfimage.hpp>
+#include <exiv2/pngimage.hpp>
+#include <exiv2/preview.hpp>
+#include <exiv2/rafimage.hpp>
+#include <exiv2/rw2image.hpp>
 #include <exiv2/tags.hpp>
+#include <exiv2/tiffimage.hpp>
+#include <exiv2/webpimage.hpp>
+#include <exiv2/xmp_exiv2.hpp>
 
 #include <cmath>
 #include <mutex>
@@ -13,6 +25,7 @@
 
 #include "modules/pqr/metadata/DisplayText.h"
 #include "modules/pqr/metadata/JpegSegments.h"
+#include "modules/pqr/metadata/SourceIo.h"
 
 namespace kv {
 namespace {
@@ -34,17 +47,48 @@ constexpr std::uint16_t kStripByteCounts = 0x0117;
 
 void DiscardLogMessage(int, const char*) {}
 
-// The library warns on stderr about every odd file; the user sees our problem text instead.
-void SilenceLibraryLog() {
+// The library warns on stderr about every odd file; the user sees our problem
+// text instead. Its XMP toolkit and its reader of HEIF, AVIF and CR3 are set
+// up here once, before any thread reads: neither is safe to set up twice at once.
+void PrepareLibrary() {
   static std::once_flag once;
   std::call_once(once, [] {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
     Exiv2::LogMsg::setHandler(DiscardLogMessage);
+    Exiv2::XmpParser::initialize();
+    Exiv2::enableBMFF(true);
   });
 }
 
-// Exposure times as a camera shows them: 1/125 s for the short ones, else
-// seconds with at most one decimal (0.3 s, 2.5 s, 30 s).
+// The formats read besides JPEG, which has its own path, each with the
+// library's test of its first bytes and its reader, tried in this order (a
+// CR2 is a TIFF file too). The library knows more (videos, PostScript,
+// Photoshop files); a file of those is refused as a text file named .jpg
+// would be, so none of their readers ever runs.
+struct OtherFormat {
+  bool (*is)(Exiv2::BasicIo&, bool advance);
+  Exiv2::Image::AutoPtr (*open)(Exiv2::BasicIo::AutoPtr, bool create);
+};
+constexpr OtherFormat kOtherFormats[] = {
+    {Exiv2::isCr2Type, Exiv2::newCr2Instance},   {Exiv2::isCrwType, Exiv2::newCrwInstance},
+    {Exiv2::isMrwType, Exiv2::newMrwInstance},   {Exiv2::isOrfType, Exiv2::newOrfInstance},
+    {Exiv2::isRw2Type, Exiv2::newRw2Instance},   {Exiv2::isRafType, Exiv2::newRafInstance},
+    {Exiv2::isTiffType, Exiv2::newTiffInstance}, {Exiv2::isPngType, Exiv2::newPngInstance},
+    {Exiv2::isWebPType, Exiv2::newWebPInstance}, {Exiv2::isBmffType, Exiv2::newBmffInstance},
+};
+
+const OtherFormat* FormatOf(version::ByteSource& source) {
+  SourceIo probe(source);
+  for (const OtherFormat& format : kOtherFormats) {
+    try {
+      if (probe.seek(0, Exiv2::BasicIo::beg) == 0 && format.is(probe, false)) return &format;
+    } catch (const std::exception&) {
+      // A test that throws on a short or odd head has simply not recognised the file.
+    }
+  }
+  return nullptr;
+}
+
 std::optional<std::string> ExposureTimeText(const Exiv2::Exifdatum& datum) {
   const Exiv2::Rational time = datum.toRational();
   if (time.first <= 0 || time.second <= 0) return std::nullopt;
@@ -102,14 +146,7 @@ std::int64_t ThumbnailValue(const Exiv2::ExifData& data, std::uint16_t tag, bool
   return 0;
 }
 
-void DecodeExif(const std::vector<std::uint8_t>& tiff, MetadataContents& contents) {
-  Exiv2::ExifData data;
-  if (tiff.empty()) return;
-  try {
-    Exiv2::ExifParser::decode(data, tiff.data(), static_cast<std::uint32_t>(tiff.size()));
-  } catch (const std::exception&) {
-    if (contents.problem.empty()) contents.problem = "has damaged EXIF data";
-  }
+void AddExif(const Exiv2::ExifData& data, MetadataContents& contents) {
   for (const auto& datum : data) {
     const std::string group = datum.groupName();
     const bool thumbnail = group == "Thumbnail";
@@ -132,6 +169,24 @@ void DecodeExif(const std::vector<std::uint8_t>& tiff, MetadataContents& content
   if (isJpeg) contents.thumbnailJpeg.assign(bytes.pData_, bytes.pData_ + bytes.size_);
 }
 
+void DecodeExif(const std::vector<std::uint8_t>& tiff, MetadataContents& contents) {
+  Exiv2::ExifData data;
+  if (tiff.empty()) return;
+  try {
+    Exiv2::ExifParser::decode(data, tiff.data(), static_cast<std::uint32_t>(tiff.size()));
+  } catch (const std::exception&) {
+    if (contents.problem.empty()) contents.problem = "has damaged EXIF data";
+  }
+  AddExif(data, contents);
+}
+
+void AddIptc(const Exiv2::IptcData& data, MetadataContents& contents) {
+  for (const auto& datum : data) {
+    if (IsUnknown(datum)) continue;
+    contents.iptcLines.push_back(ShownName(datum) + " = " + DisplayText(datum.print(), kMaxIptcValueChars));
+  }
+}
+
 void DecodeIptc(const std::vector<std::uint8_t>& photoshop, MetadataContents& contents) {
   // IPTC data may be split over several resource blocks; they are read as one.
   std::vector<std::uint8_t> iptc;
@@ -151,21 +206,89 @@ void DecodeIptc(const std::vector<std::uint8_t>& photoshop, MetadataContents& co
   if (Exiv2::IptcParser::decode(data, iptc.data(), static_cast<std::uint32_t>(iptc.size())) != 0) {
     if (contents.problem.empty()) contents.problem = "has damaged IPTC data";
   }
+  AddIptc(data, contents);
+}
+
+// What the EXIF page shows already is left out: cameras and editors copy the
+// EXIF and TIFF tags into XMP, and the same values twice would only hide the
+// few that are XMP's own (ratings, keywords, edits).
+bool MirrorsExif(const Exiv2::Xmpdatum& datum, bool hasExif) {
+  const std::string prefix = datum.groupName();
+  return hasExif && (prefix == "exif" || prefix == "tiff" || prefix == "exifEX");
+}
+
+void AddXmp(const Exiv2::XmpData& data, MetadataContents& contents) {
   for (const auto& datum : data) {
-    if (IsUnknown(datum)) continue;
-    contents.iptcLines.push_back(ShownName(datum) + " = " + DisplayText(datum.print(), kMaxIptcValueChars));
+    if (MirrorsExif(datum, contents.hasExif)) continue;
+    std::string value;
+    try {
+      value = datum.print();
+    } catch (const std::exception&) {
+      value = datum.toString();
+    }
+    contents.xmpLines.push_back(ShownName(datum) + " = " + DisplayText(value, kMaxIptcValueChars));
+  }
+}
+
+long FirstNumber(const Exiv2::ExifData& data, const char* key) {
+  const auto found = data.findKey(Exiv2::ExifKey(key));
+  return found == data.end() || found->count() == 0 ? 0 : found->toLong();
+}
+
+// Panasonic's raw directory states where the picture lies on the sensor; the
+// library reads the right and bottom edges under the names of a width and height.
+void StatePanasonicSize(const Exiv2::ExifData& data, MetadataContents& contents) {
+  const long top = FirstNumber(data, "Exif.PanasonicRaw.SensorTopBorder");
+  const long left = FirstNumber(data, "Exif.PanasonicRaw.SensorLeftBorder");
+  const long bottom = FirstNumber(data, "Exif.PanasonicRaw.ImageHeight");
+  const long right = FirstNumber(data, "Exif.PanasonicRaw.ImageWidth");
+  if (right > left && bottom > top) {
+    contents.statedWidth = right - left;
+    contents.statedHeight = bottom - top;
+  }
+}
+
+// A format other than JPEG, read whole by the library through our own I/O.
+void ReadOtherFormat(version::ByteSource& source, MetadataContents& contents) {
+  const OtherFormat* format = FormatOf(source);
+  if (format == nullptr) {
+    contents.problem = "holds no picture data this program reads";
+    return;
+  }
+  const Exiv2::Image::AutoPtr image = format->open(Exiv2::BasicIo::AutoPtr(new SourceIo(source)), false);
+  if (image.get() == nullptr) {
+    contents.problem = "holds no picture data this program reads";
+    return;
+  }
+  try {
+    image->readMetadata();
+  } catch (const std::exception&) {
+    // What was read before the damage still shows.
+    contents.problem = "has damaged metadata";
+  }
+  contents.statedWidth = image->pixelWidth();
+  contents.statedHeight = image->pixelHeight();
+  if (image->imageType() == Exiv2::ImageType::rw2) StatePanasonicSize(image->exifData(), contents);
+  contents.hasExif = !image->exifData().empty();
+  if (contents.hasExif) AddExif(image->exifData(), contents);
+  contents.hasIptc = !image->iptcData().empty();
+  AddIptc(image->iptcData(), contents);
+  AddXmp(image->xmpData(), contents);
+  if (const std::string comment = image->comment(); !comment.empty()) {
+    contents.hasComment = true;
+    contents.comment = DisplayText(comment, kMaxCommentChars);
   }
 }
 
 }  // namespace
 
 MetadataContents ReadMetadata(version::ByteSource& source) {
-  SilenceLibraryLog();
+  PrepareLibrary();
   MetadataContents contents;
   try {
     const std::optional<JpegSegments> segments = ReadJpegSegments(source);
     if (!segments) {
-      contents.problem = "holds no JPEG data";
+      ReadOtherFormat(source, contents);
       return contents;
     }
     if (segments->truncated) contents.problem = "ends early or is damaged; its metadata may be incomplete";
@@ -183,6 +306,38 @@ MetadataContents ReadMetadata(version::ByteSource& source) {
     contents.problem = "has damaged metadata";
   }
   return contents;
+}
+
+std::optional<std::vector<std::uint8_t>> LargestJpegPreview(version::ByteSource& source) {
+  PrepareLibrary();
+  try {
+    const OtherFormat* format = FormatOf(source);
+    if (format == nullptr) return std::nullopt;
+    Exiv2::Image::AutoPtr image;
+    try {
+      image = format->open(Exiv2::BasicIo::AutoPtr(new SourceIo(source)), false);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+    if (image.get() == nullptr) return std::nullopt;
+    try {
+      image->readMetadata();
+    } catch (const std::exception&) {
+      return std::vector<std::uint8_t>();  // damaged past where previews are told
+    }
+    const Exiv2::PreviewManager previews(*image);
+    // Listed from the smallest to the largest.
+    const Exiv2::PreviewPropertiesList found = previews.getPreviewProperties();
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+      if (it->mimeType_ != "image/jpeg") continue;
+      const Exiv2::PreviewImage preview = previews.getPreviewImage(*it);
+      return std::vector<std::uint8_t>(preview.pData(), preview.pData() + preview.size());
+    }
+    return std::vector<std::uint8_t>();
+  } catch (const std::exception&) {
+    // The file is one of the formats; its previews are damaged.
+    return std::vector<std::uint8_t>();
+  }
 }
 
 }  // namespace kv

@@ -109,6 +109,12 @@ bool PictureMetadataReader::HasIptcSegment() const { return contents_->hasIptc; 
 
 std::vector<std::string> PictureMetadataReader::IptcLines() const { return contents_->iptcLines; }
 
+std::vector<std::string> PictureMetadataReader::XmpLines() const { return contents_->xmpLines; }
+
+std::int64_t PictureMetadataReader::StatedWidth() const { return contents_->statedWidth; }
+
+std::int64_t PictureMetadataReader::StatedHeight() const { return contents_->statedHeight; }
+
 std::string PictureMetadataReader::LookUpValue(std::string_view tagName) const {
   const auto valueOf = [](const std::vector<TagRecord>& tags, const auto& matches) -> std::string {
     const auto found = std::ranges::find_if(tags, matches);

@@ -23,9 +23,11 @@ enum class TagGroup {
 
 struct MetadataContents;
 
-// Reads the EXIF, maker note, thumbnail, comment and IPTC data of JPEG files.
-// It only ever reads regular files and never fails: a file it cannot read, or
-// that holds no JPEG structure, simply yields no data.
+// Reads the EXIF, maker note, thumbnail, comment, IPTC and XMP data of JPEG
+// files and of the other picture formats the metadata library reads (TIFF,
+// PNG, WebP, HEIF, AVIF, camera raw files). It only ever reads regular files
+// and never fails: a file it cannot read, or of no format it reads, simply
+// yields no data.
 class PictureMetadataReader {
  public:
   PictureMetadataReader();
@@ -65,6 +67,14 @@ class PictureMetadataReader {
   bool HasIptcSegment() const;
   // One "name = value" line per IPTC data set with a known name.
   std::vector<std::string> IptcLines() const;
+
+  // One "name = value" line per XMP property that the EXIF tags do not show already.
+  std::vector<std::string> XmpLines() const;
+  // The full picture's width and height as the metadata states them, for
+  // files whose picture data the program does not measure itself (camera raw
+  // files); 0 when the metadata states none.
+  std::int64_t StatedWidth() const;
+  std::int64_t StatedHeight() const;
 
   // The display value of a found tag by its name, compared without regard to
   // case; empty when the file has no such tag.

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "modules/pqr/samples/FormatSamples.h"
 #include "modules/pqr/samples/PictureSamples.h"
 
 namespace kv::samples {
@@ -119,6 +120,10 @@ std::vector<StressFile> WriteStressFiles(const QString& folder, StressScale scal
         JpegWith(Full(scale) ? PatternPicture(6000, 4000) : PatternPicture(600, 400), CameraLikeJpeg(), true));
   write("huge-96mp.jpg", JpegWith(Full(scale) ? GreyBands(12000, 8000) : GreyBands(1200, 800), Jpeg{}, false, 50));
   write("bitmap-30000.bmp", Bitmap30000(), false);
+  write("png-100000.png", PngClaiming(100'000, 100'000), false);
+  write("webp-canvas.webp", WebPClaiming(1u << 24, 1u << 24), false);
+  write("tiff-100000.tif", TiffClaiming(100'000, 100'000), false);
+  write("heif-100000.heic", HeifClaiming(100'000, 100'000), false);
 
   // The tail is a hole in the file, read back as zeros: made at once, taking no disk.
   write("tail-300mb.jpg", JpegWith(small, CameraLikeJpeg()));

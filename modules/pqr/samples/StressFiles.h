@@ -30,8 +30,13 @@ struct StressFile {
 //   progressive-24mp.jpg    6000 x 4000, progressive
 //   huge-96mp.jpg           12000 x 8000
 //   bitmap-30000.bmp        a bitmap header claiming 30,000 x 30,000 pixels
+//   png-100000.png          a PNG whose IHDR claims 100,000 x 100,000 pixels
+//   webp-canvas.webp        a WebP whose VP8X canvas claims 2^24 x 2^24 pixels
+//   tiff-100000.tif         a TIFF whose IFD0 claims 100,000 x 100,000 pixels
+//   heif-100000.heic        a HEIF whose ispe claims 100,000 x 100,000 pixels
 //   tail-300mb.jpg          a small JPEG followed by a tail up to 300 MB
-// Each JPEG but the 96 MP one carries EXIF, so its pages show.
+// Each JPEG but the 96 MP one carries EXIF, so its pages show. The types
+// besides JPEG and bitmap are taken only with "All picture types" on.
 std::vector<StressFile> WriteStressFiles(const QString& folder, StressScale scale);
 
 }  // namespace kv::samples

@@ -15,6 +15,7 @@
 #include "modules/pqr/PictureDecoder.h"
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/metadata/samples/SampleBitmap.h"
+#include "modules/pqr/samples/FormatSamples.h"
 #include "modules/pqr/tests/PanelFixture.h"
 
 namespace {
@@ -93,7 +94,9 @@ class HostilePicturesTest : public PicturePanelTest {
         EXPECT_FALSE(shown);
         break;
       case Outcome::MessageOrShown:
-        EXPECT_TRUE(messages_.size() == 1 || shown) << messages_.join('\n').toStdString();
+        // A raw file whose metadata states no size may still show its preview.
+        EXPECT_TRUE(messages_.size() == 1 || shown || !Find<TkvPictureView>("imFileInfo")->Picture().isNull())
+            << messages_.join('\n').toStdString();
         break;
       case Outcome::Shown:
         EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
@@ -103,12 +106,15 @@ class HostilePicturesTest : public PicturePanelTest {
   }
 };
 
-TEST_F(HostilePicturesTest, EachBrokenFileGivesAMessageOrItsFallback) {
-  auto bytes = [](QByteArray content) {
-    return [content](PicturePanelTest& t, const QString& path) {
-      return static_cast<HostilePicturesTest&>(t).WriteAt(path, content);
-    };
+// A case's maker that writes content at the path.
+auto Writes(QByteArray content) {
+  return [content](PicturePanelTest& t, const QString& path) {
+    return static_cast<HostilePicturesTest&>(t).WriteAt(path, content);
   };
+}
+
+TEST_F(HostilePicturesTest, EachBrokenFileGivesAMessageOrItsFallback) {
+  panel_->SetPrefsAllTypes(true);
   QByteArray png;
   {
     QBuffer buffer(&png);
@@ -124,20 +130,28 @@ TEST_F(HostilePicturesTest, EachBrokenFileGivesAMessageOrItsFallback) {
     bombThumbnail = JpegWith(PatternPicture(64, 48), meta);
   }
   const Case cases[] = {
-      {"empty.jpg", Outcome::Message, bytes({})},
-      {"png renamed.jpg", Outcome::Message, bytes(png)},
-      {"notes.jpg", Outcome::Message, bytes("Shopping list: bread, milk\n")},
-      {"giant header.jpg", Outcome::Message, bytes(WithFrameSize(JpegWith(PatternPicture(64, 48)), 65535, 65535))},
-      {"giant.bmp", Outcome::Message, bytes(Bitmap(100000, 100000, 40, 54))},
-      {"beyond limit.bmp", Outcome::Message, bytes(Bitmap(10000, 10000, 40, 54))},
-      {"header size.bmp", Outcome::Message, bytes(Bitmap(16, 16, 0xFFFFFFF0u, 54))},
-      {"negative.bmp", Outcome::Message, bytes(Bitmap(-16, 16, 40, 54))},
-      {"claims 30000 x 30000.bmp", Outcome::Message, bytes(Bitmap(30000, 30000, 40, 54))},
-      {"top-down cut short.bmp", Outcome::Message, bytes(Bitmap(16, -16, 40, 54))},
-      {"pixels far away.bmp", Outcome::MessageOrShown, bytes(Bitmap(16, 16, 40, 0x7FFFFFF0u))},
-      {"many scans.jpg", Outcome::Message, bytes(ThousandsOfScans())},
-      {"thumbnail bomb.jpg", Outcome::Shown, bytes(bombThumbnail)},
-      {"progressive.jpg", Outcome::Shown, bytes(JpegWith(PatternPicture(300, 200), {}, true))},
+      {"empty.jpg", Outcome::Message, Writes({})},
+      {"png renamed.jpg", Outcome::Message, Writes(png)},
+      {"notes.jpg", Outcome::Message, Writes("Shopping list: bread, milk\n")},
+      {"giant header.jpg", Outcome::Message, Writes(WithFrameSize(JpegWith(PatternPicture(64, 48)), 65535, 65535))},
+      {"giant.bmp", Outcome::Message, Writes(Bitmap(100000, 100000, 40, 54))},
+      {"beyond limit.bmp", Outcome::Message, Writes(Bitmap(10000, 10000, 40, 54))},
+      {"header size.bmp", Outcome::Message, Writes(Bitmap(16, 16, 0xFFFFFFF0u, 54))},
+      {"negative.bmp", Outcome::Message, Writes(Bitmap(-16, 16, 40, 54))},
+      {"claims 30000 x 30000.bmp", Outcome::Message, Writes(Bitmap(30000, 30000, 40, 54))},
+      {"top-down cut short.bmp", Outcome::Message, Writes(Bitmap(16, -16, 40, 54))},
+      {"pixels far away.bmp", Outcome::MessageOrShown, Writes(Bitmap(16, 16, 40, 0x7FFFFFF0u))},
+      {"many scans.jpg", Outcome::Message, Writes(ThousandsOfScans())},
+      // Headers within the size limit over a few bytes of data: the decoder gives up, never tries it all.
+      {"lying 15000.png", Outcome::Message, Writes(kv::samples::PngClaiming(15000, 15000))},
+      {"lying 15000.webp", Outcome::Message, Writes(kv::samples::WebPClaiming(15000, 15000))},
+      {"lying 15000.tif", Outcome::Message, Writes(kv::samples::TiffClaiming(15000, 15000))},
+      {"lying 15000.heic", Outcome::MessageOrShown, Writes(kv::samples::HeifClaiming(15000, 15000))},
+      {"jpeg named.png", Outcome::Message, Writes(SmallJpeg())},
+      {"text named.heic", Outcome::Message, Writes("Shopping list: bread, milk\n")},
+      {"png named.avif", Outcome::Message, Writes(png)},
+      {"thumbnail bomb.jpg", Outcome::Shown, Writes(bombThumbnail)},
+      {"progressive.jpg", Outcome::Shown, Writes(JpegWith(PatternPicture(300, 200), {}, true))},
       {"missing.jpg", Outcome::Message, [](PicturePanelTest&, const QString& path) { return path; }},
       {"pipe.jpg", Outcome::Message,
        [](PicturePanelTest&, const QString& path) {
@@ -214,24 +228,46 @@ TEST_F(HostilePicturesTest, ABitmapThatCannotBeDecodedSaysWhy) {
   }
 }
 
+QByteArray RepositoryFile(const char* name) {
+  QFile file(QStringLiteral(KV_PICTURES_DIR "/formats/") + QString::fromLatin1(name));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+  return file.readAll();
+}
+
+// A file of each type cut short and with bytes changed: the changes go where
+// headers, directories and boxes live, in a file's first 4 KB.
 TEST_F(HostilePicturesTest, TruncatedAndFlippedFilesNeverCrashOrHang) {
-  const QByteArray whole = SmallJpeg();
-  for (qsizetype length : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(30), qsizetype(400),
-                           whole.size() / 2, whole.size() - 200, whole.size() - 2}) {
-    const QByteArray cut = whole.left(length);
-    Expect({"truncated.jpg", Outcome::MessageOrShown,
-            [cut](PicturePanelTest& t, const QString& path) {
-              return static_cast<HostilePicturesTest&>(t).WriteAt(path, cut);
-            }});
-  }
+  panel_->SetPrefsAllTypes(true);
+  const struct {
+    const char* name;
+    QByteArray whole;
+  } sources[] = {
+      {"cut.jpg", SmallJpeg()},
+      {"cut.png", kv::samples::PictureAs(PatternPicture(64, 48), "png")},
+      {"cut 16-bit.png", kv::samples::PictureAs(PatternPicture(64, 48, QImage::Format_RGBA64), "png")},
+      {"cut.webp", kv::samples::PictureAs(PatternPicture(64, 48), "webp")},
+      {"cut.tif", kv::samples::PictureAs(PatternPicture(64, 48), "tiff")},
+      {"cut.heic", RepositoryFile("QuickTime.heic")},
+      {"cut.cr3", RepositoryFile("CanonRaw.cr3")},
+      {"cut.nef", RepositoryFile("Nikon.nef")},
+      {"cut.raf", RepositoryFile("FujiFilm.raf")},
+      {"cut.rw2", RepositoryFile("Panasonic.rw2")},
+  };
   QRandomGenerator random(1234);
-  for (int round = 0; round < 40; ++round) {
-    QByteArray flipped = whole;
-    for (int i = 0; i < 8; ++i) flipped[random.bounded(int(flipped.size()))] = char(random.bounded(256));
-    Expect({"flipped.jpg", Outcome::MessageOrShown,
-            [flipped](PicturePanelTest& t, const QString& path) {
-              return static_cast<HostilePicturesTest&>(t).WriteAt(path, flipped);
-            }});
+  for (const auto& source : sources) {
+    const QByteArray& whole = source.whole;
+    ASSERT_GT(whole.size(), 100) << source.name;
+    for (qsizetype length : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(12), qsizetype(30), qsizetype(64),
+                             whole.size() / 2, whole.size() - 40, whole.size() - 2}) {
+      const QByteArray cut = whole.left(length);
+      Expect({source.name, Outcome::MessageOrShown, Writes(cut)});
+    }
+    for (int round = 0; round < 25; ++round) {
+      QByteArray flipped = whole;
+      const int span = int(std::min<qsizetype>(flipped.size(), 4096));
+      for (int i = 0; i < 8; ++i) flipped[random.bounded(span)] = char(random.bounded(256));
+      Expect({source.name, Outcome::MessageOrShown, Writes(flipped)});
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // The file half of the picture panel: the list of dropped pictures, the
 // details, embedded data and picture of the one shown.
 #include <QAction>
+#include <QFile>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -70,7 +71,7 @@ TEST_F(PictureFilesTest, AcceptsPicturesByTheExtensionOfTheNameOnly) {
       {"/p/a.BMP", true},       {"/p/a.png", false},     {"/p/a.jpg.txt", false}, {"/p/jpg", false},
       {"/p.jpg/readme", false}, {"/p/archive.JPEG", true}, {"", false},        {"/p/.jpg", true},
   };
-  for (const auto& [name, accepted] : cases) EXPECT_EQ(TfrmPQR::IsAcceptedPicture(name), accepted) << name;
+  for (const auto& [name, accepted] : cases) EXPECT_EQ(panel_->IsAcceptedPicture(name), accepted) << name;
 }
 
 TEST_F(PictureFilesTest, DropSortsAppendsAndShowsAndSelectsTheFirstAccepted) {
@@ -469,13 +470,25 @@ TEST_F(PictureFilesTest, ControlsCarryTheirAccessibleNames) {
                                      "Metering Mode", "White Balance"}));
 }
 
-TEST_F(PictureFilesTest, AllFiveTabsFitTheirPageControl) {
+TEST_F(PictureFilesTest, AllTabsFitTheirPageControl) {
+  panel_->SetPrefsAllTypes(true);
   auto* pages = Find<QTabWidget>("pcEXIF");
   QTabBar* bar = pages->tabBar();
-  ASSERT_EQ(bar->count(), 5);
-  // Every tab at its natural width (no text cut short), the last one inside.
-  EXPECT_LE(bar->sizeHint().width(), pages->width());
-  EXPECT_LE(bar->tabRect(4).right(), pages->width() - 1) << "the last tab runs past the page control";
+  ASSERT_EQ(bar->count(), 6);
+  // The XMP tab shows only for a file with XMP; with it or without, every tab
+  // at its natural width (no text cut short), the last one inside.
+  EXPECT_FALSE(bar->isTabVisible(5));
+  for (const bool xmp : {false, true}) {
+    SCOPED_TRACE(xmp);
+    if (xmp) {
+      QFile::copy(QStringLiteral(KV_PICTURES_DIR "/formats/PNG.png"), Path("xmp.png"));
+      Drop({Path("xmp.png")});
+      ASSERT_TRUE(bar->isTabVisible(5));
+    }
+    const int last = xmp ? 5 : 4;
+    EXPECT_LE(bar->sizeHint().width(), pages->width());
+    EXPECT_LE(bar->tabRect(last).right(), pages->width() - 1) << "the last tab runs past the page control";
+  }
 }
 
 }  // namespace

@@ -420,16 +420,16 @@ INSTANTIATE_TEST_SUITE_P(
     Stored, TfrmPQRSettingsTest,
     testing::Values(
         StoredCase{"Missing", "", true, true, true, false, 0, "",
-                   "[PQR]\nForcePreview=0\nEXIF=1\nUnitDoc=1\nUnitPPI=1\nCalcLock=0\n"},
-        StoredCase{"AllSet", "[PQR]\nForcePreview=1\nEXIF=0\nUnitDoc=0\nUnitPPI=0\nCalcLock=3\n", false,
+                   "[PQR]\nForcePreview=0\nEXIF=1\nUnitDoc=1\nUnitPPI=1\nCalcLock=0\nAllTypes=0\n"},
+        StoredCase{"AllSet", "[PQR]\nForcePreview=1\nEXIF=0\nUnitDoc=0\nUnitPPI=0\nCalcLock=3\nAllTypes=1\n", false,
                    false, false, true, 3, "pnDoc",
-                   "[PQR]\nForcePreview=1\nEXIF=0\nUnitDoc=0\nUnitPPI=0\nCalcLock=3\n"},
+                   "[PQR]\nForcePreview=1\nEXIF=0\nUnitDoc=0\nUnitPPI=0\nCalcLock=3\nAllTypes=1\n"},
         // Any number but 0 is true and goes back as 1; what is no number is the default.
         // A lock outside 0..3 marks no group and is kept as stored.
         StoredCase{"Odd", "[PQR]\nForcePreview=x\nEXIF=-1\nUnitDoc=2\nUnitPPI=7\nCalcLock=9\n", true, true,
-                   true, false, 9, "", "[PQR]\nForcePreview=0\nEXIF=1\nUnitDoc=1\nUnitPPI=1\nCalcLock=9\n"},
+                   true, false, 9, "", "[PQR]\nForcePreview=0\nEXIF=1\nUnitDoc=1\nUnitPPI=1\nCalcLock=9\nAllTypes=0\n"},
         StoredCase{"NegativeLock", "[PQR]\nUnitPPI=0\nCalcLock=-2147483648\n", true, false, true, false,
-                   INT32_MIN, "", "[PQR]\nUnitPPI=0\nCalcLock=-2147483648\nForcePreview=0\nEXIF=1\nUnitDoc=1\n"}),
+                   INT32_MIN, "", "[PQR]\nUnitPPI=0\nCalcLock=-2147483648\nForcePreview=0\nEXIF=1\nUnitDoc=1\nAllTypes=0\n"}),
     [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TfrmPQRTest, AStoredLockOutOfRangeGivesWayToTheNextClick) {

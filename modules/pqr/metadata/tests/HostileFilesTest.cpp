@@ -50,24 +50,27 @@ class HostileFile : public testing::Test {
 };
 
 TEST_F(HostileFile, WithoutJpegStructureGivesNoDataAndSaysSo) {
-  const std::string png = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR";
+  const std::string png = "\x89PNG\r\n\x1A\n";
   const std::string text = "Just some words, saved as a picture.\n";
+  const char* const none = " holds no picture data this program reads";
   const struct {
     const char* name;
     Bytes bytes;
+    const char* problem;
   } cases[] = {
-      {"empty.jpg", {}},
-      {"one-byte.jpg", {0xFF}},
-      {"soi-only.jpg", {0xFF, 0xD8}},
-      {"png.jpg", Bytes(png.begin(), png.end())},
-      {"text.jpg", Bytes(text.begin(), text.end())},
-      {"bitmap.jpg", {'B', 'M', 0x3E, 0, 0, 0, 0, 0, 0, 0, 0x3E, 0, 0, 0}},
+      {"empty.jpg", {}, none},
+      {"one-byte.jpg", {0xFF}, none},
+      {"soi-only.jpg", {0xFF, 0xD8}, none},
+      {"text.jpg", Bytes(text.begin(), text.end()), none},
+      {"bitmap.jpg", {'B', 'M', 0x3E, 0, 0, 0, 0, 0, 0, 0, 0x3E, 0, 0, 0}, none},
+      // Read by its content, whatever its name: a PNG that ends after its signature.
+      {"png.jpg", Bytes(png.begin(), png.end()), " has damaged metadata"},
   };
-  for (const auto& [name, bytes] : cases) {
+  for (const auto& [name, bytes, problem] : cases) {
     SCOPED_TRACE(name);
     reader.ProcessFile(folder.Write(name, bytes));
     ExpectNoData(reader);
-    EXPECT_EQ(reader.Problem(), folder.Path(name) + " holds no JPEG data");
+    EXPECT_EQ(reader.Problem(), folder.Path(name) + problem);
   }
 }
 

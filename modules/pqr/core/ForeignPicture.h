@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+// A picture decoded by the picture library for the formats Qt has no plugin
+// for: a HEIF or AVIF picture as pixels, or a camera raw file's largest
+// embedded preview as a JPEG file's bytes for the JPEG decoder.
+struct ForeignPicture {
+  std::vector<std::uint8_t> rgba;  // width * height pixels, 4 bytes each, row after row
+  // The pixels' size; for a raw file the size its metadata states, 0 when none.
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> jpeg;  // a raw file's preview, empty when it has none
+  // Why there is no picture, a phrase to follow "cannot be shown as a picture:";
+  // empty with neither pixels nor a preview for a raw file that holds none.
+  std::string problem;
+};
+
+// The most bytes a decoded HEIF or AVIF picture may take, as for JPEG.
+inline constexpr std::uint64_t kMaxForeignPictureBytes = 256ull * 1024 * 1024;
+
+}  // namespace kv

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The panel with "All picture types" off (JPEG and bitmap only, as always)
+// and on (the other formats too), over the real files of those formats.
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "common/widgets/OpenDialog.h"
+#include "modules/pqr/ExifSummary.h"
+#include "modules/pqr/PictureView.h"
+#include "modules/pqr/tests/PanelFixture.h"
+
+namespace {
+
+class AllPictureTypesTest : public PicturePanelTest {
+ protected:
+  // A copy of a file of tests/pictures/formats in the test's folder.
+  QString Format(const char* file) const {
+    const QString copy = Path(QString::fromLatin1(file));
+    QFile::copy(QStringLiteral(KV_PICTURES_DIR "/formats/") + QString::fromLatin1(file), copy);
+    return copy;
+  }
+  QStringList Entries() const {
+    QStringList entries;
+    auto* list = Find<QListWidget>("lbFileList");
+    for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();
+    return entries;
+  }
+  QString Dim() const { return Find<QLabel>("lbDim")->text(); }
+  bool XmpTabShown() const {
+    auto* pages = Find<QTabWidget>("pcEXIF");
+    return pages->isTabVisible(pages->count() - 1);
+  }
+};
+
+TEST_F(AllPictureTypesTest, AcceptsTheOtherTypesOnlyWhenOn) {
+  const std::pair<const char*, bool> cases[] = {
+      {"/p/a.jpg", true},  {"/p/a.BMP", true},  {"/p/a.png", false}, {"/p/a.webp", false}, {"/p/a.TIF", false},
+      {"/p/a.HEIC", false}, {"/p/a.avif", false}, {"/p/a.CR3", false}, {"/p/a.nef", false}, {"/p/a.txt", false},
+  };
+  ASSERT_FALSE(panel_->PrefsAllTypes());  // off by default
+  for (const auto& [name, classic] : cases) {
+    EXPECT_EQ(panel_->IsAcceptedPicture(name), classic) << name;
+    panel_->SetPrefsAllTypes(true);
+    EXPECT_EQ(panel_->IsAcceptedPicture(name), std::string(name) != "/p/a.txt") << name;
+    panel_->SetPrefsAllTypes(false);
+  }
+}
+
+TEST_F(AllPictureTypesTest, WhileOffDroppingOnlyOtherTypesChangesNothing) {
+  Drop({Format("PNG.png"), Format("QuickTime.heic"), Format("Nikon.nef")});
+  EXPECT_TRUE(Entries().isEmpty());
+  EXPECT_TRUE(panel_->ActiveFile().isEmpty());
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+}
+
+// Each file shows its full picture's size: from its header, or for a raw
+// file from its metadata when that arrives; the summary where it has EXIF.
+TEST_F(AllPictureTypesTest, WhileOnEachFormatShowsItsSizeAndSummary) {
+  panel_->SetPrefsAllTypes(true);
+  const struct {
+    const char* file;
+    const char* dim;
+    const char* make;
+  } files[] = {
+      {"PNG.png", "16 x 16", ""},
+      {"RIFF.webp", "1 x 1", ""},
+      {"ExifTool.tif", "160 x 120", "Canon"},
+      {"QuickTime.heic", "", ""},  // its picture data is cut away: a message, as below
+      {"Nikon.nef", "3040 x 2014", "NIKON CORPORATION"},
+      {"CanonRaw.cr3", "6000 x 4000", "Canon"},
+      {"Panasonic.rw2", "3648 x 2736", "Panasonic"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    Drop({Format(f.file)});
+    EXPECT_EQ(Dim(), f.dim);
+    EXPECT_EQ(Find<QLabel>("lbFileInfoCaption")->text(), f.file);
+    EXPECT_EQ(Find<TkvExifSummary>("cabtEXIF")->Value(0), f.make);
+    if (*f.dim) EXPECT_EQ(panel_->ImWidth(), QString(f.dim).section(' ', 0, 0).toInt());
+  }
+  EXPECT_EQ(Entries().size(), 7);
+}
+
+// A HEIF whose picture data is cut away cannot be shown, which a message
+// says; a picture that cannot be shown has no pixel size to work with.
+TEST_F(AllPictureTypesTest, AHeifWithoutItsPictureDataSaysSo) {
+  panel_->SetPrefsAllTypes(true);
+  Drop({Format("QuickTime.heic")});
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].startsWith("\"QuickTime.heic\" cannot be shown as a picture: ")) << messages_[0].toStdString();
+  EXPECT_EQ(Dim(), "");
+}
+
+TEST_F(AllPictureTypesTest, PngAndWebPAndTiffShowTheirPictures) {
+  panel_->SetPrefsAllTypes(true);
+  for (const char* file : {"PNG.png", "RIFF.webp", "ExifTool.tif"}) {
+    SCOPED_TRACE(file);
+    Drop({Format(file)});
+    EXPECT_FALSE(Find<TkvPictureView>("imFileInfo")->Picture().isNull());
+  }
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+}
+
+TEST_F(AllPictureTypesTest, XmpHasItsOwnTabOnlyWhileTheFileHasSome) {
+  panel_->SetPrefsAllTypes(true);
+  EXPECT_FALSE(XmpTabShown());
+  Drop({Format("PNG.png")});  // XMP without EXIF
+  EXPECT_TRUE(XmpTabShown());
+  auto* grid = Find<QTableWidget>("vleXMP");
+  ASSERT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(grid->item(0, 0)->text(), "Creator");
+  EXPECT_EQ(grid->item(0, 1)->text(), "Phil Harvey");
+  Drop({Format("Nikon.nef")});  // none
+  EXPECT_FALSE(XmpTabShown());
+}
+
+TEST_F(AllPictureTypesTest, LoadDialogOffersTheTypesThatAreOn) {
+  QStringList filters;
+  const kv::OpenAsker previous = kv::SetOpenAsker([&](QWidget*, const kv::OpenRequest& request) {
+    filters = request.filters;
+    return QStringList();
+  });
+  auto* load = Find<QAction>("miLoadImages");
+  load->trigger();
+  EXPECT_EQ(filters, QStringList{"Pictures (*.jpg *.jpe *.jpeg *.bmp)"});
+  panel_->SetPrefsAllTypes(true);
+  load->trigger();
+  ASSERT_EQ(filters.size(), 1);
+  for (const char* pattern : {"*.jpg ", "*.bmp ", "*.png ", "*.webp ", "*.tif ", "*.heic ", "*.avif ", "*.cr3 ", "*.nef "})
+    EXPECT_TRUE(filters[0].contains(pattern)) << pattern << " " << filters[0].toStdString();
+  kv::SetOpenAsker(previous);
+}
+
+TEST_F(AllPictureTypesTest, TheChoiceIsKeptInTheSettings) {
+  EXPECT_FALSE(kv::ReadPictureSettings(settings_).allTypes);  // a file without the key
+  panel_->SetPrefsAllTypes(true);
+  kv::WritePictureSettings(settings_, panel_->CloseModule());
+  panel_.reset();
+  EXPECT_EQ(settings_.ReadString("PQR", "AllTypes", ""), "1");
+  EXPECT_TRUE(kv::ReadPictureSettings(settings_).allTypes);
+}
+
+}  // namespace
