@@ -118,6 +118,16 @@ struct CheckedReader {
       problem = CannotShow(label, "its frame header is broken");
     else if (qint64(size.width()) * size.height() > maxPixels)
       problem = TooLarge(label, size);
+    else if (format != "jpeg" && DecodedBytes(size, reader.imageFormat()) > qint64(kAllocationLimitMB) * 1024 * 1024)
+      // The plugins decode the whole picture before reducing it.
+      problem = CannotShow(label, "it would take more than " + std::to_string(kAllocationLimitMB) +
+                                      " MB of memory to decode");
+  }
+
+  // What a whole picture takes decoded: a 16-bit PNG or TIFF takes 8 bytes a pixel.
+  static qint64 DecodedBytes(QSize size, QImage::Format format) {
+    const int depth = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    return qint64(size.width()) * size.height() * std::max(depth, 32) / 8;
   }
 
   DecodedPicture Decode(QSize bound, const QString& label) {
@@ -163,6 +173,13 @@ std::optional<PictureKind> KindOf(const QByteArray& format) {
   return std::nullopt;
 }
 
+// A type as the user knows it, for messages.
+std::string TypeName(const QByteArray& format) {
+  if (format == "webp") return "WebP";
+  if (format == "heif") return "HEIF or AVIF";
+  return format == "jpeg" ? "JPEG" : format.toUpper().toStdString();
+}
+
 // A HEIF or AVIF picture, or a raw file's preview, through the picture library.
 DecodedPicture DecodeForeign(const QString& fileName, bool raw, QSize bound, const QString& label) {
   ForeignPicture decoded;
@@ -179,10 +196,14 @@ DecodedPicture DecodeForeign(const QString& fileName, bool raw, QSize bound, con
                              : DecodeJpegBytes(QByteArray(reinterpret_cast<const char*>(decoded.jpeg.data()),
                                                           qsizetype(decoded.jpeg.size())),
                                                bound, kMaxPicturePixels);
-    // Without a usable preview the size its metadata states shows alone; without that, nothing does.
-    if (!preview.problem.isEmpty())
-      return stated.isEmpty() ? DecodedPicture{{}, {}, CannotShow(label, "it holds neither a usable preview nor the size of its picture")}
-                              : DecodedPicture{{}, stated, {}};
+    // Without a preview the size its metadata states shows alone; a damaged
+    // preview says so beside that size; without the size, nothing shows.
+    if (!preview.problem.isEmpty()) {
+      if (stated.isEmpty())
+        return {{}, {}, CannotShow(label, "it holds neither a usable preview nor the size of its picture")};
+      if (decoded.jpeg.empty()) return {{}, stated, {}};
+      return {{}, stated, CannotShow(label, "its preview is damaged")};
+    }
     preview.fullSize = stated.isEmpty() ? QSize() : stated;  // the preview's size is not the raw picture's
     return preview;
   }
@@ -227,8 +248,7 @@ PictureHeader ReadPictureHeader(const QString& fileName) {
   if (!kind) return {};  // a raw file: its size is in its metadata
   const auto size = ReadPictureDimensions(source);
   if (!size || size->kind != *kind)
-    return {{}, CannotShow(label, "it is no " + std::string(format == "jpeg" ? "JPEG" : format.toUpper().constData()) +
-                                      " file, or its header is broken")};
+    return {{}, CannotShow(label, "it is no " + TypeName(format) + " file, or its header is broken")};
   if (qint64(size->width) * size->height > kMaxPicturePixels)
     return {{}, TooLarge(label, QSize(size->width, size->height))};
   return {QSize(size->width, size->height), {}};

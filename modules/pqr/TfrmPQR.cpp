@@ -292,7 +292,9 @@ void TfrmPQR::ShowActiveFile() {
   const QSize bound = screen ? screen->size() * screen->devicePixelRatio() : QSize(1920, 1080);
   pictureJob_->Start([fileName = activeFile_, bound] { return kv::DecodePicture(fileName, bound); });
   // A header that rules the picture out shows no size; the decode says why.
-  if (const kv::PictureHeader header = kv::ReadPictureHeader(activeFile_); header.problem.isEmpty())
+  // A raw file's header has no size to give; its metadata states it.
+  if (const kv::PictureHeader header = kv::ReadPictureHeader(activeFile_);
+      header.problem.isEmpty() && header.size.isValid())
     ShowDimensions(header.size, fileSizeText_);
 }
 
@@ -323,8 +325,14 @@ void TfrmPQR::PictureArrived(kv::DecodedPicture& decoded) {
     // thread (stray bytes between segments, thousands of segments).
     if (lbDim_->text().isEmpty() && decoded.fullSize.isValid()) ShowDimensions(decoded.fullSize, fileSizeText_);
   } else {
-    // A picture that cannot be shown has no pixel size to work with.
-    ClearDimensions();
+    // A picture that cannot be shown has no pixel size to work with, but for
+    // the containers that state the size in their metadata (HEIF's boxes, a
+    // raw file's tags) beside a picture or preview that may be cut away.
+    const QByteArray format = kv::PictureFormatFor(activeFile_);
+    if (format != "heif" && format != "raw")
+      ClearDimensions();
+    else if (lbDim_->text().isEmpty() && decoded.fullSize.isValid())
+      ShowDimensions(decoded.fullSize, fileSizeText_);
     kv::ReportError(decoded.problem);
   }
   EmitIfShown();

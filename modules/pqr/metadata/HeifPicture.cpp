@@ -27,9 +27,11 @@ ForeignPicture Problem(const std::string& problem) {
 }  // namespace
 
 ForeignPicture DecodeHeif(const std::uint8_t* data, std::size_t size) {
+  // Newer releases load their decoders only when set up; once for the process.
+  static const bool ready = heif_init(nullptr).code == heif_error_Ok;
+  if (!ready) return Problem("the HEIF decoder cannot be set up");
   const Context context(heif_context_alloc());
   if (!context) return Problem("there is not enough memory to show it");
-  heif_context_set_maximum_image_size_limit(context.get(), 1 << 16);
   if (heif_context_read_from_memory_without_copy(context.get(), data, size, nullptr).code != heif_error_Ok)
     return Problem("it is no HEIF or AVIF file, or its structure is broken");
   heif_image_handle* rawHandle = nullptr;

@@ -47,6 +47,17 @@ constexpr std::uint16_t kStripByteCounts = 0x0117;
 
 void DiscardLogMessage(int, const char*) {}
 
+// The XMP toolkit parses on whichever thread reads a file (the metadata and
+// the picture of a raw file are read at once) and is safe only under a lock.
+std::mutex xmpLock;
+void LockXmp(void* lock, bool on) {
+  auto* mutex = static_cast<std::mutex*>(lock);
+  if (on)
+    mutex->lock();
+  else
+    mutex->unlock();
+}
+
 // The library warns on stderr about every odd file; the user sees our problem
 // text instead. Its XMP toolkit and its reader of HEIF, AVIF and CR3 are set
 // up here once, before any thread reads: neither is safe to set up twice at once.
@@ -55,7 +66,7 @@ void PrepareLibrary() {
   std::call_once(once, [] {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
     Exiv2::LogMsg::setHandler(DiscardLogMessage);
-    Exiv2::XmpParser::initialize();
+    Exiv2::XmpParser::initialize(LockXmp, &xmpLock);
     Exiv2::enableBMFF(true);
   });
 }

@@ -68,10 +68,17 @@ TEST_F(AllPictureTypesTest, WhileOnEachFormatShowsItsSizeAndSummary) {
       {"PNG.png", "16 x 16", ""},
       {"RIFF.webp", "1 x 1", ""},
       {"ExifTool.tif", "160 x 120", "Canon"},
-      {"QuickTime.heic", "", ""},  // its picture data is cut away: a message, as below
+      {"QuickTime.heic", "1596 x 1064", ""},  // its picture data is cut away: a message, as below
       {"Nikon.nef", "3040 x 2014", "NIKON CORPORATION"},
       {"CanonRaw.cr3", "6000 x 4000", "Canon"},
       {"Panasonic.rw2", "3648 x 2736", "Panasonic"},
+      // The full picture's size, where another reader takes the first
+      // directory's reduced picture (1536 x 1024) or a placeholder (8 x 8).
+      {"CanonRaw.cr2", "3456 x 2304", "Canon"},
+      {"FujiFilm.raf", "1440 x 960", "FUJIFILM"},
+      {"CanonRaw.crw", "3072 x 2048", "Canon"},
+      {"DNG.dng", "3516 x 2328", "Canon"},
+      {"Minolta.mrw", "3264 x 2448", "Konica Minolta Camera, Inc."},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.file);
@@ -81,17 +88,17 @@ TEST_F(AllPictureTypesTest, WhileOnEachFormatShowsItsSizeAndSummary) {
     EXPECT_EQ(Find<TkvExifSummary>("cabtEXIF")->Value(0), f.make);
     if (*f.dim) EXPECT_EQ(panel_->ImWidth(), QString(f.dim).section(' ', 0, 0).toInt());
   }
-  EXPECT_EQ(Entries().size(), 7);
+  EXPECT_EQ(Entries().size(), 12);
 }
 
 // A HEIF whose picture data is cut away cannot be shown, which a message
-// says; a picture that cannot be shown has no pixel size to work with.
+// says; the size its header states stays, as a raw file's does.
 TEST_F(AllPictureTypesTest, AHeifWithoutItsPictureDataSaysSo) {
   panel_->SetPrefsAllTypes(true);
   Drop({Format("QuickTime.heic")});
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(messages_[0].startsWith("\"QuickTime.heic\" cannot be shown as a picture: ")) << messages_[0].toStdString();
-  EXPECT_EQ(Dim(), "");
+  EXPECT_EQ(Dim(), "1596 x 1064");
 }
 
 TEST_F(AllPictureTypesTest, PngAndWebPAndTiffShowTheirPictures) {
