@@ -58,9 +58,18 @@ void SetBackground(QWidget* w, const QColor& color) {
 
 }  // namespace
 
-TkvResolutionView::TkvResolutionView(QWidget* parent) : QWidget(parent) {
-  setObjectName("pnCAR");
+TkvResolutionView::TkvResolutionView(QWidget* parent) : QWidget(parent) { setObjectName("pnCAR"); }
 
+void TkvResolutionView::setVisible(bool visible) {
+  if (visible && !lbCAR_) {
+    MakeControls();
+    if (fieldsWanted_) MakeFields();
+    ShowModel();
+  }
+  QWidget::setVisible(visible);
+}
+
+void TkvResolutionView::MakeControls() {
   // The caption's doubled ampersand was the old toolkit's escape; a label shows it as typed.
   lbCAR_ = kv::MakeCaption(this, "lbCAR", QStringLiteral("Calculate Aspect & Resolution"));
   lbCAR_->setGeometry(0, 0, 2 * kGroupWidth, kCaptionHeight - 2);
@@ -148,7 +157,6 @@ TkvResolutionView::TkvResolutionView(QWidget* parent) : QWidget(parent) {
                           tr("Lock: hold the document size; its fields become read-only"));
   rbDocin_ = MakeRadio(pnDoc_, "rbDocin", tr("in"), 6, 40, tr("Inches (document)"));
   rbDoccm_ = MakeRadio(pnDoc_, "rbDoccm", tr("cm"), 6, 62, tr("Centimetres (document)"));
-  rbDocin_->setChecked(model_.PrefsUnitDoc());
   tbDocW_ = MakeSlider(pnDoc_, "tbDocW", kv::ResolutionModel::kDocMax, model_.DocW(),
                        tr("Document width slider"));
   tbDocH_ = MakeSlider(pnDoc_, "tbDocH", kv::ResolutionModel::kDocMax, model_.DocH(),
@@ -271,6 +279,11 @@ TdpNumSpinEdit* TkvResolutionView::MakeField(QWidget* group, const char* name, c
 }
 
 void TkvResolutionView::CreateFields() {
+  fieldsWanted_ = true;
+  if (lbCAR_) MakeFields();
+}
+
+void TkvResolutionView::MakeFields() {
   if (nsePPI_) return;
   auto unpairedHidden = [](TdpNumSpinEdit* field) {
     field->PlaceUpDown();
@@ -327,6 +340,7 @@ void TkvResolutionView::CreateFields() {
 }
 
 void TkvResolutionView::ReleaseFields() {
+  fieldsWanted_ = false;
   for (LockGroup& group : lockGroups_) group.fields = {};
   for (TdpNumSpinEdit** field : {&nseAR1_, &nseAR2_, &nsePPI_, &nsePixW_, &nsePixH_, &nsePixWO_,
                                  &nsePixHO_, &nseDocW_, &nseDocH_}) {
@@ -380,16 +394,33 @@ void TkvResolutionView::ShowCalcLock(int marked) {
 
 void TkvResolutionView::SetUnitDoc(bool inches) {
   model_.SetUnitDoc(inches);
-  (inches ? rbDocin_ : rbDoccm_)->setChecked(true);
+  if (lbCAR_) (inches ? rbDocin_ : rbDoccm_)->setChecked(true);
+}
+
+// The controls made late take what the model reported before they existed.
+void TkvResolutionView::ShowModel() {
+  OrientationChanged(model_.GetOrientation());
+  RatioTermsChanged(model_.FirstTerm(), model_.SecondTerm());
+  PresetChanged(model_.Preset());
+  if (picturePixelsShown_) PicturePixelsChanged(model_.CalcPWO(), model_.CalcPHO());
+  ResolutionUnitChanged(model_.ResolutionTitle(), model_.ResolutionMax());
+  ResolutionChanged(model_.Resolution());
+  (model_.PrefsUnitDoc() ? rbDocin_ : rbDoccm_)->setChecked(true);
+  CalcLockChanged(model_.PrefsCalcLock());
 }
 
 // --- what the model reports ------------------------------------------------
 
-void TkvResolutionView::PixWChanged(int width) { tbPixW_->setValue(width); }
+void TkvResolutionView::PixWChanged(int width) {
+  if (lbCAR_) tbPixW_->setValue(width);
+}
 
-void TkvResolutionView::PixHChanged(int height) { tbPixH_->setValue(height); }
+void TkvResolutionView::PixHChanged(int height) {
+  if (lbCAR_) tbPixH_->setValue(height);
+}
 
 void TkvResolutionView::OrientationChanged(kv::Orientation orientation) {
+  if (!lbCAR_) return;
   // An exclusive group cannot show "none": it is lifted for the write.
   orientation_->setExclusive(false);
   for (QAbstractButton* button : orientation_->buttons())
@@ -403,9 +434,13 @@ void TkvResolutionView::RatioTermsChanged(const std::string& firstTerm, const st
   nseAR2_->setText(QString::fromStdString(secondTerm));
 }
 
-void TkvResolutionView::PresetChanged(std::optional<int> preset) { cbAR_->setCurrentIndex(preset.value_or(-1)); }
+void TkvResolutionView::PresetChanged(std::optional<int> preset) {
+  if (lbCAR_) cbAR_->setCurrentIndex(preset.value_or(-1));
+}
 
 void TkvResolutionView::PicturePixelsChanged(int width, int height) {
+  // The fields show "1" until the first picture's size arrives.
+  picturePixelsShown_ = true;
   if (!nsePixWO_) return;
   // Typing stops at four characters, but a picture wider than 9999 pixels
   // is shown whole rather than cut to its first four digits.
@@ -417,6 +452,7 @@ void TkvResolutionView::PicturePixelsChanged(int width, int height) {
 }
 
 void TkvResolutionView::ResolutionUnitChanged(const std::string& title, int maximum) {
+  if (!lbCAR_) return;
   {
     // The new range clamps the old position (2400 per inch against 1890 per
     // cm) before the converted value arrives; that clamped position is no
@@ -434,9 +470,12 @@ void TkvResolutionView::ResolutionUnitChanged(const std::string& title, int maxi
 }
 
 void TkvResolutionView::ResolutionChanged(int resolution) {
+  if (!lbCAR_) return;
   tbPPI_->setValue(resolution);
   // The range change may have put the slider there already, silently.
   ShowSliderInField(tbPPI_, nsePPI_);
 }
 
-void TkvResolutionView::CalcLockChanged(int group) { ShowCalcLock(group); }
+void TkvResolutionView::CalcLockChanged(int group) {
+  if (lbCAR_) ShowCalcLock(group);
+}

@@ -21,6 +21,8 @@ class TdpNumSpinEdit;
 // The calculator view pnCAR: aspect ratio, resolution, pixel dimensions and
 // document size in four groups. It owns the resolution model, hands it every
 // user action and shows what the model reports; it computes nothing itself.
+// Its controls are made when it is first shown: most starts show the EXIF
+// view, and the calculator's controls are a large share of the panel's making.
 class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
   Q_OBJECT
 
@@ -31,9 +33,12 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
   kv::ResolutionModel& Model() { return model_; }
   const kv::ResolutionModel& Model() const { return model_; }
 
-  // The nine numeric fields live from the module's start to its close.
+  // The nine numeric fields live from the module's start (or the view's
+  // first showing, when that comes later) to its close.
   void CreateFields();
   void ReleaseFields();
+
+  void setVisible(bool visible) override;
 
   // The document unit has no report of its own: the buttons follow here.
   void SetUnitDoc(bool inches);
@@ -47,6 +52,9 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
     std::array<TdpNumSpinEdit*, 4> fields{};
   };
 
+  void MakeControls();
+  void MakeFields();
+  void ShowModel();
   QWidget* MakeGroup(const char* name, const QString& caption, int x, int y);
   QPushButton* MakeLockButton(QWidget* group, const char* name, int tag, const QString& accessibleName,
                               const QString& hint);
@@ -77,7 +85,8 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
 
   kv::ResolutionModel model_{this};
 
-  QLabel* lbCAR_;
+  // Null until the controls are made.
+  QLabel* lbCAR_ = nullptr;
   QWidget* pnAR_;
   QWidget* pnPPI_;
   QWidget* pnPix_;
@@ -120,4 +129,6 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
   TdpNumSpinEdit* nseDocW_ = nullptr;
   TdpNumSpinEdit* nseDocH_ = nullptr;
   std::array<LockGroup, 3> lockGroups_{};
+  bool fieldsWanted_ = false;
+  bool picturePixelsShown_ = false;
 };

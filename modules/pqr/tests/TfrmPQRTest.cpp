@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "common/core/IniFile.h"
@@ -111,7 +113,64 @@ TEST_F(TfrmPQRTest, StartsInTheExifViewWithTheCalculatorAtItsDefaults) {
   EXPECT_EQ(btPix->geometry().topRight(), QPoint(Find("pnPix")->width() - 3, 2));
 }
 
+// Every control of the calculator with what it shows, sorted.
+QStringList ShownBy(const QWidget* calculator) {
+  QStringList shown;
+  for (const QWidget* w : calculator->findChildren<QWidget*>()) {
+    QString state = QString::fromLatin1(w->metaObject()->className()) + ' ' + w->objectName() +
+                    (w->isEnabled() ? "" : " disabled") + ' ' + w->palette().color(QPalette::Window).name();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+      state += " [" + edit->text() + (edit->isReadOnly() ? "] read-only" : "]");
+    else if (const auto* label = qobject_cast<const QLabel*>(w))
+      state += " [" + label->text() + ']';
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+      state += " [" + button->text() + (button->isChecked() ? "] checked" : "]");
+    else if (const auto* slider = qobject_cast<const QSlider*>(w))
+      state += QStringLiteral(" %1 of %2").arg(slider->value()).arg(slider->maximum());
+    else if (const auto* box = qobject_cast<const QComboBox*>(w))
+      state += QStringLiteral(" entry %1").arg(box->currentIndex());
+    shown << state;
+  }
+  shown.sort();
+  return shown;
+}
+
+// The calculator's controls are made when it is first shown; what changed
+// before must show as it would had they been there all along.
+TEST_F(TfrmPQRTest, CalculatorShownLateShowsWhatItWouldHaveShownThroughout) {
+  const std::pair<const char*, std::function<void(TfrmPQR&)>> changes[] = {
+      {"nothing", [](TfrmPQR&) {}},
+      {"a 4:3 picture",
+       [](TfrmPQR& panel) { panel.findChild<TkvResolutionView*>()->Model().ShowPicture(4000, 3000); }},
+      {"a picture of no preset",
+       [](TfrmPQR& panel) { panel.findChild<TkvResolutionView*>()->Model().ShowPicture(1234, 777); }},
+      {"units in cm and the pixel lock",
+       [](TfrmPQR& panel) {
+         panel.SetPrefsUnitPPI(false);
+         panel.SetPrefsUnitDoc(false);
+         panel.SetPrefsCalcLock(2);
+       }},
+      {"a picture cleared",
+       [](TfrmPQR& panel) {
+         panel.findChild<TkvResolutionView*>()->Model().ShowPicture(800, 600);
+         panel.ClearFileDisplay();
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    RestartWith("[PQR]\nEXIF=1\n");
+    change(*panel_);
+    SwitchToCalculator();
+    const QStringList late = ShownBy(Find("pnCAR"));
+
+    RestartWith("[PQR]\nEXIF=0\n");
+    change(*panel_);
+    EXPECT_EQ(late, ShownBy(Find("pnCAR")));
+  }
+}
+
 TEST_F(TfrmPQRTest, ControlsCarryTheirAccessibleNames) {
+  SwitchToCalculator();
   const std::pair<const char*, const char*> names[] = {
       {"cbAR", "Aspect ratio preset"}, {"nseAR1", "Ratio width term"}, {"nseAR2", "Ratio height term"},
       {"rbPortrait", "Portrait"}, {"rbLandscape", "Landscape"}, {"rbSquare", "Square"},
@@ -396,6 +455,8 @@ TEST_P(TfrmPQRSettingsTest, StoredValuesApplyAndRoundTrip) {
   RestartWith(c.ini);
   EXPECT_EQ(panel_->PrefsEXIF(), c.exif);
   EXPECT_EQ(Find("pnCAR")->isVisibleTo(panel_.get()), !c.exif);
+  // The calculator's controls are made when it is first shown, from the settings applied before.
+  SwitchToCalculator();
   EXPECT_EQ(panel_->PrefsUnitPPI(), c.unitPPI);
   EXPECT_EQ(Find<QRadioButton>(c.unitPPI ? "rbPPIin" : "rbPPIcm")->isChecked(), true);
   EXPECT_EQ(Field("nsePPI")->text(), c.unitPPI ? "300" : "118");
@@ -406,6 +467,7 @@ TEST_P(TfrmPQRSettingsTest, StoredValuesApplyAndRoundTrip) {
   EXPECT_EQ(panel_->PrefsCalcLock(), c.lock);
   for (const char* group : {"pnPPI", "pnPix", "pnDoc"})
     EXPECT_EQ(Background(group), qstrcmp(group, c.marked) == 0 ? kRed : kGreen) << group;
+  if (c.exif) QTest::mouseClick(Find<QPushButton>("btMode"), Qt::LeftButton);  // back to the stored view
   Close();
   QFile f(dir_.filePath("kelvane.ini"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
