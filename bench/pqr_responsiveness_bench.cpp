@@ -19,49 +19,17 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "bench/support/ProcessTime.h"
 #include "common/widgets/ErrorReport.h"
 #include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/samples/PictureSamples.h"
 #include "modules/pqr/samples/StressFiles.h"
 
-extern char** environ;
-
 namespace {
-
-// The user and system time of one whole run of the tool, in ms; negative when it could not run.
-double ToolProcessMs(const QString& file) {
-  std::string program = "exiftool", name = file.toStdString();
-  char* argv[] = {program.data(), name.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
-  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-double MedianToolMs(const QString& file) {
-  std::vector<double> runs;
-  for (int i = 0; i < 3; ++i) runs.push_back(ToolProcessMs(file));
-  std::sort(runs.begin(), runs.end());
-  return runs[1];
-}
 
 struct Timing {
   double blockMs = 0;
@@ -136,7 +104,7 @@ void LongestBlock(benchmark::State& state, const QString& file) {
     worst.blockMs = std::max(worst.blockMs, t.blockMs);
     worst.shownMs = std::max(worst.shownMs, t.shownMs);
   }
-  const double toolMs = MedianToolMs(file);
+  const double toolMs = kv::bench::MedianProcessMs({"exiftool", file.toStdString()});
   state.counters["block_ms"] = worst.blockMs;
   state.counters["shown_ms"] = worst.shownMs;
   state.counters["exiftool_ms"] = toolMs;

@@ -22,7 +22,11 @@ std::filesystem::path LibraryPath(const std::string& library, const std::string&
 
 void* LoadPrivateFunction(const std::string& library, const std::string& folder,
                           const char* symbol, const std::string& what) {
-  void* handle = ::dlopen(LibraryPath(library, folder).c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Bound lazily: binding every function of the C++ run-time library up front
+  // took a fifth of kelvane-calc's instructions on a picture, and most of
+  // them are never called. The library is built with the program, so no
+  // symbol it needs can be missing.
+  void* handle = ::dlopen(LibraryPath(library, folder).c_str(), RTLD_LAZY | RTLD_LOCAL);
   void* function = handle ? ::dlsym(handle, symbol) : nullptr;
   if (function == nullptr) {
     const char* reason = ::dlerror();

@@ -207,7 +207,7 @@ DecodedPicture DecodeForeign(const QString& fileName, bool raw, QSize bound, con
     preview.fullSize = stated.isEmpty() ? QSize() : stated;  // the preview's size is not the raw picture's
     return preview;
   }
-  const QImage whole(decoded.rgba.data(), decoded.width, decoded.height, decoded.width * 4, QImage::Format_RGBA8888);
+  const QImage whole(decoded.rgba.get(), decoded.width, decoded.height, decoded.stride, QImage::Format_RGBA8888);
   const QSize fitted = FitPicture(whole.size(), QRect(QPoint(), bound)).size();
   // The copy owns its pixels, as the decoded buffer goes with this function.
   QImage picture = fitted == whole.size() ? whole.copy() : whole.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,11 @@ namespace kv {
 // for: a HEIF or AVIF picture as pixels, or a camera raw file's largest
 // embedded preview as a JPEG file's bytes for the JPEG decoder.
 struct ForeignPicture {
-  std::vector<std::uint8_t> rgba;  // width * height pixels, 4 bytes each, row after row
+  // width * height pixels, 4 bytes each, rows stride bytes apart: the
+  // decoder's own buffer, kept while this points into it (a copy of a 12 MP
+  // picture's 48 MB took a tenth of its decoding time).
+  std::shared_ptr<const std::uint8_t> rgba;
+  int stride = 0;
   // The pixels' size; for a raw file the size its metadata states, 0 when none.
   int width = 0;
   int height = 0;

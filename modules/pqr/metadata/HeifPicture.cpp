@@ -3,7 +3,6 @@
 
 #include <libheif/heif.h>
 
-#include <cstring>
 #include <memory>
 
 namespace kv {
@@ -15,7 +14,6 @@ struct Releaser {
 };
 using Context = std::unique_ptr<heif_context, Releaser<heif_context, heif_context_free>>;
 using Handle = std::unique_ptr<const heif_image_handle, Releaser<const heif_image_handle, heif_image_handle_release>>;
-using Image = std::unique_ptr<const heif_image, Releaser<const heif_image, heif_image_release>>;
 using Options = std::unique_ptr<heif_decoding_options, Releaser<heif_decoding_options, heif_decoding_options_free>>;
 
 ForeignPicture Problem(const std::string& problem) {
@@ -48,7 +46,7 @@ ForeignPicture DecodeHeif(const std::uint8_t* data, std::size_t size) {
   if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get())
           .code != heif_error_Ok)
     return Problem("its picture data is damaged or cut short, or coded in a way this program cannot decode");
-  const Image image(rawImage);
+  const std::shared_ptr<const heif_image> image(rawImage, heif_image_release);
   int stride = 0;
   const std::uint8_t* plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
   const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
@@ -58,9 +56,8 @@ ForeignPicture DecodeHeif(const std::uint8_t* data, std::size_t size) {
   ForeignPicture picture;
   picture.width = width;
   picture.height = height;
-  picture.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(picture.rgba.data() + std::size_t(y) * width * 4, plane + std::size_t(y) * stride, std::size_t(width) * 4);
+  picture.stride = stride;
+  picture.rgba = std::shared_ptr<const std::uint8_t>(image, plane);
   return picture;
 }
 

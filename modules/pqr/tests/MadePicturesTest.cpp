@@ -11,6 +11,7 @@
 #include "modules/pqr/ExifSummary.h"
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/samples/FormatSamples.h"
+#include "modules/pqr/samples/PhonePicture.h"
 #include "modules/pqr/tests/PanelFixture.h"
 
 namespace {
@@ -19,19 +20,15 @@ class MadePicturesTest : public PicturePanelTest {
  protected:
   static void SetUpTestSuite() {
     folder_ = new QTemporaryDir;
-    const QString base = folder_->filePath("base.jpg");
-    kv::samples::WriteFile(base, kv::samples::JpegWith(kv::samples::PatternPicture(4000, 3000)));
     const QString small = folder_->filePath("small.png");
     kv::samples::WriteFile(small, kv::samples::PictureAs(kv::samples::PatternPicture(640, 480), "png"));
     const QString camera = folder_->filePath("camera.jpg");
     kv::samples::WriteFile(camera, kv::samples::JpegWith(kv::samples::PatternPicture(640, 480), kv::samples::CameraLikeJpeg()));
     kv::samples::WriteFile(folder_->filePath("16-bit.png"),
                            kv::samples::PictureAs(kv::samples::PatternPicture(300, 200).convertToFormat(QImage::Format_RGBA64), "png"));
-    // The EXIF goes into the JPEG, which heif-enc carries over: what exiftool
-    // writes into a HEIF the metadata library of Debian 12 does not find.
-    made_ = Run("exiftool", {"-q", "-overwrite_original", "-Make=Phonemaker", "-Model=Phone 12",
-                             "-DateTimeOriginal=2024:05:06 07:08:09", base}) &&
-            Run("heif-enc", {"-q", "50", base, "-o", folder_->filePath("phone.heic")}) &&
+    const QString phone = kv::samples::MakePhoneHeif(kv::samples::PatternPicture(4000, 3000), folder_->filePath("phone.heic"));
+    EXPECT_TRUE(phone.isEmpty()) << phone.toStdString();
+    made_ = phone.isEmpty() &&
             Run("heif-enc", {"-A", "-q", "50", small, "-o", folder_->filePath("picture.avif")}) &&
             Run("cwebp", {"-quiet", "-metadata", "exif", camera, "-o", folder_->filePath("camera.webp")}) &&
             Run("convert", {camera, "-define", "tiff:tile-geometry=128x128", folder_->filePath("tiled.tif")});
@@ -66,7 +63,7 @@ TEST_F(MadePicturesTest, EachShowsItsPictureItsSizeAndItsEmbeddedData) {
     const char* dim;
     const char* make;
   } files[] = {
-      {"phone.heic", "4000 x 3000", "Phonemaker"},
+      {"phone.heic", "4000 x 3000", kv::samples::kPhoneMake},
       {"picture.avif", "640 x 480", ""},
       {"16-bit.png", "300 x 200", ""},
       {"camera.webp", "640 x 480", "Canon"},
