@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <exception>
 #include <memory>
 #include <new>
 #include <optional>
@@ -47,6 +48,16 @@ Report ReadPictures(const PqrOptions& options, bool json, const kv::Separators& 
 }
 
 }  // namespace
+
+bool RunPlainPqr(const std::vector<std::string>& values, Context& context) {
+  if (values.empty()) return false;
+  try {
+    context.report = ReadPictures({values, false}, false, context.separators);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
 
 void AddPqrCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<PqrOptions>();
