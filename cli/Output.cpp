@@ -41,6 +41,8 @@ int Print(const Context& context, std::FILE* out, std::FILE* err) {
     // File names need not be UTF-8; JSON must be.
     Write(report.json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n', out);
   }
+  // What is printed comes before the messages also when both go to one file.
+  if (!report.failures.empty()) std::fflush(out);
   for (const std::string& failure : report.failures) Write("kelvane-calc: " + failure + '\n', err);
   return report.failures.empty() ? 0 : 1;
 }
