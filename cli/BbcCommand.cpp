@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,19 @@ Report RunBbc(const BbcOptions& o, const kv::Separators& sep, bool json) {
 }
 
 }  // namespace
+
+bool RunPlainBbc(const std::vector<std::string>& values, Context& context) {
+  if (values.empty() || values.size() > 2 || values[0].empty()) return false;
+  BbcOptions options;
+  options.value = values[0];
+  if (values.size() == 2) options.unit = values[1];
+  try {
+    context.report = RunBbc(options, context.separators, false);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
 
 void AddBbcCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<BbcOptions>();

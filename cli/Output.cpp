@@ -2,6 +2,7 @@
 #include "cli/Output.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "cli/Commands.h"
@@ -16,24 +17,33 @@ std::size_t CharacterCount(const std::string& text) {
   }));
 }
 
+void Write(const std::string& text, std::FILE* to) { std::fwrite(text.data(), 1, text.size(), to); }
+
 }  // namespace
 
-int Print(const Context& context, std::ostream& out, std::ostream& err) {
+// Written through C's streams: the C++ ones cost a run more to set up and
+// use than printing its result takes.
+int Print(const Context& context, std::FILE* out, std::FILE* err) {
   const Report& report = context.report;
   if (!context.json && !report.bytes.empty()) {
-    out << report.bytes;
+    Write(report.bytes, out);
   } else if (!context.json) {
     std::size_t width = 0;
     for (const std::string& line : report.lines) width = std::max(width, CharacterCount(line));
+    std::string text;
     for (const std::string& line : report.lines) {
-      if (report.rightAligned) out << std::string(width - CharacterCount(line), ' ');
-      out << line << '\n';
+      if (report.rightAligned) text.append(width - CharacterCount(line), ' ');
+      text += line;
+      text += '\n';
     }
+    Write(text, out);
   } else if (!report.json.is_null()) {
     // File names need not be UTF-8; JSON must be.
-    out << report.json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    Write(report.json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n', out);
   }
-  for (const std::string& failure : report.failures) err << "kelvane-calc: " << failure << '\n';
+  // What is printed comes before the messages also when both go to one file.
+  if (!report.failures.empty()) std::fflush(out);
+  for (const std::string& failure : report.failures) Write("kelvane-calc: " + failure + '\n', err);
   return report.failures.empty() ? 0 : 1;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <ostream>
+#include <cstdio>
 
 #include "cli/Report.h"
 
@@ -9,6 +9,6 @@ namespace kvcli {
 
 // The report's lines, each ended by a line feed, or with --json its JSON
 // document indented by two, then the failures on err. The exit status.
-int Print(const Context& context, std::ostream& out, std::ostream& err);
+int Print(const Context& context, std::FILE* out, std::FILE* err);
 
 }  // namespace kvcli

@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-#include <cstring>
+#include <new>
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -150,30 +150,34 @@ void Describe(const std::string& name, bool all, bool json, kv::PictureMetadataR
 
 }  // namespace
 
-extern "C" char* kv_calc_read_pictures(const char* const* files, int fileCount, int all, int json,
-                                       const char* decimal, const char* thousands) {
-  nlohmann::ordered_json answer;
+extern "C" int kv_calc_read_pictures(const char* const* files, int fileCount, int all, int json,
+                                     const char* decimal, const char* thousands, KvCalcAnswerFn take,
+                                     void* context) {
   try {
-    const kv::Separators sep{decimal, thousands};
-    Found found;
-    std::vector<std::string> failures;
-    kv::PictureMetadataReader reader;
-    // Every file is tried; one that cannot be read only adds its message.
-    for (int i = 0; i < fileCount; ++i) {
-      try {
-        Describe(files[i], all != 0, json != 0, reader, sep, found);
-      } catch (const kv::Error& error) {
-        failures.push_back(error.what());
+    nlohmann::ordered_json answer;
+    try {
+      const kv::Separators sep{decimal, thousands};
+      Found found;
+      std::vector<std::string> failures;
+      kv::PictureMetadataReader reader;
+      // Every file is tried; one that cannot be read only adds its message.
+      for (int i = 0; i < fileCount; ++i) {
+        try {
+          Describe(files[i], all != 0, json != 0, reader, sep, found);
+        } catch (const kv::Error& error) {
+          failures.push_back(error.what());
+        }
       }
+      answer = {{"lines", found.lines}, {"json", found.json}, {"failures", failures}};
+    } catch (const std::exception& error) {
+      answer = {{"lines", nlohmann::json::array()},
+                {"json", nullptr},
+                {"failures", {std::string("The picture reader failed: ") + error.what()}}};
     }
-    answer = {{"lines", found.lines}, {"json", found.json}, {"failures", failures}};
-  } catch (const std::exception& error) {
-    answer = {{"lines", nlohmann::json::array()},
-              {"json", nullptr},
-              {"failures", {std::string("The picture reader failed: ") + error.what()}}};
+    const std::string text = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    take(text.data(), text.size(), context);
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return 1;
   }
-  const std::string text = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-  if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
-  return copy;
 }

@@ -4,9 +4,11 @@
 // error, 2 on a usage error.
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
@@ -40,6 +42,19 @@ std::string CommandPath(const CLI::App* command) {
   return path;
 }
 
+// A line the parser would take as the subcommand and its values only, run
+// past the parser: no value may be an option, nor a negative number, which
+// the parser takes for one.
+bool RunPlain(int argc, char** argv, kvcli::Context& context) {
+  if (argc < 3) return false;
+  const std::vector<std::string> values(argv + 2, argv + argc);
+  for (const std::string& value : values)
+    if (value.starts_with('-')) return false;
+  if (context.chosen == "bbc") return kvcli::RunPlainBbc(values, context);
+  if (context.chosen == "pqr") return kvcli::RunPlainPqr(values, context);
+  return false;
+}
+
 int UsageError(const CLI::App& app, const CLI::Error& error) {
   const CLI::App* command = ReachedCommand(app);
   std::cerr << "kelvane-calc: " << error.what() << '\n'
@@ -54,6 +69,7 @@ int main(int argc, char** argv) {
   kvcli::Context context;
   context.separators = kvcli::RegionalSeparators();
   if (argc > 1) context.chosen = argv[1];
+  if (RunPlain(argc, argv, context)) return kvcli::Print(context, stdout, stderr);
 
   CLI::App app{"The six Kelvane calculators from the command line.", "kelvane-calc"};
   app.set_help_flag("-h,--help", "Print this help and exit");
@@ -79,5 +95,5 @@ int main(int argc, char** argv) {
     std::cerr << "kelvane-calc: " << error.what() << '\n';
     return kCalculationFailed;
   }
-  return kvcli::Print(context, std::cout, std::cerr);
+  return kvcli::Print(context, stdout, stderr);
 }

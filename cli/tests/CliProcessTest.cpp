@@ -226,6 +226,27 @@ TEST_F(CliTest, PicturesOneByOneAHostileOneReportedAndSkipped) {
   std::filesystem::remove_all(dir);
 }
 
+// Sent into one pipe (2>&1), the pictures that were read come before the
+// messages about those that were not, whichever way the lines are written.
+TEST_F(CliTest, PicturesComeBeforeTheMessagesInOneStream) {
+  const std::string picture = std::string(KV_PICTURES_DIR) + "/Canon.jpg";
+  const std::string gone = testing::TempDir() + "/kv-cli-gone.jpg";
+  for (const std::vector<std::string> options : {std::vector<std::string>{}, {"--json"}}) {
+    std::string command = "['" KELVANE_CALC "', 'pqr'";
+    for (const std::string& a : options) command += ", '" + a + "'";
+    command += ", '" + picture + "', '" + gone + "']";
+    const Outcome run = kvcli_test::RunPython(
+        "import subprocess, sys\n"
+        "r = subprocess.run(" + command + ", stdout=subprocess.PIPE, stderr=subprocess.STDOUT)\n"
+        "sys.stdout.write(r.stdout.decode())\n",
+        "");
+    SCOPED_TRACE(options.empty() ? "text" : "json");
+    const std::string message = "kelvane-calc: Cannot open file \"" + gone + "\". No such file or directory\n";
+    ASSERT_GT(run.out.size(), message.size()) << run.err;
+    EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message) << run.out;
+  }
+}
+
 // The window shows the first 2,000 lines of a page; the command line lists them all.
 TEST_F(CliTest, AllListsEveryLineOfALongPage) {
   const std::string picture = testing::TempDir() + "kv-cli-keywords.jpg";
@@ -415,6 +436,10 @@ TEST_F(CliTest, BadArgumentsExitWithTwoAndAUsageLine) {
       {{"bbc", "12x"}, "Usage: kelvane-calc bbc"},
       {{"bbc", "1", "kb"}, "Usage: kelvane-calc bbc"},
       {{"bbc", "1", "--files", "x"}, "Usage: kelvane-calc bbc"},
+      // Lines of values only, which the parser still refuses.
+      {{"bbc", ""}, "Usage: kelvane-calc bbc"},
+      {{"bbc", "1", "KB", "2"}, "Usage: kelvane-calc bbc"},
+      {{"pqr"}, "Usage: kelvane-calc pqr"},
       {{"cia", "1"}, "Usage: kelvane-calc cia"},
       {{"cia", "1", "Furlongs", "--to", "Smoots"}, "Usage: kelvane-calc cia"},
       {{"cpg", "--chapters", "98"}, "Usage: kelvane-calc cpg"},

@@ -18,15 +18,27 @@ std::filesystem::path LibraryPath(const std::string& library, const std::string&
   return program.parent_path().parent_path() / "lib" / "kelvane" / folder / library;
 }
 
+// Bound lazily: binding every function of the C++ run-time library up front
+// took a fifth of kelvane-calc's instructions on a picture, and most of them
+// are never called. The library is built with the program, so no symbol it
+// needs can be missing.
+int OpenFlags(Binding binding) {
+  if (binding == Binding::Shared) return RTLD_LAZY | RTLD_LOCAL;
+  int flags = RTLD_LAZY | RTLD_LOCAL;
+  // Bound to itself first, the library would pass by the allocator a
+  // sanitizer puts in front of the C library's, which then meets memory it
+  // never gave out.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  flags |= RTLD_DEEPBIND;
+#endif
+  return flags;
+}
+
 }  // namespace
 
 void* LoadPrivateFunction(const std::string& library, const std::string& folder,
-                          const char* symbol, const std::string& what) {
-  // Bound lazily: binding every function of the C++ run-time library up front
-  // took a fifth of kelvane-calc's instructions on a picture, and most of
-  // them are never called. The library is built with the program, so no
-  // symbol it needs can be missing.
-  void* handle = ::dlopen(LibraryPath(library, folder).c_str(), RTLD_LAZY | RTLD_LOCAL);
+                          const char* symbol, const std::string& what, Binding binding) {
+  void* handle = ::dlopen(LibraryPath(library, folder).c_str(), OpenFlags(binding));
   void* function = handle ? ::dlsym(handle, symbol) : nullptr;
   if (function == nullptr) {
     const char* reason = ::dlerror();
