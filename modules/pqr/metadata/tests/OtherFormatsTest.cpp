@@ -11,9 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "modules/pqr/metadata/PictureMetadataReader.h"
+#include "modules/pqr/metadata/tests/DisplayNumber.h"
 
 namespace {
 
+using kv::tests::NumberIn;
 using nlohmann::json;
 
 const std::string kFormats = std::string(KV_PICTURES_DIR) + "/formats";
@@ -22,16 +24,6 @@ std::vector<json> Files() {
   std::ifstream file(kFormats + "/expected.json");
   if (!file) throw std::runtime_error("The format pictures are missing: " + kFormats);
   return json::parse(file).get<std::vector<json>>();
-}
-
-// The first number in a display value: "F2.8" 2.8, "42.3 mm" 42.3, "1/60 s" 1/60.
-std::optional<double> NumberIn(const std::string& text) {
-  const auto start = text.find_first_of("0123456789");
-  if (start == std::string::npos) return std::nullopt;
-  std::size_t used = 0;
-  double value = std::stod(text.substr(start), &used);
-  if (text.compare(start + used, 1, "/") == 0) value /= std::stod(text.substr(start + used + 1));
-  return value;
 }
 
 // The library's words for the eight EXIF orientations.

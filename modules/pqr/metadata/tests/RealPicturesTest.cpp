@@ -10,9 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "modules/pqr/metadata/PictureMetadataReader.h"
+#include "modules/pqr/metadata/tests/DisplayNumber.h"
 
 namespace {
 
+using kv::tests::NumberIn;
 using nlohmann::json;
 
 const std::string kPictures = KV_PICTURES_DIR;
@@ -21,16 +23,6 @@ json Load(const std::string& name) {
   std::ifstream file(kPictures + "/" + name);
   if (!file) throw std::runtime_error("The real camera pictures are missing: " + kPictures + "/" + name);
   return json::parse(file);
-}
-
-// The first number in a display value: "F2.8" 2.8, "42.3 mm" 42.3; "1/60 s" is 1/60.
-std::optional<double> NumberIn(const std::string& text) {
-  const auto start = text.find_first_of("0123456789");
-  if (start == std::string::npos) return std::nullopt;
-  std::size_t used = 0;
-  double value = std::stod(text.substr(start), &used);
-  if (text.compare(start + used, 1, "/") == 0) value /= std::stod(text.substr(start + used + 1));
-  return value;
 }
 
 struct Picture {
