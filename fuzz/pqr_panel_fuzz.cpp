@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "common/widgets/ErrorReport.h"
+#include "modules/pqr/PictureDecoder.h"
 #include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/samples/PictureSamples.h"
 
@@ -116,8 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckLabels(harness->panel);
   CheckGrids(harness->panel);
-  // One message at most for one file, and only for a file whose picture is refused.
+  // One message at most for one file. A file whose picture is refused shows
+  // no size, but for the containers that state it in their metadata (HEIF's
+  // boxes, a raw file's tags) beside a picture that may be cut away.
   if (harness->messages.size() > 1) std::abort();
-  if (!harness->messages.isEmpty() && harness->panel.ImWidth() != 1) std::abort();
+  const QByteArray format = kv::PictureFormatFor(path);
+  const bool statesItsSize = format == "heif" || format == "raw";
+  if (!harness->messages.isEmpty() && harness->panel.ImWidth() != 1 && !statesItsSize) std::abort();
   return 0;
 }
