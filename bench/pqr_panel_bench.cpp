@@ -14,20 +14,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <fstream>
 
+#include "bench/support/ProcessTime.h"
 #include "modules/pqr/PictureDecoder.h"
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/ResolutionView.h"
 #include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/TfrmPicView.h"
 #include "modules/pqr/samples/PictureSamples.h"
-
-extern char** environ;
 
 namespace {
 
@@ -49,22 +44,6 @@ const QString& CameraPicture() {
   return path;
 }
 
-// A whole process run to its end, output thrown away; false when it failed.
-bool RunQuietly(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void YardstickProcess(benchmark::State& state, std::vector<std::string> args) {
   args.push_back(CameraPicture().toStdString());
   if (QStandardPaths::findExecutable(QString::fromStdString(args[0])).isEmpty()) {
@@ -72,7 +51,7 @@ void YardstickProcess(benchmark::State& state, std::vector<std::string> args) {
     return;
   }
   for (auto _ : state)
-    if (!RunQuietly(args)) state.SkipWithError("the yardstick failed");
+    if (kv::bench::RunQuietly(args) != 0) state.SkipWithError("the yardstick failed");
 }
 
 // The libjpeg command line at 1/2 and 1/4: the decoder underneath, whole process.

@@ -12,7 +12,7 @@ extern char** environ;
 
 namespace kv::bench {
 
-double ProcessMs(const std::vector<std::string>& argv) {
+std::optional<int> RunQuietly(const std::vector<std::string>& argv, rusage* usage) {
   std::vector<std::string> words = argv;
   std::vector<char*> args;
   for (std::string& word : words) args.push_back(word.data());
@@ -24,10 +24,17 @@ double ProcessMs(const std::vector<std::string>& argv) {
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
+  if (spawned != 0) return std::nullopt;
   int status = 0;
+  rusage ignored{};
+  if (wait4(pid, &status, 0, usage ? usage : &ignored) != pid || !WIFEXITED(status)) return std::nullopt;
+  return WEXITSTATUS(status);
+}
+
+double ProcessMs(const std::vector<std::string>& argv) {
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 127) return -1;
+  const std::optional<int> status = RunQuietly(argv, &usage);
+  if (!status || *status == 127) return -1;
   const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
