@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/widgets/Fonts.h"
 
+#include <QComboBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
@@ -21,6 +23,12 @@ QStringList StandIns(const QString& family) {
   };
   return standIns.value(family);
 }
+
+// Keeps the notice of a font change from a box that has no list to pass it to.
+class FontChangeStop : public QObject {
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override { return event->type() == QEvent::FontChange; }
+};
 
 }  // namespace
 
@@ -51,6 +59,15 @@ QFont WindowFontInPixels(int pixels) {
   QFont font = WindowFont();
   font.setPixelSize(pixels);
   return font;
+}
+
+QComboBox* NewComboBox(const QFont& font, QWidget* parent) {
+  auto* box = new QComboBox(parent);
+  FontChangeStop stop;
+  box->installEventFilter(&stop);
+  box->setFont(font);
+  box->removeEventFilter(&stop);
+  return box;
 }
 
 }  // namespace kv

@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QString>
 
+class QComboBox;
+class QWidget;
+
 namespace kv {
 
 // The program's windows are drawn in Tahoma, MS Sans Serif, Courier New and
@@ -22,5 +25,11 @@ QFont WindowFont();
 // The same face a given number of pixels high, whatever the screen's
 // resolution: the size some lists and buttons were laid out for.
 QFont WindowFontInPixels(int pixels);
+
+// A new combo box in its own font. Giving a made box a font builds its pop-up
+// list there and then, for the list to take the font too, which is most of a
+// box's cost before the window first shows; a list built when first needed
+// takes the box's font by itself.
+QComboBox* NewComboBox(const QFont& font, QWidget* parent);
 
 }  // namespace kv

@@ -31,8 +31,7 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 // The boxes have no visible caption; on Linux a combo box is announced by its
 // current text, so the description carries what the box is for.
 QComboBox* MakeListBox(const QString& name, int width, QWidget* parent) {
-  auto* box = new QComboBox(parent);
-  box->setFont(kv::WindowFontInPixels(11));
+  auto* box = kv::NewComboBox(kv::WindowFontInPixels(11), parent);
   box->setMaxVisibleItems(99);
   box->resize(width, box->sizeHint().height());
   box->setAccessibleName(name);

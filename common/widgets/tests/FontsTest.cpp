@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QStringList>
+#include <QWidget>
 
 namespace {
 
@@ -22,6 +25,23 @@ TEST(InstalledFamilyTest, DesignFacesComeOutInstalled) {
     }
   }
   EXPECT_EQ(kv::InstalledFamily(QStringLiteral("No Such Face 42")), "No Such Face 42");
+}
+
+// A box made in its own font builds no pop-up list until it is opened, and
+// then measures and lists its items in that font all the same.
+TEST(NewComboBoxTest, ListIsBuiltLateInTheBoxFont) {
+  QWidget panel;
+  QFont large = kv::WindowFont();
+  large.setPixelSize(31);
+  QComboBox* box = kv::NewComboBox(large, &panel);
+  EXPECT_EQ(box->findChild<QAbstractItemView*>(), nullptr);
+  box->addItems({QStringLiteral("Area"), QStringLiteral("Temperature")});
+  QComboBox plain(&panel);
+  plain.addItems({QStringLiteral("Area"), QStringLiteral("Temperature")});
+  EXPECT_GT(box->sizeHint().height(), plain.sizeHint().height() + 10);
+  EXPECT_GT(box->sizeHint().width(), plain.sizeHint().width());
+  EXPECT_EQ(box->font().pixelSize(), 31);
+  EXPECT_EQ(box->view()->font().pixelSize(), 31);
 }
 
 }  // namespace
