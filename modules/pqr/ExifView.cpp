@@ -5,13 +5,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "modules/pqr/Caption.h"
 #include "modules/pqr/ExifSummary.h"
+#include "modules/pqr/PageControl.h"
 #include "modules/pqr/core/PictureMetadata.h"
 
 namespace {
@@ -71,7 +71,7 @@ TkvExifView::TkvExifView(QWidget* parent) : QWidget(parent) {
   cabtEXIF_ = new TkvExifSummary(this);
   cabtEXIF_->setGeometry(0, kCaptionHeight, kStripWidth, kStripHeight);
 
-  pcEXIF_ = new QTabWidget(this);
+  pcEXIF_ = new TkvPageControl(this);
   pcEXIF_->setObjectName("pcEXIF");
   // All tabs side by side in the narrow page control, none behind arrows;
   // narrower while the XMP tab is there too.
@@ -82,12 +82,11 @@ TkvExifView::TkvExifView(QWidget* parent) : QWidget(parent) {
   pcEXIF_->setFocusPolicy(Qt::NoFocus);
   pcEXIF_->tabBar()->setFocusPolicy(Qt::StrongFocus);
   pcEXIF_->tabBar()->setAccessibleName(tr("Metadata pages"));
-  pcEXIF_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 4px; }"));
   for (std::size_t i = 0; i < kPages.size(); ++i) {
     pages_[i] = new QWidget;
     pcEXIF_->addTab(pages_[i], QString::fromLatin1(kPages[i].caption));
   }
-  connect(pcEXIF_, &QTabWidget::currentChanged, this, [this](int page) {
+  connect(pcEXIF_, &TkvPageControl::currentChanged, this, [this](int page) {
     if (page >= 0) Grid(static_cast<Page>(page));
   });
   ShowXmpTab(false);
@@ -159,7 +158,6 @@ void TkvExifView::ClearPages() {
 
 void TkvExifView::ShowXmpTab(bool shown) {
   if (pcEXIF_->isTabVisible(Xmp) == shown) return;
-  pcEXIF_->tabBar()->setStyleSheet(shown ? QStringLiteral("QTabBar::tab { padding: 2px 1px; }")
-                                         : QStringLiteral("QTabBar::tab { padding: 2px 4px; }"));
+  pcEXIF_->SetTabSidePadding(shown ? 1 : 4);
   pcEXIF_->setTabVisible(Xmp, shown);
 }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-class QTabWidget;
 class QTableWidget;
 class TkvExifSummary;
+class TkvPageControl;
 
 // The EXIF view pnEXIF: the summary strip cabtEXIF on the left and the page
 // control pcEXIF with one name/value grid per kind of embedded data.
@@ -60,7 +60,7 @@ class TkvExifView : public QWidget {
   void ShowXmpTab(bool shown);
 
   TkvExifSummary* cabtEXIF_;
-  QTabWidget* pcEXIF_;
+  TkvPageControl* pcEXIF_;
   std::array<QWidget*, PageCount> pages_{};
   std::array<QTableWidget*, PageCount> grids_{};
   PageRows pending_;
