@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Arguments.h"
 
-#include <CLI/CLI.hpp>
 #include <system_error>
 
 #include "common/core/DecimalText.h"
@@ -12,7 +11,7 @@ void RequireNumber(const std::string& name, const std::string& text, const kv::S
   long double value = 0;
   // A number beyond the range is left to the calculator, as in the window.
   if (kv::ReadDecimal(text, sep, value).error == std::errc::invalid_argument)
-    throw CLI::ValidationError(
+    throw ArgumentError(
         name, "not a number with the decimal separator \"" + sep.decimal + "\": " + text);
 }
 

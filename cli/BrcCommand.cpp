@@ -117,7 +117,7 @@ void AddBrcCommand(CLI::App& app, Context& context) {
   CLI::App* brc = app.add_subcommand(
       "brc",
       "Video bitrate, length and file size of a video; the locked one is computed from the others");
-  if (!context.Builds(*brc)) return;
+  if (!context.Builds(brc->get_name())) return;
   const std::map<std::string, int> locks{
       {"video", Model::kLockVideo}, {"length", Model::kLockLength}, {"size", Model::kLockFileSize}};
   brc->add_option("--lock", options->lock, "Compute this quantity: video, length or size")

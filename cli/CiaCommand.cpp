@@ -92,7 +92,7 @@ std::string UnitList() {
 void AddCiaCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<CiaOptions>();
   CLI::App* cia = app.add_subcommand("cia", "A value in every unit of its measurement family");
-  if (!context.Builds(*cia)) return;
+  if (!context.Builds(cia->get_name())) return;
   cia->add_option("VALUE", options->value, "The value, with the regional decimal separator")
       ->required();
   cia->add_option("UNIT", options->unit, "Its unit, such as Meters or Fahrenheit")->required();

@@ -66,7 +66,7 @@ void AddCpgCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<CpgOptions>();
   CLI::App* cpg =
       app.add_subcommand("cpg", "Evenly spaced chapter time codes, the zero point first");
-  if (!context.Builds(*cpg)) return;
+  if (!context.Builds(cpg->get_name())) return;
   cpg->add_option("--begin", options->beginAt,
                   "First chapter after the zero point, in ms (default 4000)")
       ->check(CLI::Range(0, 30000))

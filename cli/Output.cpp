@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/Commands.h"
+#include "cli/Report.h"
 
 namespace kvcli {
 namespace {
@@ -45,10 +45,6 @@ int Print(const Context& context, std::FILE* out, std::FILE* err) {
   if (!report.failures.empty()) std::fflush(out);
   for (const std::string& failure : report.failures) Write("kelvane-calc: " + failure + '\n', err);
   return report.failures.empty() ? 0 : 1;
-}
-
-void AddJsonFlag(CLI::App& command, Context& context) {
-  command.add_flag("--json", context.json, "Print the result as JSON, numbers without separators");
 }
 
 }  // namespace kvcli

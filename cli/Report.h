@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -33,7 +32,7 @@ struct Context {
   // others stand in the help with their descriptions (building them all
   // took a good part of a run).
   std::string chosen;
-  bool Builds(const CLI::App& command) const { return command.get_name() == chosen; }
+  bool Builds(const std::string& command) const { return command == chosen; }
 
   kv::Separators separators;
   bool json = false;

@@ -109,7 +109,7 @@ void AddTboCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<TboOptions>();
   CLI::App* tbo =
       app.add_subcommand("tbo", "The time between two date-times, or a date-time moved by a count");
-  if (!context.Builds(*tbo)) return;
+  if (!context.Builds(tbo->get_name())) return;
   tbo->require_subcommand(1);
 
   CLI::App* between = tbo->add_subcommand("between", "The time between T1 and T2 in seven units");

@@ -326,29 +326,40 @@ TEST_F(CliTest, CameraPictureSummaryAndPages) {
 }
 
 // Installed, the program finds its picture library in lib/kelvane/calc under its prefix.
-TEST_F(CliTest, InstalledProgramFindsItsPictureLibrary) {
+TEST_F(CliTest, InstalledProgramFindsItsPrivateLibraries) {
   namespace fs = std::filesystem;
   const fs::path prefix = fs::path(testing::TempDir()) / "kv-cli-prefix";
+  const fs::path libraries = prefix / "lib" / "kelvane" / "calc";
   fs::create_directories(prefix / "bin");
-  fs::create_directories(prefix / "lib" / "kelvane" / "calc");
+  fs::create_directories(libraries);
   const fs::path built = KELVANE_CALC;
   fs::copy_file(built, prefix / "bin" / "kelvane-calc", fs::copy_options::overwrite_existing);
-  fs::copy_file(built.parent_path() / "kelvane-calc-pictures.so",
-                prefix / "lib" / "kelvane" / "calc" / "kelvane-calc-pictures.so",
-                fs::copy_options::overwrite_existing);
+  for (const char* library : {"kelvane-calc-pictures.so", "kelvane-calc-parser.so"})
+    fs::copy_file(built.parent_path() / library, libraries / library, fs::copy_options::overwrite_existing);
+  const std::string program = (prefix / "bin" / "kelvane-calc").string();
   const std::string picture = (prefix / "camera.jpg").string();
   kv::samples::WriteFile(picture, kv::samples::JpegBytes(kv::samples::CameraLikeJpeg()));
-  const Outcome run =
-      kvcli_test::RunProgram((prefix / "bin" / "kelvane-calc").string(), {"pqr", picture});
+  const Outcome run = kvcli_test::RunProgram(program, {"pqr", picture});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("  Make           Canon\n"), std::string::npos) << run.out;
+  const Outcome help = kvcli_test::RunProgram(program, {"--help"});
+  EXPECT_EQ(help.status, 0) << help.err;
+  EXPECT_NE(help.out.find("The six Kelvane calculators"), std::string::npos) << help.out;
 
-  fs::remove(prefix / "lib" / "kelvane" / "calc" / "kelvane-calc-pictures.so");
-  const Outcome missing =
-      kvcli_test::RunProgram((prefix / "bin" / "kelvane-calc").string(), {"pqr", picture});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err.rfind("kelvane-calc: Cannot load the picture reader: ", 0), 0u)
-      << missing.err;
+  // Without the picture library the line goes on to the parser, which says what is missing.
+  fs::remove(libraries / "kelvane-calc-pictures.so");
+  const Outcome noPictures = kvcli_test::RunProgram(program, {"pqr", picture});
+  EXPECT_EQ(noPictures.status, 1);
+  EXPECT_EQ(noPictures.err.rfind("kelvane-calc: Cannot load the picture reader: ", 0), 0u) << noPictures.err;
+
+  // Without the parser a plain line still runs; any other line says what is missing.
+  fs::remove(libraries / "kelvane-calc-parser.so");
+  const Outcome plain = kvcli_test::RunProgram(program, {"bbc", "1", "byte"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(plain.out.find("Bit"), std::string::npos) << plain.out;
+  const Outcome noParser = kvcli_test::RunProgram(program, {"--help"});
+  EXPECT_EQ(noParser.status, 1);
+  EXPECT_EQ(noParser.err.rfind("kelvane-calc: Cannot load the argument parser: ", 0), 0u) << noParser.err;
   fs::remove_all(prefix);
 }
 
