@@ -29,16 +29,12 @@ ForeignPicture Problem(const std::string& problem) {
   return picture;
 }
 
-// The matrix libheif's own conversion would use: the decoded picture's colour
-// description, else its item's, else BT.601 in full range, which libheif
-// takes for a picture that states none (most files heif-enc writes).
-std::optional<YCbCrMatrix> MatrixOf(const heif_image* image, const heif_image_handle* handle) {
+// The matrix of the decoded samples: their own colour description, else
+// BT.601 in full range. libheif takes that when a picture states none, and
+// converts to it the samples of a picture whose item states another.
+std::optional<YCbCrMatrix> MatrixOf(const heif_image* image) {
   heif_color_profile_nclx* raw = nullptr;
-  if (heif_image_get_nclx_color_profile(image, &raw).code != heif_error_Ok || raw == nullptr) {
-    raw = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &raw).code != heif_error_Ok || raw == nullptr)
-      return YCbCrMatrix{};
-  }
+  if (heif_image_get_nclx_color_profile(image, &raw).code != heif_error_Ok || raw == nullptr) return YCbCrMatrix{};
   const Nclx nclx(raw);
   return MatrixFromCode(nclx->matrix_coefficients, nclx->full_range_flag != 0);
 }
@@ -54,7 +50,8 @@ std::optional<ForeignPicture> DecodeReduced(const heif_image_handle* handle, int
   const int width = heif_image_handle_get_width(handle);
   const int height = heif_image_handle_get_height(handle);
   const FittedSize stated = FitWithin(width, height, boundWidth, boundHeight);
-  if (stated.width == 0 || (stated.width == width && stated.height == height)) return std::nullopt;
+  if (stated.width == 0 || (stated.width == width && stated.height == height) || width % 2 != 0 || height % 2 != 0)
+    return std::nullopt;
   const Options options(heif_decoding_options_alloc());
   heif_image* rawImage = nullptr;
   if (heif_decode_image(handle, &rawImage, heif_colorspace_YCbCr, heif_chroma_420, options.get()).code != heif_error_Ok)
@@ -68,6 +65,9 @@ std::optional<ForeignPicture> DecodeReduced(const heif_image_handle* handle, int
   planes.height = heif_image_get_height(image.get(), heif_channel_Y);
   const FittedSize fitted = FitWithin(planes.width, planes.height, boundWidth, boundHeight);
   if (fitted.width == 0 || (fitted.width == planes.width && fitted.height == planes.height)) return std::nullopt;
+  // libheif turns and mirrors the planes as decoded: along an odd side that
+  // shifts chroma by a luma sample, which its own conversion avoids.
+  if (planes.width % 2 != 0 || planes.height % 2 != 0) return std::nullopt;
   for (const heif_channel channel : {heif_channel_Y, heif_channel_Cb, heif_channel_Cr})
     if (heif_image_get_bits_per_pixel_range(image.get(), channel) != 8) return std::nullopt;
   if (heif_image_get_width(image.get(), heif_channel_Cb) < (planes.width + 1) / 2 ||
@@ -80,7 +80,7 @@ std::optional<ForeignPicture> DecodeReduced(const heif_image_handle* handle, int
   planes.cr = heif_image_get_plane_readonly(image.get(), heif_channel_Cr, &planes.crStride);
   if (planes.y == nullptr || planes.cb == nullptr || planes.cr == nullptr || planes.yStride < planes.width)
     return std::nullopt;
-  const std::optional<YCbCrMatrix> matrix = MatrixOf(image.get(), handle);
+  const std::optional<YCbCrMatrix> matrix = MatrixOf(image.get());
   if (!matrix) return std::nullopt;
 
   ForeignPicture picture;
