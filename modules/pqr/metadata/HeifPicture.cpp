@@ -47,6 +47,8 @@ std::optional<ForeignPicture> DecodeReduced(const heif_image_handle* handle, int
       heif_image_handle_get_chroma_bits_per_pixel(handle) != 8)
     return std::nullopt;
   // At its full size libheif's own conversion is exact and nothing is saved.
+  // libheif turns and mirrors the planes as decoded: along an odd side that
+  // puts chroma a luma sample off, which its own conversion avoids.
   const int width = heif_image_handle_get_width(handle);
   const int height = heif_image_handle_get_height(handle);
   const FittedSize stated = FitWithin(width, height, boundWidth, boundHeight);
@@ -64,10 +66,9 @@ std::optional<ForeignPicture> DecodeReduced(const heif_image_handle* handle, int
   planes.width = heif_image_get_width(image.get(), heif_channel_Y);
   planes.height = heif_image_get_height(image.get(), heif_channel_Y);
   const FittedSize fitted = FitWithin(planes.width, planes.height, boundWidth, boundHeight);
-  if (fitted.width == 0 || (fitted.width == planes.width && fitted.height == planes.height)) return std::nullopt;
-  // libheif turns and mirrors the planes as decoded: along an odd side that
-  // shifts chroma by a luma sample, which its own conversion avoids.
-  if (planes.width % 2 != 0 || planes.height % 2 != 0) return std::nullopt;
+  if (fitted.width == 0 || (fitted.width == planes.width && fitted.height == planes.height) || planes.width % 2 != 0 ||
+      planes.height % 2 != 0)
+    return std::nullopt;
   for (const heif_channel channel : {heif_channel_Y, heif_channel_Cb, heif_channel_Cr})
     if (heif_image_get_bits_per_pixel_range(image.get(), channel) != 8) return std::nullopt;
   if (heif_image_get_width(image.get(), heif_channel_Cb) < (planes.width + 1) / 2 ||
@@ -78,7 +79,8 @@ std::optional<ForeignPicture> DecodeReduced(const heif_image_handle* handle, int
   planes.y = heif_image_get_plane_readonly(image.get(), heif_channel_Y, &planes.yStride);
   planes.cb = heif_image_get_plane_readonly(image.get(), heif_channel_Cb, &planes.cbStride);
   planes.cr = heif_image_get_plane_readonly(image.get(), heif_channel_Cr, &planes.crStride);
-  if (planes.y == nullptr || planes.cb == nullptr || planes.cr == nullptr || planes.yStride < planes.width)
+  if (planes.y == nullptr || planes.cb == nullptr || planes.cr == nullptr || planes.yStride < planes.width ||
+      planes.cbStride < (planes.width + 1) / 2 || planes.crStride < (planes.width + 1) / 2)
     return std::nullopt;
   const std::optional<YCbCrMatrix> matrix = MatrixOf(image.get());
   if (!matrix) return std::nullopt;
