@@ -13,7 +13,7 @@ extern "C" __attribute__((visibility("default"))) void kv_read_picture_metadata(
 }
 
 extern "C" __attribute__((visibility("default"))) void kv_decode_foreign_picture(
-    const char* fileName, bool raw, kv::ForeignPicture* decoded) {
+    const char* fileName, bool raw, int boundWidth, int boundHeight, kv::ForeignPicture* decoded) {
   kv::RegularFileSource source(fileName);
   if (!source.Problem().empty()) {
     decoded->problem = source.Problem();
@@ -42,5 +42,5 @@ extern "C" __attribute__((visibility("default"))) void kv_decode_foreign_picture
     decoded->problem = "the file cannot be read";
     return;
   }
-  *decoded = kv::DecodeHeif(bytes->data(), bytes->size());
+  *decoded = kv::DecodeHeif(bytes->data(), bytes->size(), boundWidth, boundHeight);
 }

@@ -9,9 +9,11 @@
 // program loads it when the first picture's metadata is read. Tests link the
 // entry in instead.
 extern "C" void kv_read_picture_metadata(const char* fileName, kv::PictureMetadata* found);
-// The decoders that come with it: a HEIF or AVIF file's picture, or a camera
-// raw file's largest JPEG preview (raw true).
-extern "C" void kv_decode_foreign_picture(const char* fileName, bool raw, kv::ForeignPicture* decoded);
+// The decoders that come with it: a HEIF or AVIF file's picture, reduced to
+// fit boundWidth x boundHeight where it can be, or a camera raw file's largest
+// JPEG preview (raw true; the bound is left to the JPEG decoder).
+extern "C" void kv_decode_foreign_picture(const char* fileName, bool raw, int boundWidth, int boundHeight,
+                                          kv::ForeignPicture* decoded);
 
 namespace kv {
 inline constexpr char kReadPictureMetadataSymbol[] = "kv_read_picture_metadata";

@@ -30,10 +30,10 @@ PictureMetadata ReadPictureMetadataOf(const std::string& fileName) {
   return found;
 }
 
-ForeignPicture DecodeForeignPictureOf(const std::string& fileName, bool raw) {
+ForeignPicture DecodeForeignPictureOf(const std::string& fileName, bool raw, int boundWidth, int boundHeight) {
   static const auto entry = Entry(&kv_decode_foreign_picture, kDecodeForeignPictureSymbol);
   ForeignPicture decoded;
-  entry(fileName.c_str(), raw, &decoded);
+  entry(fileName.c_str(), raw, boundWidth, boundHeight, &decoded);
   return decoded;
 }
 

@@ -14,8 +14,9 @@ namespace kv {
 // Throws kv::Error when the library cannot be loaded.
 PictureMetadata ReadPictureMetadataOf(const std::string& fileName);
 
-// A HEIF or AVIF file's picture, or a raw file's largest JPEG preview (raw
-// true), decoded by the same library. Throws kv::Error as above.
-ForeignPicture DecodeForeignPictureOf(const std::string& fileName, bool raw);
+// A HEIF or AVIF file's picture, reduced to fit boundWidth x boundHeight
+// where the library can, or a raw file's largest JPEG preview (raw true),
+// decoded by the same library. Throws kv::Error as above.
+ForeignPicture DecodeForeignPictureOf(const std::string& fileName, bool raw, int boundWidth, int boundHeight);
 
 }  // namespace kv

@@ -184,7 +184,7 @@ std::string TypeName(const QByteArray& format) {
 DecodedPicture DecodeForeign(const QString& fileName, bool raw, QSize bound, const QString& label) {
   ForeignPicture decoded;
   try {
-    decoded = DecodeForeignPictureOf(QFile::encodeName(fileName).toStdString(), raw);
+    decoded = DecodeForeignPictureOf(QFile::encodeName(fileName).toStdString(), raw, bound.width(), bound.height());
   } catch (const std::exception& e) {
     return {{}, {}, CannotShow(label, e.what())};
   }
@@ -207,12 +207,17 @@ DecodedPicture DecodeForeign(const QString& fileName, bool raw, QSize bound, con
     preview.fullSize = stated.isEmpty() ? QSize() : stated;  // the preview's size is not the raw picture's
     return preview;
   }
-  const QImage whole(decoded.rgba.get(), decoded.width, decoded.height, decoded.stride, QImage::Format_RGBA8888);
-  const QSize fitted = FitPicture(whole.size(), QRect(QPoint(), bound)).size();
+  // Reduced by the library already, or whole for the panel to reduce.
+  const QImage decodedPixels(decoded.rgba.get(), decoded.rgbaWidth, decoded.rgbaHeight, decoded.stride,
+                             QImage::Format_RGBA8888);
+  const QSize fullSize(decoded.width, decoded.height);
+  const QSize fitted = FitPicture(fullSize, QRect(QPoint(), bound)).size();
   // The copy owns its pixels, as the decoded buffer goes with this function.
-  QImage picture = fitted == whole.size() ? whole.copy() : whole.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage picture = fitted == decodedPixels.size()
+                       ? decodedPixels.copy()
+                       : decodedPixels.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (picture.isNull()) return {{}, {}, CannotShow(label, "there is not enough memory to show it")};
-  return {picture, whole.size(), {}};
+  return {picture, fullSize, {}};
 }
 
 }  // namespace

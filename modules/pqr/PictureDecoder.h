@@ -51,9 +51,11 @@ struct DecodedPicture {
 // The picture decoded large enough to cover bound when reduced to fit it
 // (never larger than the picture itself). JPEG is decoded by libjpeg at 1/2,
 // 1/4 or 1/8 directly, a bitmap by the core reduced as its rows are read, so
-// a big picture never exists whole in memory. HEIF and AVIF are decoded whole
-// by libheif and reduced; a raw file shows its largest JPEG preview, and one
-// without a preview shows no picture and no message.
+// a big picture never exists whole in memory. HEIF and AVIF are decoded by
+// libheif, an ordinary 8-bit picture reduced from its luma and chroma as
+// they come from the decoder, any other converted whole and reduced; a raw
+// file shows its largest JPEG preview, and one without a preview shows no
+// picture and no message.
 DecodedPicture DecodePicture(const QString& fileName, QSize bound);
 
 // The same for a JPEG held in memory (an embedded thumbnail), refused above maxPixels.

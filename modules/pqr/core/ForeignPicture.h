@@ -12,12 +12,16 @@ namespace kv {
 // for: a HEIF or AVIF picture as pixels, or a camera raw file's largest
 // embedded preview as a JPEG file's bytes for the JPEG decoder.
 struct ForeignPicture {
-  // width * height pixels, 4 bytes each, rows stride bytes apart: the
-  // decoder's own buffer, kept while this points into it (a copy of a 12 MP
-  // picture's 48 MB took a tenth of its decoding time).
+  // rgbaWidth * rgbaHeight pixels, 4 bytes each, rows stride bytes apart:
+  // the picture reduced to the size asked for, or whole in the decoder's own
+  // buffer, kept while this points into it (a copy of a 12 MP picture's 48 MB
+  // took a tenth of its decoding time).
   std::shared_ptr<const std::uint8_t> rgba;
   int stride = 0;
-  // The pixels' size; for a raw file the size its metadata states, 0 when none.
+  int rgbaWidth = 0;
+  int rgbaHeight = 0;
+  // The picture's own size, as shown; for a raw file the size its metadata
+  // states, 0 when none.
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> jpeg;  // a raw file's preview, empty when it has none

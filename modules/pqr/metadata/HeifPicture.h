@@ -8,9 +8,13 @@
 
 namespace kv {
 
-// The primary picture of a HEIF or AVIF file held in memory, decoded whole by
-// libheif with its rotation and mirroring applied. A picture whose pixels
-// would take more than kMaxForeignPictureBytes is refused before decoding.
-ForeignPicture DecodeHeif(const std::uint8_t* data, std::size_t size);
+// The primary picture of a HEIF or AVIF file held in memory, decoded by
+// libheif with its rotation and mirroring applied, reduced to fit
+// boundWidth x boundHeight as the panel fits it. An 8-bit 4:2:0 picture
+// of even sides without alpha is reduced from its luma and chroma as
+// decoded; any other, or one at its full size, or any when the bound is
+// empty, comes whole as libheif converts it, for the caller to reduce. A picture whose pixels would take more than
+// kMaxForeignPictureBytes is refused before decoding.
+ForeignPicture DecodeHeif(const std::uint8_t* data, std::size_t size, int boundWidth, int boundHeight);
 
 }  // namespace kv

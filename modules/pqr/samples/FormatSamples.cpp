@@ -36,7 +36,116 @@ QByteArray Box(const char* type, const QByteArray& body) {
   return BigEndian32(quint32(8 + body.size())) + QByteArray(type, 4) + body;
 }
 
+quint32 ReadBig(const QByteArray& bytes, qsizetype at, int size) {
+  quint32 v = 0;
+  for (int i = 0; i < size; ++i) v = (v << 8) | quint8(bytes.at(at + i));
+  return v;
+}
+void WriteBig(QByteArray& bytes, qsizetype at, int size, quint32 v) {
+  for (int i = size - 1; i >= 0; --i, v >>= 8) bytes[at + i] = char(v & 0xFF);
+}
+
+struct Span {
+  qsizetype at = -1;  // where the box starts
+  qsizetype size = 0;
+  qsizetype body() const { return at + 8; }
+  qsizetype end() const { return at + size; }
+};
+
+// The first box of that type among the boxes from `from` to `to`.
+Span FindBox(const QByteArray& bytes, qsizetype from, qsizetype to, const char* type) {
+  for (qsizetype at = from; at + 8 <= to;) {
+    const qsizetype size = ReadBig(bytes, at, 4);
+    if (size < 8 || at + size > to) throw std::runtime_error("a box with a size this cannot edit");
+    if (bytes.mid(at + 4, 4) == type) return {at, size};
+    at += size;
+  }
+  throw std::runtime_error(std::string("no ") + type + " box");
+}
+
+// Adds delta to the file offsets in iloc at or past `from`: the data of items
+// stored after the meta box that grows.
+void MoveItemData(QByteArray& bytes, Span iloc, qsizetype from, quint32 delta) {
+  qsizetype at = iloc.body();
+  const int version = quint8(bytes[at]);
+  at += 4;
+  const int offsetSize = quint8(bytes[at]) >> 4, lengthSize = quint8(bytes[at]) & 15;
+  const int baseSize = quint8(bytes[at + 1]) >> 4, indexSize = version > 0 ? quint8(bytes[at + 1]) & 15 : 0;
+  at += 2;
+  const int idSize = version < 2 ? 2 : 4;
+  const quint32 items = ReadBig(bytes, at, idSize);
+  at += idSize;
+  for (quint32 i = 0; i < items; ++i) {
+    at += idSize;
+    const int method = version > 0 ? ReadBig(bytes, at, 2) & 15 : 0;
+    if (version > 0) at += 2;
+    at += 2;  // data reference index
+    const quint32 base = baseSize ? ReadBig(bytes, at, baseSize) : 0;
+    const bool moveBase = method == 0 && base != 0 && base >= from;
+    if (moveBase) WriteBig(bytes, at, baseSize, base + delta);
+    at += baseSize;
+    const quint32 extents = ReadBig(bytes, at, 2);
+    at += 2;
+    for (quint32 e = 0; e < extents; ++e) {
+      at += indexSize;
+      const quint32 offset = offsetSize ? ReadBig(bytes, at, offsetSize) : 0;
+      if (method == 0 && base == 0 && offset >= from) WriteBig(bytes, at, offsetSize, offset + delta);
+      at += offsetSize + lengthSize;
+    }
+  }
+}
+
+// property appended to ipco and tied to the primary item in ipma, essential when asked.
+QByteArray WithPrimaryProperty(QByteArray heif, const QByteArray& property, bool essential) {
+  const Span meta = FindBox(heif, 0, heif.size(), "meta");
+  const qsizetype children = meta.body() + 4;
+  const quint32 primary = ReadBig(heif, FindBox(heif, children, meta.end(), "pitm").body() + 4, 2);
+  const Span iprp = FindBox(heif, children, meta.end(), "iprp");
+  const Span ipco = FindBox(heif, iprp.body(), iprp.end(), "ipco");
+  const Span ipma = FindBox(heif, iprp.body(), iprp.end(), "ipma");
+  if (ipma.at < ipco.at) throw std::runtime_error("ipma before ipco");
+  int index = 1;
+  for (qsizetype at = ipco.body(); at < ipco.end(); at += ReadBig(heif, at, 4)) ++index;
+  // The primary item's entry in ipma: its association count and the end of its associations.
+  const int ipmaVersion = quint8(heif[ipma.body()]);
+  const bool wide = quint8(heif[ipma.body() + 3]) & 1;
+  const int idSize = ipmaVersion < 1 ? 2 : 4;
+  qsizetype at = ipma.body() + 8;
+  qsizetype countAt = -1;
+  for (quint32 e = 0, entries = ReadBig(heif, ipma.body() + 4, 4); e < entries; ++e) {
+    const quint32 item = ReadBig(heif, at, idSize);
+    const int count = quint8(heif[at + idSize]);
+    if (item == primary) countAt = at + idSize;
+    at += idSize + 1 + count * (wide ? 2 : 1);
+    if (item == primary) break;
+  }
+  if (countAt < 0) throw std::runtime_error("the primary item has no properties");
+  const QByteArray association = wide ? QByteArray(1, char((essential ? 0x80 : 0) | (index >> 8))) + char(index & 0xFF)
+                                      : QByteArray(1, char((essential ? 0x80 : 0) | index));
+  const quint32 grows = quint32(property.size() + association.size());
+  MoveItemData(heif, FindBox(heif, children, meta.end(), "iloc"), meta.end(), grows);
+  heif[countAt] = char(quint8(heif[countAt]) + 1);
+  WriteBig(heif, meta.at, 4, quint32(meta.size) + grows);
+  WriteBig(heif, iprp.at, 4, quint32(iprp.size) + grows);
+  WriteBig(heif, ipco.at, 4, quint32(ipco.size + property.size()));
+  WriteBig(heif, ipma.at, 4, quint32(ipma.size + association.size()));
+  heif.insert(at, association);  // the later place first
+  heif.insert(ipco.end(), property);
+  return heif;
+}
+
 }  // namespace
+
+QByteArray HeifTurned(const QByteArray& heif, int quarterTurns) {
+  return WithPrimaryProperty(heif, Box("irot", QByteArray(1, char(quarterTurns & 3))), true);
+}
+
+QByteArray HeifWithColour(const QByteArray& heif, int matrixCoefficients, bool fullRange) {
+  // BT.709 primaries and sRGB transfer; only the matrix and the range change the colours decoded.
+  const QByteArray nclx = QByteArray("nclx", 4) + QByteArray("\0\x01\0\x0D", 4) +
+                          char(matrixCoefficients >> 8) + char(matrixCoefficients & 0xFF) + char(fullRange ? 0x80 : 0);
+  return WithPrimaryProperty(heif, Box("colr", nclx), false);
+}
 
 QByteArray PictureAs(const QImage& picture, const char* format) {
   QByteArray bytes;

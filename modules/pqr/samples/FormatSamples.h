@@ -20,4 +20,12 @@ QByteArray TiffClaiming(quint32 width, quint32 height);  // IFD0's width and len
 // A HEIF whose one picture item has an ispe of that size and 64 bytes of data.
 QByteArray HeifClaiming(quint32 width, quint32 height);
 
+// A HEIF or AVIF file as heif-enc writes it (32-bit box sizes, its items'
+// data after its meta box) with a property added to its primary picture:
+// a turn of quarterTurns times 90 degrees anticlockwise (irot), or a colour
+// description by matrix coefficients and range (an nclx colr box), which
+// heif-enc itself does not write.
+QByteArray HeifTurned(const QByteArray& heif, int quarterTurns);
+QByteArray HeifWithColour(const QByteArray& heif, int matrixCoefficients, bool fullRange);
+
 }  // namespace kv::samples
