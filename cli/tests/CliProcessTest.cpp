@@ -478,6 +478,13 @@ TEST_F(CliTest, BadArgumentsExitWithTwoAndAUsageLine) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("\n" + c.usage), std::string::npos) << run.err;
   }
+  // An argument the calculator refuses is named in the message's first line.
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"bbc", "12x"}, "kelvane-calc: VALUE: not a number with the decimal separator \".\": 12x\n"},
+      {{"bbc", "1", "kb"}, "kelvane-calc: UNIT: not a denomination: kb\n"},
+  };
+  for (const auto& [args, firstLine] : refused)
+    EXPECT_EQ(RunCli(args, "en_US.UTF-8").err.rfind(firstLine, 0), 0u) << RunCli(args, "en_US.UTF-8").err;
   // The regional decimal separator is the only one taken, as in the window.
   EXPECT_EQ(RunCli({"bbc", "1.5"}, "de_DE.UTF-8").status, 2);
   EXPECT_EQ(RunCli({"bbc", "1,5"}, "de_DE.UTF-8").status, 0);

@@ -4,17 +4,15 @@
 #include <QApplication>
 #include <QPalette>
 #include <QProxyStyle>
-#include <QStyleFactory>
 #include <QTabBar>
 
 namespace {
 constexpr int kTabTopAndBottomPadding = 2;
 }  // namespace
 
-// The program's style, with the room around a tab's caption replaced.
+// The desktop's style, with the room around a tab's caption replaced.
 class TkvTabRoomStyle : public QProxyStyle {
  public:
-  TkvTabRoomStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
   int sidePadding = 4;
 
   int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {

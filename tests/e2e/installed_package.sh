@@ -24,6 +24,11 @@ appstreamcli validate --no-net "$root"/usr/share/metainfo/org.kelvane.Kelvane.me
 reader=$root/usr/lib/kelvane/pictures/kelvane-pictures.so
 nm -D --defined-only "$reader" | grep -q ' kv_read_picture_metadata$' || fail "no picture reader entry in $reader"
 ldd "$reader" | grep 'not found' && fail "the picture reader misses libraries"
+# kelvane-calc's own: the parser that every line but the plainest goes to, and its picture reader.
+for library in kelvane-calc-parser.so kelvane-calc-pictures.so; do
+  ldd "$root/usr/lib/kelvane/calc/$library" | grep 'not found' && fail "$library misses libraries"
+done
+"$root/usr/bin/kelvane-calc" --help | grep -q 'The six Kelvane calculators' || fail "kelvane-calc --help does not run installed"
 
 # An unprivileged user, as root could write into any folder.
 home=$WORK/home

@@ -2,6 +2,7 @@
 // The file half of the picture panel: the list of dropped pictures, the
 // details, embedded data and picture of the one shown.
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -478,14 +479,20 @@ TEST_F(PictureFilesTest, AllTabsFitTheirPageControl) {
   // The XMP tab shows only for a file with XMP; with it or without, every tab
   // at its natural width (no text cut short), the last one inside.
   EXPECT_FALSE(bar->isTabVisible(5));
-  for (const bool xmp : {false, true}) {
-    SCOPED_TRACE(xmp);
-    if (xmp) {
-      QFile::copy(QStringLiteral(KV_PICTURES_DIR "/formats/PNG.png"), Path("xmp.png"));
-      Drop({Path("xmp.png")});
-      ASSERT_TRUE(bar->isTabVisible(5));
+  // The tabs are drawn as the desktop draws them, not in the black panel's colours.
+  EXPECT_EQ(bar->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+  const int roomyWidth = bar->tabRect(0).width();
+  QFile::copy(QStringLiteral(KV_PICTURES_DIR "/formats/PNG.png"), Path("xmp.png"));
+  Drop({Path("xmp.png")});
+  ASSERT_TRUE(bar->isTabVisible(5));
+  EXPECT_LT(bar->tabRect(0).width(), roomyWidth) << "the tabs are not narrowed for the XMP tab";
+  for (const int last : {5, 4}) {
+    SCOPED_TRACE(last);
+    if (last == 4) {  // a picture without XMP gives the tabs their room back
+      Drop({Bitmap("plain.bmp", 8, 8)});
+      ASSERT_FALSE(bar->isTabVisible(5));
+      EXPECT_EQ(bar->tabRect(0).width(), roomyWidth);
     }
-    const int last = xmp ? 5 : 4;
     EXPECT_LE(bar->sizeHint().width(), pages->width());
     EXPECT_LE(bar->tabRect(last).right(), pages->width() - 1) << "the last tab runs past the page control";
   }
