@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the panel fuzzer into the folder given: the real
 // camera files of the repository, its files of the other picture types, a
-// picture written in each type Qt writes, and small versions of the stress files.
+// picture written in each type Qt writes, a HEIF that decodes, as it is and
+// turned, and small versions of the stress files.
+#include <QFile>
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "fuzz/SeedFolder.h"
 #include "modules/pqr/samples/FormatSamples.h"
+#include "modules/pqr/samples/PhonePicture.h"
 #include "modules/pqr/samples/PictureSamples.h"
 #include "modules/pqr/samples/StressFiles.h"
 
@@ -28,6 +32,16 @@ int main(int argc, char** argv) {
   kv::samples::WriteFile(out + "/made.webp", PictureAs(PatternPicture(40, 30), "webp"));
   kv::samples::WriteFile(out + "/made.tif", PictureAs(PatternPicture(40, 30), "tiff"));
   kv::samples::WriteFile(out + "/made.heic", kv::samples::HeifClaiming(40, 30));
+  // Larger than the screen, so it is reduced as it is decoded: the path a
+  // phone's picture takes.
+  if (const QString problem = kv::samples::MakePhoneHeif(PatternPicture(1200, 900), out + "/phone.heic");
+      !problem.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(problem));
+    return 1;
+  }
+  QFile phone(out + "/phone.heic");
+  if (!phone.open(QIODevice::ReadOnly)) return 1;
+  kv::samples::WriteFile(out + "/phone-turned.heic", kv::samples::HeifTurned(phone.readAll(), 1));
   for (const fs::path pictures : {fs::path(KV_PICTURES_DIR), fs::path(KV_PICTURES_DIR) / "formats"}) {
     for (const auto& entry : fs::directory_iterator(pictures)) {
       const fs::path extension = entry.path().extension();
