@@ -23,6 +23,9 @@ using Options = std::unique_ptr<heif_decoding_options, Releaser<heif_decoding_op
 using Image = std::unique_ptr<const heif_image, Releaser<const heif_image, heif_image_release>>;
 using Nclx = std::unique_ptr<heif_color_profile_nclx, Releaser<heif_color_profile_nclx, heif_nclx_color_profile_free>>;
 
+constexpr const char* kDamaged =
+    "its picture data is damaged or cut short, or coded in a way this program cannot decode";
+
 ForeignPicture Problem(const std::string& problem) {
   ForeignPicture picture;
   picture.problem = problem;
@@ -56,8 +59,11 @@ std::optional<ForeignPicture> DecodeReduced(const heif_image_handle* handle, int
     return std::nullopt;
   const Options options(heif_decoding_options_alloc());
   heif_image* rawImage = nullptr;
-  if (heif_decode_image(handle, &rawImage, heif_colorspace_YCbCr, heif_chroma_420, options.get()).code != heif_error_Ok)
-    return std::nullopt;
+  const heif_error decoded = heif_decode_image(handle, &rawImage, heif_colorspace_YCbCr, heif_chroma_420, options.get());
+  // Damaged data would fail the full conversion's decoding just the same.
+  if (decoded.code == heif_error_Invalid_input || decoded.code == heif_error_Decoder_plugin_error)
+    return Problem(kDamaged);
+  if (decoded.code != heif_error_Ok) return std::nullopt;
   const Image image(rawImage);
   if (heif_image_get_colorspace(image.get()) != heif_colorspace_YCbCr ||
       heif_image_get_chroma_format(image.get()) != heif_chroma_420)
@@ -103,7 +109,7 @@ ForeignPicture DecodeWhole(const heif_image_handle* handle) {
   heif_image* rawImage = nullptr;
   if (heif_decode_image(handle, &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get()).code !=
       heif_error_Ok)
-    return Problem("its picture data is damaged or cut short, or coded in a way this program cannot decode");
+    return Problem(kDamaged);
   const std::shared_ptr<const heif_image> image(rawImage, heif_image_release);
   int stride = 0;
   const std::uint8_t* plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);

@@ -175,6 +175,7 @@ TEST_F(HeifPicturesTest, TheColoursAPictureStatesDecideItsColours) {
       {"none stated", plain, 220, 30, 30},
       {"BT.709 in full range", kv::samples::HeifWithColour(plain, 1, true), 237, 49, 28},
       {"BT.709 in video range", kv::samples::HeifWithColour(plain, 1, false), 253, 39, 15},
+      {"a matrix left unspecified", kv::samples::HeifWithColour(plain, 2, true), 220, 30, 30},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
