@@ -160,6 +160,8 @@ extern "C" int kv_calc_read_pictures(const char* const* files, int fileCount, in
       Found found;
       std::vector<std::string> failures;
       kv::PictureMetadataReader reader;
+      // Without the pages only the summary's few values are put into words.
+      reader.ReadSummaryOnly(all == 0);
       // Every file is tried; one that cannot be read only adds its message.
       for (int i = 0; i < fileCount; ++i) {
         try {

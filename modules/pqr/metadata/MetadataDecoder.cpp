@@ -26,6 +26,7 @@
 #include "modules/pqr/metadata/DisplayText.h"
 #include "modules/pqr/metadata/JpegSegments.h"
 #include "modules/pqr/metadata/SourceIo.h"
+#include "modules/pqr/metadata/SummaryTags.h"
 
 namespace kv {
 namespace {
@@ -157,16 +158,20 @@ std::int64_t ThumbnailValue(const Exiv2::ExifData& data, std::uint16_t tag, bool
   return 0;
 }
 
-void AddExif(const Exiv2::ExifData& data, MetadataContents& contents) {
+void AddExif(const Exiv2::ExifData& data, MetadataContents& contents, MetadataDetail detail) {
+  const bool summaryOnly = detail == MetadataDetail::Summary;
   for (const auto& datum : data) {
+    if (summaryOnly && !IsSummaryTag(datum.tag())) continue;
     const std::string group = datum.groupName();
     const bool thumbnail = group == "Thumbnail";
     const bool maker = Exiv2::ExifTags::isMakerGroup(group);
+    if (summaryOnly && (thumbnail || maker)) continue;
     // "MakerNote" is the library's own record of where the maker note lay.
     if (group == "MakerNote" || IsUnknown(datum) || (!thumbnail && !maker && IsLayoutOrBytes(datum.tag()))) continue;
     TagRecord record{datum.tag(), datum.tagName(), {ShownName(datum), ShownValue(datum, data)}};
     (thumbnail ? contents.thumbnailTags : maker ? contents.makerTags : contents.mainTags).push_back(std::move(record));
   }
+  if (summaryOnly) return;
 
   const Exiv2::ExifThumbC thumbnail(data);
   const Exiv2::DataBuf bytes = thumbnail.copy();
@@ -180,7 +185,7 @@ void AddExif(const Exiv2::ExifData& data, MetadataContents& contents) {
   if (isJpeg) contents.thumbnailJpeg.assign(bytes.pData_, bytes.pData_ + bytes.size_);
 }
 
-void DecodeExif(const std::vector<std::uint8_t>& tiff, MetadataContents& contents) {
+void DecodeExif(const std::vector<std::uint8_t>& tiff, MetadataContents& contents, MetadataDetail detail) {
   Exiv2::ExifData data;
   if (tiff.empty()) return;
   try {
@@ -188,7 +193,7 @@ void DecodeExif(const std::vector<std::uint8_t>& tiff, MetadataContents& content
   } catch (const std::exception&) {
     if (contents.problem.empty()) contents.problem = "has damaged EXIF data";
   }
-  AddExif(data, contents);
+  AddExif(data, contents, detail);
 }
 
 void AddIptc(const Exiv2::IptcData& data, MetadataContents& contents) {
@@ -260,7 +265,7 @@ void StatePanasonicSize(const Exiv2::ExifData& data, MetadataContents& contents)
 }
 
 // A format other than JPEG, read whole by the library through our own I/O.
-void ReadOtherFormat(version::ByteSource& source, MetadataContents& contents) {
+void ReadOtherFormat(version::ByteSource& source, MetadataContents& contents, MetadataDetail detail) {
   const OtherFormat* format = FormatOf(source);
   if (format == nullptr) {
     contents.problem = "holds no picture data this program reads";
@@ -281,10 +286,12 @@ void ReadOtherFormat(version::ByteSource& source, MetadataContents& contents) {
   contents.statedHeight = image->pixelHeight();
   if (image->imageType() == Exiv2::ImageType::rw2) StatePanasonicSize(image->exifData(), contents);
   contents.hasExif = !image->exifData().empty();
-  if (contents.hasExif) AddExif(image->exifData(), contents);
+  if (contents.hasExif) AddExif(image->exifData(), contents, detail);
   contents.hasIptc = !image->iptcData().empty();
-  AddIptc(image->iptcData(), contents);
-  AddXmp(image->xmpData(), contents);
+  if (detail == MetadataDetail::Pages) {
+    AddIptc(image->iptcData(), contents);
+    AddXmp(image->xmpData(), contents);
+  }
   if (const std::string comment = image->comment(); !comment.empty()) {
     contents.hasComment = true;
     contents.comment = DisplayText(comment, kMaxCommentChars);
@@ -293,13 +300,13 @@ void ReadOtherFormat(version::ByteSource& source, MetadataContents& contents) {
 
 }  // namespace
 
-MetadataContents ReadMetadata(version::ByteSource& source) {
+MetadataContents ReadMetadata(version::ByteSource& source, MetadataDetail detail) {
   PrepareLibrary();
   MetadataContents contents;
   try {
     const std::optional<JpegSegments> segments = ReadJpegSegments(source);
     if (!segments) {
-      ReadOtherFormat(source, contents);
+      ReadOtherFormat(source, contents, detail);
       return contents;
     }
     if (segments->truncated) contents.problem = "ends early or is damaged; its metadata may be incomplete";
@@ -307,10 +314,10 @@ MetadataContents ReadMetadata(version::ByteSource& source) {
       contents.hasComment = true;
       contents.comment = DisplayText(*segments->comment, kMaxCommentChars);
     }
-    if (!segments->photoshop.empty()) DecodeIptc(segments->photoshop, contents);
+    if (!segments->photoshop.empty() && detail == MetadataDetail::Pages) DecodeIptc(segments->photoshop, contents);
     if (segments->hasExif) {
       contents.hasExif = true;
-      DecodeExif(segments->exif, contents);
+      DecodeExif(segments->exif, contents, detail);
     }
   } catch (const std::exception&) {
     // Exiv2::AnyError is a std::exception too. What was read before stays.

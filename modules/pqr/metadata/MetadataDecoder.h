@@ -14,7 +14,7 @@ namespace kv {
 // HEIF and AVIF, and the camera raw formats the library knows. Never throws: whatever the
 // bytes hold, the result is the part that could be read, and its `problem`
 // says what was wrong (a phrase to follow the file's name).
-MetadataContents ReadMetadata(version::ByteSource& source);
+MetadataContents ReadMetadata(version::ByteSource& source, MetadataDetail detail = MetadataDetail::Pages);
 
 // The largest JPEG preview the library's preview manager finds in a camera
 // raw file (or any other format above but JPEG): empty when it holds none or

@@ -8,29 +8,10 @@
 #include "modules/pqr/metadata/MetadataContents.h"
 #include "modules/pqr/metadata/MetadataDecoder.h"
 #include "modules/pqr/metadata/RegularFileSource.h"
+#include "modules/pqr/metadata/SummaryTags.h"
 
 namespace kv {
 namespace {
-
-// The names the summary looks up, with the tag numbers they stand for,
-// whatever the library calls those tags.
-constexpr std::array<std::pair<std::string_view, std::uint16_t>, 15> kSummaryTags{{
-    {"Make", 0x010F},
-    {"Model", 0x0110},
-    {"DateTime", 0x0132},
-    {"ExifImageWidth", 0xA002},
-    {"ExifImageLength", 0xA003},
-    {"ISOSpeedRatings", 0x8827},
-    {"FNumber", 0x829D},
-    {"ExposureTime", 0x829A},
-    {"ExposureProgram", 0x8822},
-    {"ExposureMode", 0xA402},
-    {"Flash", 0x9209},
-    {"FocalLength", 0x920A},
-    {"FocalLengthin35mmFilm", 0xA405},
-    {"MeteringMode", 0x9207},
-    {"WhiteBalance", 0xA403},
-}};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) {
@@ -51,6 +32,8 @@ PictureMetadataReader::PictureMetadataReader() : contents_(std::make_unique<Meta
 
 PictureMetadataReader::~PictureMetadataReader() = default;
 
+void PictureMetadataReader::ReadSummaryOnly(bool only) { detail_ = only ? MetadataDetail::Summary : MetadataDetail::Pages; }
+
 void PictureMetadataReader::ProcessFile(const std::string& fileName) {
   *contents_ = {};
   Restart();
@@ -61,7 +44,7 @@ void PictureMetadataReader::ProcessFile(const std::string& fileName) {
       contents_->problem = file.Problem();
       return;
     }
-    *contents_ = ReadMetadata(file);
+    *contents_ = ReadMetadata(file, detail_);
     if (!contents_->problem.empty()) contents_->problem = fileName + " " + contents_->problem;
   } catch (const std::exception&) {
     // Only memory can run out here; the file then simply gives no data.

@@ -23,6 +23,11 @@ enum class TagGroup {
 
 struct MetadataContents;
 
+// How much of a file's metadata is read: everything the pages show, or only
+// what the summary and the stated size need (a picture's maker note alone can
+// hold hundreds of values, each put into words).
+enum class MetadataDetail { Pages, Summary };
+
 // Reads the EXIF, maker note, thumbnail, comment, IPTC and XMP data of JPEG
 // files and of the other picture formats the metadata library reads (TIFF,
 // PNG, WebP, HEIF, AVIF, camera raw files). It only ever reads regular files
@@ -35,6 +40,10 @@ class PictureMetadataReader {
   PictureMetadataReader(const PictureMetadataReader&) = delete;
   PictureMetadataReader& operator=(const PictureMetadataReader&) = delete;
 
+  // From the next file on, reads only the summary's tags and the stated size:
+  // the main directories then hold just those tags, and the maker note,
+  // thumbnail, IPTC and XMP nothing.
+  void ReadSummaryOnly(bool only);
   // Forgets the previous file and reads this one (a UTF-8 or local 8-bit name).
   void ProcessFile(const std::string& fileName);
   // Why the last file gave no data or only part of it; empty when it was read whole.
@@ -86,6 +95,7 @@ class PictureMetadataReader {
   std::size_t makerCursor_ = 0;
   std::size_t thumbnailCursor_ = 0;
   bool thumbnailDirectoryRead_ = false;
+  MetadataDetail detail_ = MetadataDetail::Pages;
 };
 
 }  // namespace kv
