@@ -25,8 +25,8 @@ extern "C" __attribute__((visibility("default"))) void kv_decode_foreign_picture
       decoded->problem = "it is no camera raw file this program reads, or it is damaged";
     } else {
       decoded->jpeg = std::move(*preview);
-      // The size to show when the preview is damaged or missing.
-      const kv::MetadataContents stated = kv::ReadMetadata(source);
+      // The size to show when the preview is damaged or missing; the pages are read apart.
+      const kv::MetadataContents stated = kv::ReadMetadata(source, kv::MetadataDetail::Summary);
       decoded->width = stated.statedWidth;
       decoded->height = stated.statedHeight;
     }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -207,14 +208,16 @@ DecodedPicture DecodeForeign(const QString& fileName, bool raw, QSize bound, con
     preview.fullSize = stated.isEmpty() ? QSize() : stated;  // the preview's size is not the raw picture's
     return preview;
   }
-  // Reduced by the library already, or whole for the panel to reduce.
-  const QImage decodedPixels(decoded.rgba.get(), decoded.rgbaWidth, decoded.rgbaHeight, decoded.stride,
-                             QImage::Format_RGBA8888);
+  // Reduced by the library already, or whole for the panel to reduce. The
+  // picture holds on to the library's buffer for as long as it lives.
+  using Pixels = std::shared_ptr<const std::uint8_t>;
+  const QImage decodedPixels(
+      decoded.rgba.get(), decoded.rgbaWidth, decoded.rgbaHeight, decoded.stride, QImage::Format_RGBA8888,
+      [](void* held) { delete static_cast<Pixels*>(held); }, new Pixels(decoded.rgba));
   const QSize fullSize(decoded.width, decoded.height);
   const QSize fitted = FitPicture(fullSize, QRect(QPoint(), bound)).size();
-  // The copy owns its pixels, as the decoded buffer goes with this function.
   QImage picture = fitted == decodedPixels.size()
-                       ? decodedPixels.copy()
+                       ? decodedPixels
                        : decodedPixels.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (picture.isNull()) return {{}, {}, CannotShow(label, "there is not enough memory to show it")};
   return {picture, fullSize, {}};
