@@ -13,9 +13,10 @@ kv::DateTimeParts PartsOf(double value) { return kv::DecodeDateTime(value).value
 
 }  // namespace
 
-TkvDateTimePicker::TkvDateTimePicker(Shows shows, QWidget* parent)
+TkvDateTimePicker::TkvDateTimePicker(Shows shows, double value, QWidget* parent)
     : QLineEdit(parent), shows_(shows) {
-  ShowValue();
+  // Laying a text out loads its glyphs: the first value is the only one shown.
+  SetValue(value);
   connect(this, &QLineEdit::editingFinished, this, &TkvDateTimePicker::TakeTypedText);
 }
 

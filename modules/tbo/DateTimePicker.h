@@ -16,7 +16,8 @@ class TkvDateTimePicker : public QLineEdit {
  public:
   enum class Shows { Date, Time };
 
-  TkvDateTimePicker(Shows shows, QWidget* parent);
+  // Starts on value, refused as SetValue refuses it.
+  TkvDateTimePicker(Shows shows, double value, QWidget* parent);
 
   double Value() const { return value_; }
   // A value whose date lies outside the years 1 to 9999 (or that is no

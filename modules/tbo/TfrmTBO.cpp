@@ -89,16 +89,14 @@ TfrmTBO::TfrmTBO(QWidget* parent) : TkvModulePanel(parent) {
 
 TfrmTBO::Occasion TfrmTBO::MakeOccasion(int number, double date, double time) {
   const int column = number == 1 ? 0 : 2;
-  const Occasion occasion{new TkvDateTimePicker(TkvDateTimePicker::Shows::Date, pnInput_),
-                          new TkvDateTimePicker(TkvDateTimePicker::Shows::Time, pnInput_)};
+  const Occasion occasion{new TkvDateTimePicker(TkvDateTimePicker::Shows::Date, date, pnInput_),
+                          new TkvDateTimePicker(TkvDateTimePicker::Shows::Time, time, pnInput_)};
   occasion.date->setObjectName(QStringLiteral("dtpDate%1").arg(number));
   occasion.date->setAccessibleName(tr("Occasion %1 date").arg(number));
   occasion.date->setGeometry(Cell(column, kDateRow, kFieldHeight));
-  occasion.date->SetValue(date);
   occasion.time->setObjectName(QStringLiteral("dtpTime%1").arg(number));
   occasion.time->setAccessibleName(tr("Occasion %1 time").arg(number));
   occasion.time->setGeometry(Cell(column, kTimeRow, kFieldHeight));
-  occasion.time->SetValue(time);
   for (auto* picker : {occasion.date, occasion.time}) UseFieldColours(picker);
   return occasion;
 }

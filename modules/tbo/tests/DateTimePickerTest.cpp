@@ -45,9 +45,8 @@ TEST(DateTimePicker, ShowsItsPartInTheRegionalFormatWithTheFullYear) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.date);
     QLocale::setDefault(c.locale);
-    TkvDateTimePicker date(Shows::Date, nullptr), time(Shows::Time, nullptr);
-    date.SetValue(c.value);
-    time.SetValue(c.value);
+    const TkvDateTimePicker date(Shows::Date, c.value, nullptr);
+    const TkvDateTimePicker time(Shows::Time, c.value, nullptr);
     EXPECT_EQ(date.text(), c.date);
     EXPECT_EQ(time.text(), c.time);
   }
@@ -55,8 +54,7 @@ TEST(DateTimePicker, ShowsItsPartInTheRegionalFormatWithTheFullYear) {
 }
 
 TEST(DateTimePicker, RefusesValuesOutsideItsYearsAndKeepsItsOwn) {
-  TkvDateTimePicker picker(Shows::Date, nullptr);
-  picker.SetValue(At(2006, 4, 16));
+  TkvDateTimePicker picker(Shows::Date, At(2006, 4, 16), nullptr);
   for (double refused :
        {At(1, 1, 1) - 0.001, At(9999, 12, 31) + 1, 1e300, std::numeric_limits<double>::quiet_NaN(),
         std::numeric_limits<double>::infinity()}) {
@@ -70,11 +68,12 @@ TEST(DateTimePicker, RefusesValuesOutsideItsYearsAndKeepsItsOwn) {
     EXPECT_EQ(picker.Value(), At(2006, 4, 16));
     EXPECT_EQ(picker.text(), "4/16/2006");
   }
+  // A picker never starts on a value it could not show.
+  EXPECT_THROW(TkvDateTimePicker(Shows::Time, 1e300, nullptr), kv::Error);
 }
 
 TEST(DateTimePicker, TypedDateChangesTheDateAndKeepsTheTimeOfDay) {
-  TkvDateTimePicker picker(Shows::Date, nullptr);
-  picker.SetValue(At(2006, 4, 16, Clock(16, 6, 50)));
+  TkvDateTimePicker picker(Shows::Date, At(2006, 4, 16, Clock(16, 6, 50)), nullptr);
   Type(picker, "2/29/2004");
   EXPECT_EQ(picker.Value(), At(2004, 2, 29, Clock(16, 6, 50)));
   Type(picker, "1/1/0001");
@@ -89,8 +88,7 @@ TEST(DateTimePicker, TypedDateChangesTheDateAndKeepsTheTimeOfDay) {
 }
 
 TEST(DateTimePicker, TypedTimeChangesTheTimeOfDayAndKeepsTheDate) {
-  TkvDateTimePicker picker(Shows::Time, nullptr);
-  picker.SetValue(At(2006, 4, 16, Clock(16, 6, 50)));
+  TkvDateTimePicker picker(Shows::Time, At(2006, 4, 16, Clock(16, 6, 50)), nullptr);
   Type(picker, "9:15:30 AM");
   EXPECT_EQ(picker.Value(), At(2006, 4, 16, Clock(9, 15, 30)));
   Type(picker, "11:45 PM");  // the short form without seconds is taken too
@@ -102,8 +100,7 @@ TEST(DateTimePicker, TypedTimeChangesTheTimeOfDayAndKeepsTheDate) {
 }
 
 TEST(DateTimePicker, ReturnOnUnchangedTextKeepsTheMilliseconds) {
-  TkvDateTimePicker picker(Shows::Time, nullptr);
-  picker.SetValue(At(2006, 4, 16, Clock(16, 6, 50, 750)));
+  TkvDateTimePicker picker(Shows::Time, At(2006, 4, 16, Clock(16, 6, 50, 750)), nullptr);
   QTest::keyClick(&picker, Qt::Key_Return);
   EXPECT_EQ(picker.Value(), At(2006, 4, 16, Clock(16, 6, 50, 750)));
 }
