@@ -28,12 +28,15 @@ struct AreaWeights {
       const int hi = std::max(lo + 1, std::min(int(std::ceil(to)), length));
       first.push_back(lo);
       begin.push_back(int(weights.size()));
+      const std::size_t start = weights.size();
       double total = 0;
-      for (int i = lo; i < hi; ++i) total += std::max(0.0, std::min(to, i + 1.0) - std::max(from, double(i)));
       for (int i = lo; i < hi; ++i) {
         const double share = std::max(0.0, std::min(to, i + 1.0) - std::max(from, double(i)));
-        weights.push_back(total > 0 ? float(share / total) : 1.0f / float(hi - lo));
+        weights.push_back(float(share));
+        total += share;
       }
+      for (std::size_t k = start; k < weights.size(); ++k)
+        weights[k] = total > 0 ? float(weights[k] / total) : 1.0f / float(hi - lo);
     }
     begin.push_back(int(weights.size()));
   }

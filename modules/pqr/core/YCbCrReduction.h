@@ -29,8 +29,10 @@ struct YCbCrMatrix {
 };
 
 // The matrix of an ITU-T H.273 matrix_coefficients code; none for the codes
-// that need more than two weights (identity, YCgCo, chromaticity-derived) or
-// are reserved, which the caller leaves to a full conversion.
+// that are no pair of red and blue weights on the non-constant-luminance
+// formula (identity, unspecified, YCgCo, BT.2020 constant luminance,
+// SMPTE ST 2085, chromaticity-derived, ICtCp) or are reserved, which the
+// caller leaves to a full conversion.
 std::optional<YCbCrMatrix> MatrixFromCode(int matrixCoefficients, bool fullRange);
 
 // planes reduced to outWidth x outHeight (at most the planes' size) as RGBA
