@@ -2,8 +2,9 @@
 #include "modules/pqr/ExifSummary.h"
 
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
+
+#include <algorithm>
 
 #include "common/widgets/PlainText.h"
 #include "common/widgets/Theme.h"
@@ -35,6 +36,21 @@ const std::array<QColor, TkvExifSummary::kRows>& RowColours() {
       kv::HexColor("e5e5e5"),
   };
   return colours;
+}
+
+// Each band fades from its row colour at the left edge to white at the right.
+QImage Bands(int width) {
+  QImage bands(std::max(width, 1), TkvExifSummary::kRows, QImage::Format_RGB32);
+  for (int r = 0; r < TkvExifSummary::kRows; ++r) {
+    const QColor from = RowColours()[static_cast<std::size_t>(r)];
+    auto* line = reinterpret_cast<QRgb*>(bands.scanLine(r));
+    for (int x = 0; x < bands.width(); ++x) {
+      const double toWhite = (x + 0.5) / bands.width();
+      const auto fade = [toWhite](int channel) { return qRound(channel + (255 - channel) * toWhite); };
+      line[x] = qRgb(fade(from.red()), fade(from.green()), fade(from.blue()));
+    }
+  }
+  return bands;
 }
 
 QLabel* MakeRowLabel(QWidget* parent, int row, int left, int width, bool bold) {
@@ -76,13 +92,13 @@ void TkvExifSummary::Clear() { SetValues({}); }
 QString TkvExifSummary::Value(int row) const { return values_.at(row)->text(); }
 
 void TkvExifSummary::paintEvent(QPaintEvent* /*event*/) {
+  // Qt's gradient brush keeps a colour table of 12 KB for every gradient it
+  // has painted, for the life of the program: the strip's eight colours
+  // would hold 100 KB of it. The bands are drawn from one small picture
+  // of their own instead.
+  if (bands_.width() != width()) bands_ = Bands(width());
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  for (int r = 0; r < kRows; ++r) {
-    const QRect band(0, kRowTop + r * kRowPitch, width(), kRowHeight);
-    QLinearGradient gradient(band.topLeft(), band.topRight());
-    gradient.setColorAt(0, RowColours()[static_cast<std::size_t>(r)]);
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(band, gradient);
-  }
+  for (int r = 0; r < kRows; ++r)
+    painter.drawImage(QRect(0, kRowTop + r * kRowPitch, width(), kRowHeight), bands_, QRect(0, r, width(), 1));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
 #include <QStringList>
 #include <QWidget>
 
@@ -31,4 +32,7 @@ class TkvExifSummary : public QWidget {
  private:
   std::array<QLabel*, kRows> captions_{};
   std::array<QLabel*, kRows> values_{};
+  // One pixel row per band, as wide as the strip, stretched to each band's
+  // height when painted.
+  QImage bands_;
 };

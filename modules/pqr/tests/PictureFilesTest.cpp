@@ -498,4 +498,27 @@ TEST_F(PictureFilesTest, AllTabsFitTheirPageControl) {
   }
 }
 
+TEST(ExifSummaryLook, BandsFadeFromTheirRowColourToWhiteOverBlack) {
+  TkvExifSummary strip;
+  strip.resize(260, 13 * 18 + 4);
+  const QImage shown = strip.grab().toImage();
+  const auto near = [](QRgb pixel, int red, int green, int blue) {
+    return std::abs(qRed(pixel) - red) <= 2 && std::abs(qGreen(pixel) - green) <= 2 &&
+           std::abs(qBlue(pixel) - blue) <= 2;
+  };
+  // The first band, #b4dafe: its colour at the left edge, halfway to white
+  // in the middle (where no text lies yet), white at the right edge.
+  const int band = 2 + 7;
+  EXPECT_TRUE(near(shown.pixel(0, band), 0xb4, 0xda, 0xfe));
+  EXPECT_TRUE(near(shown.pixel(129, band), (0xb4 + 255) / 2, (0xda + 255) / 2, (0xfe + 255) / 2));
+  EXPECT_TRUE(near(shown.pixel(259, band), 255, 255, 255));
+  // Black above the first band and between bands, also after a resize.
+  EXPECT_TRUE(near(shown.pixel(129, 0), 0, 0, 0));
+  EXPECT_TRUE(near(shown.pixel(129, 2 + 15), 0, 0, 0));
+  strip.resize(200, strip.height());
+  const QImage narrower = strip.grab().toImage();
+  EXPECT_TRUE(near(narrower.pixel(199, band), 255, 255, 255));
+  EXPECT_TRUE(near(narrower.pixel(99, band), (0xb4 + 255) / 2, (0xda + 255) / 2, (0xfe + 255) / 2));
+}
+
 }  // namespace
