@@ -11,7 +11,7 @@
 
 namespace kv::samples {
 
-QImage PatternPicture(int width, int height, QImage::Format format) {
+QImage SmoothPicture(int width, int height) {
   QImage picture(width, height, QImage::Format_RGB32);
   QPainter painter(&picture);
   QLinearGradient gradient(0, 0, width, height);
@@ -19,6 +19,12 @@ QImage PatternPicture(int width, int height, QImage::Format format) {
   gradient.setColorAt(0.5, QColor(240, 200, 80));
   gradient.setColorAt(1, QColor(20, 120, 40));
   painter.fillRect(picture.rect(), gradient);
+  return picture;
+}
+
+QImage PatternPicture(int width, int height, QImage::Format format) {
+  QImage picture = SmoothPicture(width, height);
+  QPainter painter(&picture);
   painter.setPen(QPen(Qt::white, std::max(1, width / 200)));
   for (int x = 0; x < width; x += std::max(8, width / 24)) painter.drawLine(x, 0, width - x, height);
   painter.end();

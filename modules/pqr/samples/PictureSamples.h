@@ -10,7 +10,11 @@
 // Decodable pictures made to measure for the panel's tests and benchmark.
 namespace kv::samples {
 
-// A picture of that size with a smooth pattern, so JPEG has something to code.
+// A picture of that size fading diagonally through three colours, with no
+// edge in it.
+QImage SmoothPicture(int width, int height);
+
+// The smooth picture with lines across it, so JPEG has something to code.
 QImage PatternPicture(int width, int height, QImage::Format format = QImage::Format_RGB32);
 
 // The pattern with grain over it, so it codes to the size of a camera's picture.

@@ -5,7 +5,6 @@
 // take the full conversion still shown.
 #include <QFile>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QProcess>
 
@@ -31,17 +30,6 @@ QImage Stripes(int width, int height) {
                           qRgb(10, 10, 10), qRgb(240, 220, 20)};
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) picture.setPixel(x, y, colours[(x / 37 + (y / 53) * 2) % 6]);
-  return picture;
-}
-
-QImage Gradient(int width, int height) {
-  QImage picture(width, height, QImage::Format_RGB32);
-  QPainter painter(&picture);
-  QLinearGradient gradient(0, 0, width, height);
-  gradient.setColorAt(0, QColor(200, 40, 60));
-  gradient.setColorAt(0.5, QColor(60, 180, 220));
-  gradient.setColorAt(1, QColor(250, 230, 120));
-  painter.fillRect(picture.rect(), gradient);
   return picture;
 }
 
@@ -95,7 +83,7 @@ QTemporaryDir* HeifPicturesTest::folder_ = nullptr;
 TEST_F(HeifPicturesTest, ReducedAsDecodedItMatchesTheFullConversionReduced) {
   const QByteArray stripes = Encoded(Stripes(1600, 1200), {"-q", "90"}, "stripes.heic");
   const QByteArray odd = Encoded(Stripes(1201, 901), {"-q", "90"}, "odd.heic");
-  const QByteArray gradient = Encoded(Gradient(1600, 1200), {"-q", "70"}, "gradient.heic");
+  const QByteArray gradient = Encoded(kv::samples::SmoothPicture(1600, 1200), {"-q", "70"}, "gradient.heic");
   const QByteArray avif = Encoded(Stripes(1000, 800), {"-A", "-q", "80"}, "stripes.avif");
   ASSERT_FALSE(stripes.isEmpty() || odd.isEmpty() || gradient.isEmpty() || avif.isEmpty());
   // libheif interpolates chroma and clips each pixel where this averages and
@@ -217,7 +205,8 @@ TEST_F(HeifPicturesTest, TenBitAndAlphaPicturesTakeTheFullConversionAndShow) {
     QByteArray heif;
   } cases[] = {
       // The AV1 encoder of Debian 12 stops on 10-bit pictures; x265 makes them.
-      {"ten-bit.heic", Encoded(Gradient(800, 600).convertToFormat(QImage::Format_RGBX64), {"-b", "10"}, "ten.heic")},
+      {"ten-bit.heic", Encoded(kv::samples::SmoothPicture(800, 600).convertToFormat(QImage::Format_RGBX64),
+                               {"-b", "10"}, "ten.heic")},
       {"alpha.heic", Encoded(alpha, {"-q", "80"}, "alpha.heic")},
   };
   panel_->SetPrefsAllTypes(true);
