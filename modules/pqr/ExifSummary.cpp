@@ -93,9 +93,9 @@ QString TkvExifSummary::Value(int row) const { return values_.at(row)->text(); }
 
 void TkvExifSummary::paintEvent(QPaintEvent* /*event*/) {
   // Qt's gradient brush keeps a colour table of 12 KB for every gradient it
-  // has painted, for the life of the program: the strip's eight colours
-  // would hold 100 KB of it. The bands are drawn from one small picture
-  // of their own instead.
+  // has painted, up to sixty of them, and this program paints far fewer: the
+  // strip's eight colours would hold 100 KB for good. The bands are drawn
+  // from one small picture of their own instead.
   if (bands_.width() != width()) bands_ = Bands(width());
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);

@@ -515,6 +515,20 @@ TEST(ExifSummaryLook, BandsFadeFromTheirRowColourToWhiteOverBlack) {
   // Black above the first band and between bands, also after a resize.
   EXPECT_TRUE(near(shown.pixel(129, 0), 0, 0, 0));
   EXPECT_TRUE(near(shown.pixel(129, 2 + 15), 0, 0, 0));
+  // Every band in its own colour, over its whole height of 15 lines from 2
+  // past its 18-line step, with black just above and below it.
+  const QRgb rowColours[TkvExifSummary::kRows] = {
+      0xb4dafe, 0xb4dafe, 0xa6caf0, 0xa6caf0, 0xb9fe97, 0xb9fe97, 0xb9fe97,
+      0xc0dcc0, 0xc0dcc0, 0xfdfe98, qRgb(191, 189, 15), 0xfeb0b0, 0xe5e5e5,
+  };
+  for (int r = 0; r < TkvExifSummary::kRows; ++r) {
+    SCOPED_TRACE(r);
+    const QRgb colour = rowColours[r];
+    const int top = 2 + r * 18;
+    for (const int y : {top, top + 14})
+      EXPECT_TRUE(near(shown.pixel(0, y), qRed(colour), qGreen(colour), qBlue(colour))) << y;
+    for (const int y : {top - 1, top + 15}) EXPECT_TRUE(near(shown.pixel(0, y), 0, 0, 0)) << y;
+  }
   strip.resize(200, strip.height());
   const QImage narrower = strip.grab().toImage();
   EXPECT_TRUE(near(narrower.pixel(199, band), 255, 255, 255));
