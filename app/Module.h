@@ -57,19 +57,27 @@ class TkvPlainModule final : public TkvModule {
 };
 
 // A module with a section of the settings file, held as its value object
-// ModulePanel::Settings.
+// ModulePanel::Settings. Where the panel's own start changes what it was
+// given (a calculator computing what its lock says), `started` gives what
+// the panel would hold right after starting: that is written for a panel
+// never made, while a panel made late starts from the section as read, once.
 template <class ModulePanel>
 class TkvSectionModule final : public TkvModule {
  public:
   using Settings = typename ModulePanel::Settings;
   using Read = Settings (*)(const kv::IniFile&);
   using Write = void (*)(kv::IniFile&, const Settings&);
+  using Started = Settings (*)(const Settings&);
 
-  TkvSectionModule(Read read, Write write) : read_(read), write_(write) {}
+  TkvSectionModule(Read read, Write write, Started started = nullptr)
+      : read_(read), write_(write), started_(started) {}
 
   void InitModule(const kv::IniFile& settings) override { settings_ = read_(settings); }
   void CloseModule(kv::IniFile& settings) override {
-    if (panel_) settings_ = static_cast<ModulePanel*>(panel_)->CloseModule();
+    if (panel_)
+      settings_ = static_cast<ModulePanel*>(panel_)->CloseModule();
+    else if (started_)
+      settings_ = started_(settings_);
     write_(settings, settings_);
   }
 
@@ -79,5 +87,6 @@ class TkvSectionModule final : public TkvModule {
 
   Read read_;
   Write write_;
+  Started started_;
   Settings settings_;
 };

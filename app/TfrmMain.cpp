@@ -50,14 +50,11 @@ constexpr int kPQR = 5;
 
 const char* const kMain = "Main";
 
-kv::BitrateSettings ReadBrcSection(const kv::IniFile& file) {
-  return kv::StartedBitrateSettings(kv::ReadBitrateSettings(file));
-}
-
 // In module number order.
 std::array<std::unique_ptr<TkvModule>, kModuleCount> MakeModules() {
   return {std::make_unique<TkvPlainModule<TfrmBBC>>(),
-          std::make_unique<TkvSectionModule<TfrmBRC>>(&ReadBrcSection, &kv::WriteBitrateSettings),
+          std::make_unique<TkvSectionModule<TfrmBRC>>(&kv::ReadBitrateSettings, &kv::WriteBitrateSettings,
+                                                       &kv::StartedBitrateSettings),
           std::make_unique<TkvPlainModule<TfrmCIA>>(),
           std::make_unique<TkvSectionModule<TfrmCPG>>(&kv::ReadChapterSettings,
                                                        &kv::WriteChapterSettings),

@@ -639,6 +639,39 @@ TEST_F(TfrmMainTest, APanelOpenedInALaterRunKeepsItsSectionInPlace) {
   EXPECT_EQ(ReadIni().toStdString(), FirstRunFile(4).replace("C=10", "C=33").toStdString());
 }
 
+// The bitrate panel starts once from its section, whether it is made at
+// start-up or later in the run, and a panel never made writes what it would
+// have held. Here the size its lock computes is above its maximum, so a
+// correction leaves it at the bound; starting again from there would compute
+// it one step short.
+TEST_F(TfrmMainTest, TheBitratePanelStartsOnceFromItsSectionWheneverItIsMade) {
+  const QByteArray stored =
+      "[BRC]\nAudioStreams=1\nAudioFormat=0\nAudioBitrate=9\nVideoBitrate=45000\nV-MAX=1\n"
+      "Length=3600\nL-MAX=7200\nFPS=25\nFileSize=1024\nS-MAX=1024\nLockButton=3\n"
+      "[Main]\nActivePage=%1\n";
+  const std::string started =
+      "[BRC]\nAudioStreams=1\nAudioFormat=0\nAudioBitrate=9\nVideoBitrate=19005\nV-MAX=1\n"
+      "Length=3600\nL-MAX=7200\nFPS=25\nFileSize=1024\nS-MAX=1024\nLockButton=3\n";
+  struct Case {
+    const char* what;
+    int firstPage;
+    int shownLater;  // 0: none
+  };
+  for (const Case& c : {Case{"never made", 1, 0}, Case{"made at start-up", 2, 0},
+                        Case{"made later in the run", 1, 2}}) {
+    SCOPED_TRACE(c.what);
+    WriteIni(QString::fromLatin1(stored).arg(c.firstPage).toLatin1());
+    TfrmMain& w = Start();
+    if (c.shownLater) w.SetPrefsMod(c.shownLater);
+    if (TkvModulePanel* panel = w.findChild<TfrmBRC*>()) {
+      EXPECT_EQ(panel->findChild<QLineEdit*>("nseFileSize")->text(), "1,024");
+    }
+    w.close();
+    main_.reset();
+    EXPECT_EQ(ReadIni().left(ReadIni().indexOf("[", 1)).toStdString(), started);
+  }
+}
+
 TEST_F(TfrmMainTest, PicturePreviewIsMadeAtStartAndStaysHidden) {
   TfrmMain& w = Start();
   w.show();

@@ -46,8 +46,10 @@ BitrateSettings BitrateSettingsOf(const BitrateModel& model, int audioStreams, i
 
 // The settings as the calculator holds them once started from `stored`:
 // positions clamped and computed, audio indexes outside their lists as no
-// selection. Written back unchanged, they start the calculator the same way,
-// so a module whose panel is never made keeps exactly what the panel would.
+// selection. What a module whose panel is never made writes back: exactly
+// what the panel would hold. Not a fixed point: started again, a position a
+// correction left at its bound can come back one step off, as the computed
+// values are truncated, so a panel always starts from the section as read.
 // A calculation error leaves the values where it stopped the start.
 BitrateSettings StartedBitrateSettings(const BitrateSettings& stored);
 

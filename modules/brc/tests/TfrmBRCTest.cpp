@@ -45,7 +45,7 @@ class TfrmBRCTest : public testing::Test {
     host_ = std::make_unique<QWidget>();
     host_->setProperty("PrefsSlim", false);
     panel_ = new TfrmBRC(host_.get());
-    panel_->InitModule(kv::StartedBitrateSettings(kv::ReadBitrateSettings(settings_)));
+    panel_->InitModule(kv::ReadBitrateSettings(settings_));
     panel_->resize(350, 308);
     host_->show();
   }
