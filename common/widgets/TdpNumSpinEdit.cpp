@@ -2,6 +2,7 @@
 #include "common/widgets/TdpNumSpinEdit.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -71,24 +72,54 @@ bool TdpNumSpinEdit::AcceptsTypedChar(QChar c) const {
 void TdpNumSpinEdit::keyPressEvent(QKeyEvent* event) {
   // While paired, the arrow keys step UD as its own buttons do, and so not
   // while its buttons are disabled (a locked field).
-  if (ud_ && ud_->Associate() == this && ud_->isEnabled() && event->modifiers() == Qt::NoModifier &&
+  // The keypad's arrows (Num Lock off) are arrows too.
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (ud_ && ud_->Associate() == this && ud_->isEnabled() && plain &&
       (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
     ud_->Step(event->key() == Qt::Key_Up);
     return;
   }
   // Only typed characters are filtered; editing keys and the standard
   // clipboard shortcuts carry no printable text and pass.
-  const QString typed = event->text();
-  const bool printable = typed.size() == 1 && typed[0] >= QChar(' ') && typed[0] != QChar(0x7f);
-  if (printable && !AcceptsTypedChar(typed[0])) {
+  if (IsTyped(event->text()) && !AcceptsTyped(event->text())) {
     event->accept();
     return;
   }
   QLineEdit::keyPressEvent(event);
 }
 
+// Text an input method commits (a compose sequence, a dead key, a
+// full-width digit) is typed text as well.
+void TdpNumSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (event->commitString().isEmpty() || AcceptsTyped(event->commitString())) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent refused(event->preeditString(), event->attributes());
+  QLineEdit::inputMethodEvent(&refused);
+}
+
+bool TdpNumSpinEdit::IsTyped(const QString& text) {
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+    return c >= QChar(' ') && c != QChar(0x7f);
+  });
+}
+
+bool TdpNumSpinEdit::AcceptsTyped(const QString& text) const {
+  // One character at a time passes the filter; more at once (a character
+  // outside the basic plane, a committed sequence) is nothing it keeps.
+  return text.size() == 1 && AcceptsTypedChar(text[0]);
+}
+
 void TdpNumSpinEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
+  // Coming back from a menu or from another window is no entry: the user
+  // finds the field as it was left, caret and all.
+  const Qt::FocusReason reason = event->reason();
+  const bool back = reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason ||
+                    (reason == Qt::ActiveWindowFocusReason && awayWithWindow_);
+  awayWithWindow_ = false;
+  if (back) return;
   // Deferred, so a mouse click that brought the focus does not undo it.
   QTimer::singleShot(0, this, [this] {
     if (hasFocus()) selectAll();
@@ -114,6 +145,7 @@ bool TdpNumSpinEdit::LeftForAnotherControl(const QFocusEvent& event) const {
 
 void TdpNumSpinEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
+  awayWithWindow_ = event->reason() == Qt::ActiveWindowFocusReason;
   if (!LeftForAnotherControl(*event)) return;
   if (onExit_)
     onExit_();

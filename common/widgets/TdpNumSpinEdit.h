@@ -59,10 +59,14 @@ class TdpNumSpinEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // Printable text, as a key or an input method delivers what is typed.
+  static bool IsTyped(const QString& text);
+  bool AcceptsTyped(const QString& text) const;
   bool LeftForAnotherControl(const QFocusEvent& event) const;
 
   QPointer<TdpUpDown> ud_;
@@ -70,6 +74,8 @@ class TdpNumSpinEdit : public QLineEdit {
   bool allowDecComma_ = false;
   bool allowDecPoint_ = false;
   bool allowNegValue_ = false;
+  // The focus went away with the window's activation, to come back with it.
+  bool awayWithWindow_ = false;
   std::function<void()> onExit_;
   std::optional<std::pair<double, double>> valueRange_;
 };

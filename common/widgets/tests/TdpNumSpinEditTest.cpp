@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -91,6 +93,41 @@ TEST_F(TdpNumSpinEditTest, MinusGoesInOnlyAtTheStart) {
   EXPECT_EQ(f->text(), "-12");
 }
 
+// What a key or an input method delivers as typed text passes the filter
+// one character at a time; more at once is nothing the filter keeps.
+TEST_F(TdpNumSpinEditTest, TypedTextFromAnyKeyOrInputMethodIsFiltered) {
+  struct Case {
+    const char* name;
+    bool inputMethod;
+    QString typed;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a key's digit", false, QStringLiteral("7"), "17"},
+      {"two characters from one key", false, QStringLiteral("23"), "1"},
+      {"a character outside the basic plane", false, QString::fromUtf8("\xF0\x9D\x9F\x8F"), "1"},
+      {"a committed digit", true, QStringLiteral("7"), "17"},
+      {"a committed accented letter", true, QString::fromUtf8("\xC3\xA9"), "1"},
+      {"a committed full-width digit", true, QString::fromUtf8("\xEF\xBC\x97"), "1"},
+      {"a committed letter and digit", true, QStringLiteral("a7"), "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TdpNumSpinEdit* f = MakeField();
+    f->setText("1");
+    f->setCursorPosition(1);
+    if (c.inputMethod) {
+      QInputMethodEvent commit;
+      commit.setCommitString(c.typed);
+      QApplication::sendEvent(f, &commit);
+    } else {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);
+      QApplication::sendEvent(f, &press);
+    }
+    EXPECT_EQ(f->text(), c.expected);
+  }
+}
+
 TEST_F(TdpNumSpinEditTest, PastedTextIsNotFiltered) {
   TdpNumSpinEdit* f = MakeField();
   f->clear();
@@ -168,6 +205,39 @@ TEST_F(TdpNumSpinEditFocusTest, OnlyTabbingToAnotherControlPutsZeroIntoTheEmptyF
   EXPECT_EQ(field_->text(), "5");
 }
 
+// Entering the field selects its text, so typing replaces the value; coming
+// back to it from its context menu or from another window is no entry.
+TEST_F(TdpNumSpinEditFocusTest, OnlyEnteringFromAnotherControlSelectsTheText) {
+  const auto caretStaysAtTheEnd = [this] {
+    QTest::qWait(0);
+    EXPECT_FALSE(field_->hasSelectedText());
+    EXPECT_EQ(field_->cursorPosition(), 3);
+  };
+  QTest::qWait(0);  // the entry that set-up made
+  field_->setText("123");
+  field_->deselect();
+  field_->setCursorPosition(3);
+  QTest::mouseClick(owner_.windowHandle(), Qt::RightButton, {},
+                    field_->mapTo(&owner_, field_->rect().center()));
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu, Qt::Key_Escape);
+  ASSERT_TRUE(field_->hasFocus());
+  caretStaysAtTheEnd();
+  field_->deselect();
+  field_->setCursorPosition(3);
+  Activate(&other_);
+  Activate(&owner_);
+  ASSERT_TRUE(field_->hasFocus());
+  caretStaysAtTheEnd();
+
+  next_->setFocus();
+  QTest::keyClick(next_, Qt::Key_Backtab);
+  ASSERT_TRUE(field_->hasFocus());
+  QTest::qWait(0);
+  EXPECT_EQ(field_->selectedText(), "123");
+}
+
 TEST_F(TdpNumSpinEditFocusTest, AnExitHandlerRunsInPlaceOfTheZeroOnlyWhenTabbingOn) {
   int exits = 0;
   field_->SetOnExit([&] { ++exits; });
@@ -189,6 +259,8 @@ TEST_F(TdpNumSpinEditTest, PairedStepRewritesTextAndNotifiesTwice) {
   EXPECT_EQ(f->text(), "100");
   QTest::keyClick(f, Qt::Key_Down);
   EXPECT_EQ(f->text(), "99");
+  QTest::keyClick(f, Qt::Key_Down, Qt::KeypadModifier);  // the keypad's arrow, Num Lock off
+  EXPECT_EQ(f->text(), "98");
 }
 
 TEST_F(TdpNumSpinEditTest, PairedStepWritesThousandsSeparators) {
