@@ -159,8 +159,6 @@ void TfrmCPG::resizeEvent(QResizeEvent* event) {
   pnMain_->setGeometry(kMargin, 0, std::max(0, width() - 2 * kMargin), kMainHeight);
 }
 
-// Looking icons up in the desktop's theme is slow, so it waits until the
-// panel is first shown.
 void TfrmCPG::btnGenerateClick() {
   chapterList_ =
       kv::GenerateChapterPoints(FieldValue(fields_[kv::kBeginAt]), FieldValue(fields_[kv::kInterval]),
