@@ -70,9 +70,9 @@ bool TdpNumSpinEdit::AcceptsTypedChar(QChar c) const {
 }
 
 void TdpNumSpinEdit::keyPressEvent(QKeyEvent* event) {
-  // While paired, the arrow keys step UD as its own buttons do, and so not
-  // while its buttons are disabled (a locked field).
-  // The keypad's arrows (Num Lock off) are arrows too.
+  // While paired, the arrow keys (the keypad's too, Num Lock off) step UD as
+  // its own buttons do, and so not while its buttons are disabled (a locked
+  // field).
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   if (ud_ && ud_->Associate() == this && ud_->isEnabled() && plain &&
       (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
