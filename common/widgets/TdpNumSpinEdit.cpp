@@ -55,7 +55,11 @@ std::pair<double, double> TdpNumSpinEdit::ValueRange() const {
   return {std::min(ud_->Min(), ud_->Max()), std::max(ud_->Min(), ud_->Max())};
 }
 
-bool TdpNumSpinEdit::AcceptsTypedChar(QChar c) const {
+bool TdpNumSpinEdit::AcceptsTyped(const QString& typed) const {
+  // One character at a time passes the filter; more at once (a character
+  // outside the basic plane, a committed sequence) is nothing it keeps.
+  if (typed.size() != 1) return false;
+  const QChar c = typed[0];
   static const QString kKept = QStringLiteral(",-.0123456789Ee");
   if (c == QChar(8)) return true;
   if (!kKept.contains(c)) return false;
@@ -103,12 +107,6 @@ bool TdpNumSpinEdit::IsTyped(const QString& text) {
   return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
     return c >= QChar(' ') && c != QChar(0x7f);
   });
-}
-
-bool TdpNumSpinEdit::AcceptsTyped(const QString& text) const {
-  // One character at a time passes the filter; more at once (a character
-  // outside the basic plane, a committed sequence) is nothing it keeps.
-  return text.size() == 1 && AcceptsTypedChar(text[0]);
 }
 
 void TdpNumSpinEdit::focusInEvent(QFocusEvent* event) {

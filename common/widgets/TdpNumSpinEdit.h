@@ -45,9 +45,6 @@ class TdpNumSpinEdit : public QLineEdit {
   // window, in place of putting "0" into an emptied field.
   void SetOnExit(std::function<void()> handler) { onExit_ = std::move(handler); }
 
-  // Whether a typed character may enter the current text at the caret.
-  bool AcceptsTypedChar(QChar c) const;
-
   // The range a screen reader announces: UD's own unless the module gives
   // the one its value really takes (UD may count in other units).
   std::pair<double, double> ValueRange() const;
@@ -66,7 +63,8 @@ class TdpNumSpinEdit : public QLineEdit {
  private:
   // Printable text, as a key or an input method delivers what is typed.
   static bool IsTyped(const QString& text);
-  bool AcceptsTyped(const QString& text) const;
+  // Whether typed text may enter the current text at the caret.
+  bool AcceptsTyped(const QString& typed) const;
   bool LeftForAnotherControl(const QFocusEvent& event) const;
 
   QPointer<TdpUpDown> ud_;
