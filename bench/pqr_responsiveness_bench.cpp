@@ -7,7 +7,10 @@
 // Counters of each file: block_ms, the longest gap between two runs of a 1 ms
 // probe timer from the drop until everything has arrived (the worst of the
 // iterations); shown_ms, the time until then; exiftool_ms, the tool's user and
-// system time (the median of three runs); block_ratio, block_ms / exiftool_ms.
+// system time (the median of three runs); block_ratio, block_ms / exiftool_ms;
+// peak_mib, the panel process's peak resident memory while the file is shown,
+// above what it held before the drop (the worst of the iterations), and
+// exiftool_peak_mib, the tool's whole peak.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "bench/support/ProcessTime.h"
+#include "bench/support/ResidentPeak.h"
 #include "common/widgets/ErrorReport.h"
 #include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/samples/PictureSamples.h"
@@ -34,6 +38,7 @@ namespace {
 struct Timing {
   double blockMs = 0;
   double shownMs = 0;
+  double peakMiB = 0;
 };
 
 // Drops file from inside the event loop and runs it until the panel has shown it whole.
@@ -50,6 +55,8 @@ Timing DropAndShow(TfrmPQR& panel, const QString& file) {
   QObject::connect(&probe, &QTimer::timeout, tick);
   QEventLoop loop;
   QObject::connect(&panel, &TfrmPQR::fileShown, &loop, &QEventLoop::quit);
+  kv::bench::ResetPeakResident();
+  const double before = kv::bench::PeakResidentMiB();
   QTimer::singleShot(0, &panel, [&] {
     panel.FilesDropped({file});
     if (!panel.ShowPending()) loop.quit();
@@ -59,8 +66,9 @@ Timing DropAndShow(TfrmPQR& panel, const QString& file) {
   loop.exec();
   tick();
   const double shownMs = clock.nsecsElapsed() / 1e6;
+  const double peakMiB = kv::bench::PeakResidentMiB() - before;
   panel.ClearFileList();
-  return {longest / 1e6, shownMs};
+  return {longest / 1e6, shownMs, peakMiB};
 }
 
 struct Files {
@@ -103,12 +111,15 @@ void LongestBlock(benchmark::State& state, const QString& file) {
     state.SetIterationTime(t.shownMs / 1e3);
     worst.blockMs = std::max(worst.blockMs, t.blockMs);
     worst.shownMs = std::max(worst.shownMs, t.shownMs);
+    worst.peakMiB = std::max(worst.peakMiB, t.peakMiB);
   }
   const double toolMs = kv::bench::MedianProcessMs({"exiftool", file.toStdString()});
   state.counters["block_ms"] = worst.blockMs;
   state.counters["shown_ms"] = worst.shownMs;
   state.counters["exiftool_ms"] = toolMs;
   state.counters["block_ratio"] = toolMs > 0 ? worst.blockMs / toolMs : -1;
+  state.counters["peak_mib"] = worst.peakMiB;
+  state.counters["exiftool_peak_mib"] = kv::bench::ProcessPeakMiB({"exiftool", file.toStdString()});
 }
 
 // Registered before main runs the benchmarks: the files are made on first use.

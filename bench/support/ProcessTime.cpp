@@ -39,6 +39,13 @@ double ProcessMs(const std::vector<std::string>& argv) {
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+double ProcessPeakMiB(const std::vector<std::string>& argv) {
+  rusage usage{};
+  const std::optional<int> status = RunQuietly(argv, &usage);
+  if (!status || *status == 127) return -1;
+  return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
 double MedianProcessMs(const std::vector<std::string>& argv, int runs) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) times.push_back(ProcessMs(argv));
