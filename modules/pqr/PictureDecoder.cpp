@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modules/pqr/PictureDecoder.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -15,12 +14,15 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
+#include "modules/pqr/JpegStream.h"
 #include "modules/pqr/MetadataLoader.h"
 #include "modules/pqr/PictureFit.h"
 #include "modules/pqr/core/BitmapDecoder.h"
 #include "modules/pqr/core/BitmapHeader.h"
+#include "modules/pqr/core/JpegLayout.h"
 #include "modules/pqr/core/PictureHeader.h"
 #include "modules/pqr/core/PictureTypes.h"
 
@@ -43,23 +45,40 @@ QString TooLarge(const QString& label, QSize claimed) {
       .arg(claimed.height());
 }
 
-// The file opened by OpenRegularFile, for the core's readers.
+// The file opened by OpenRegularFile, for the core's readers, through
+// ordinary bounded reads: a mapping of a file that shrinks while it is read
+// would end the program.
 class OpenFileSource final : public version::ByteSource {
  public:
   explicit OpenFileSource(QFile& file) : file_(file), size_(static_cast<std::uint64_t>(std::max<qint64>(0, file.size()))) {}
   std::uint64_t Size() const override { return size_; }
   std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::uint64_t length) override {
-    if (!Contains(offset, length) || !file_.seek(static_cast<qint64>(offset))) return std::nullopt;
+    if (!Contains(offset, length)) return std::nullopt;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    if (file_.read(reinterpret_cast<char*>(bytes.data()), static_cast<qint64>(length)) != static_cast<qint64>(length))
+    if (!file_.seek(static_cast<qint64>(offset)) ||
+        file_.read(reinterpret_cast<char*>(bytes.data()), static_cast<qint64>(length)) != static_cast<qint64>(length)) {
+      failed_ = true;
       return std::nullopt;
+    }
     return bytes;
   }
+  // True when the file gave fewer bytes than it had when opened.
+  bool ReadFailed() const { return failed_; }
 
  private:
   QFile& file_;
   std::uint64_t size_;
+  bool failed_ = false;
 };
+
+// What tells that a file was cut, lengthened or written over.
+using FileStamp = std::tuple<off_t, time_t, long, time_t, long>;
+
+FileStamp StampOf(QFile& file) {
+  struct stat status {};
+  if (::fstat(file.handle(), &status) != 0) return {};
+  return {status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
+}
 
 // Decoded by the core a block of the file at a time and reduced as it goes,
 // so a big bitmap never exists whole in memory.
@@ -78,73 +97,78 @@ DecodedPicture DecodeBitmapFile(QFile& file, QSize bound, const QString& label) 
   return {picture, QSize(decoded.fullWidth, decoded.fullHeight), {}};
 }
 
-bool IsRestartOrStuffing(uchar byte) { return byte == 0x00 || (byte >= 0xD0 && byte <= 0xD7); }
-
-// Counted over the file mapped into memory, so a big file is not copied.
-int ScansOf(QIODevice* device) {
-  if (auto* buffer = qobject_cast<QBuffer*>(device))
-    return CountJpegScans(reinterpret_cast<const uchar*>(buffer->data().constData()), buffer->data().size(),
-                          kMaxJpegScans);
-  auto* file = qobject_cast<QFileDevice*>(device);
-  uchar* bytes = file && file->size() > 0 ? file->map(0, file->size()) : nullptr;
-  if (!bytes) return 0;
-  const int scans = CountJpegScans(bytes, file->size(), kMaxJpegScans);
-  file->unmap(bytes);
-  return scans;
-}
-
 QString TooManyScans(const QString& label) {
   return QStringLiteral("%1 has more than %2 scans; it is damaged or made to stall a viewer.").arg(label).arg(kMaxJpegScans);
 }
 
+QString OverMemory(const QString& label) {
+  return CannotShow(label, "it would take more than " + std::to_string(kAllocationLimitMB) + " MB of memory to decode");
+}
+
+// What a whole picture takes decoded: a 16-bit PNG or TIFF takes 8 bytes a pixel.
+qint64 DecodedBytes(QSize size, QImage::Format format) {
+  const int depth = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+  return qint64(size.width()) * size.height() * std::max(depth, 32) / 8;
+}
+
+bool OverLimit(qint64 bytes) { return bytes > qint64(kAllocationLimitMB) * 1024 * 1024; }
+
 // A reader bound to the file's own decoder: a PNG or a text named .jpg is a
-// broken JPEG, not something else to guess at. Everything that can be refused
-// without decoding a pixel is refused here.
-struct CheckedReader {
-  QImageReader reader;
-  QString problem;
-  QSize size;
+// broken JPEG, not something else to guess at.
+void Bind(QImageReader& reader, QIODevice* device, const QByteArray& format) {
+  reader.setDevice(device);
+  reader.setFormat(format);
+  reader.setAutoDetectImageFormat(false);
+  reader.setAllocationLimit(kAllocationLimitMB);
+}
 
-  CheckedReader(QIODevice* device, const QByteArray& format, const QString& label, qint64 maxPixels) {
-    if (format == "jpeg" && ScansOf(device) > kMaxJpegScans) {
-      problem = TooManyScans(label);
-      return;
-    }
-    reader.setDevice(device);
-    reader.setFormat(format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(kAllocationLimitMB);
-    size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-      problem = CannotShow(label, "its frame header is broken");
-    else if (qint64(size.width()) * size.height() > maxPixels)
-      problem = TooLarge(label, size);
-    else if (format != "jpeg" && DecodedBytes(size, reader.imageFormat()) > qint64(kAllocationLimitMB) * 1024 * 1024)
-      // The plugins decode the whole picture before reducing it.
-      problem = CannotShow(label, "it would take more than " + std::to_string(kAllocationLimitMB) +
-                                      " MB of memory to decode");
-  }
-
-  // What a whole picture takes decoded: a 16-bit PNG or TIFF takes 8 bytes a pixel.
-  static qint64 DecodedBytes(QSize size, QImage::Format format) {
-    const int depth = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
-    return qint64(size.width()) * size.height() * std::max(depth, 32) / 8;
-  }
-
-  DecodedPicture Decode(QSize bound, const QString& label) {
-    DecodedPicture result{{}, size, problem};
-    if (!problem.isEmpty()) return result;
-    // JPEG is decoded at a reduced scale directly; the plugins decode whole and reduce.
-    const QSize decodeSize = reader.format() == "jpeg" ? JpegDecodeSize(size, bound)
-                                                       : FitPicture(size, QRect(QPoint(), bound)).size();
-    if (decodeSize != size) reader.setScaledSize(decodeSize);
-    // The JPEG decoder tells no more than that it failed.
-    if (!reader.read(&result.picture)) result.problem = CannotShow(label, "its picture data is damaged or cut short");
-    return result;
-  }
-};
+// Decodes what the checks before it let through.
+DecodedPicture ReadPicture(QImageReader& reader, QSize bound, const QString& label) {
+  const QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty()) return {{}, {}, CannotShow(label, "its frame header is broken")};
+  // JPEG is decoded at a reduced scale directly; the plugins decode whole and reduce.
+  const QSize decodeSize = reader.format() == "jpeg" ? JpegDecodeSize(size, bound)
+                                                     : FitPicture(size, QRect(QPoint(), bound)).size();
+  if (decodeSize != size) reader.setScaledSize(decodeSize);
+  DecodedPicture result{{}, size, {}};
+  // The JPEG decoder tells no more than that it failed.
+  if (!reader.read(&result.picture)) result.problem = CannotShow(label, "its picture data is damaged or cut short");
+  return result;
+}
 
 }  // namespace
+
+// A JPEG is walked whole before it is decoded, so everything that can be
+// refused without decoding a pixel is refused here, and the decoder is given
+// only the segments it needs.
+DecodedPicture DecodeJpeg(version::ByteSource& source, QSize bound, const QString& label, qint64 maxPixels) {
+  // The start-of-image marker first: a file of anything else is not walked
+  // at all. What follows it may be stray bytes before the first segment,
+  // which the walk passes over as libjpeg does.
+  const auto start = source.Read(0, 2);
+  if (!start || (*start)[0] != 0xFF || (*start)[1] != 0xD8)
+    return {{}, {}, CannotShow(label, "it is no JPEG file, or its header is broken")};
+  const JpegLayout layout = ReadJpegLayout(source, kMaxJpegScans);
+  if (layout.scans > kMaxJpegScans) return {{}, {}, TooManyScans(label)};
+  if (!layout.frame) return {{}, {}, CannotShow(label, "its frame header is broken")};
+  const QSize size(layout.frame->width, layout.frame->height);
+  if (qint64(size.width()) * size.height() > maxPixels) return {{}, {}, TooLarge(label, size)};
+  // Qt's allocation limit bounds the decoded picture alone, not what libjpeg
+  // holds besides it.
+  if (OverLimit(qint64(JpegCoefficientBytes(layout)) + DecodedBytes(JpegDecodeSize(size, bound), QImage::Format_RGB32)))
+    return {{}, {}, OverMemory(label)};
+  TkvJpegStream stream(source);
+  stream.open(QIODevice::ReadOnly);
+  QImageReader reader;
+  Bind(reader, &stream, "jpeg");
+  DecodedPicture decoded = ReadPicture(reader, bound, label);
+  // libjpeg shows what it could read of damaged data and tells only the terminal.
+  if (decoded.problem.isEmpty() && layout.ending != JpegPiece::Ending::Complete)
+    decoded.warning = QStringLiteral("%1: its picture data is %2; the part that could be read is shown.")
+                          .arg(label, layout.ending == JpegPiece::Ending::CutShort ? QStringLiteral("cut short")
+                                                                                   : QStringLiteral("damaged"));
+  return decoded;
+}
 
 QByteArray PictureFormatFor(const QString& fileName) {
   const auto type = PictureTypeOf(QFile::encodeName(QFileInfo(fileName).fileName()).toStdString());
@@ -179,6 +203,24 @@ std::string TypeName(const QByteArray& format) {
   if (format == "webp") return "WebP";
   if (format == "heif") return "HEIF or AVIF";
   return format == "jpeg" ? "JPEG" : format.toUpper().toStdString();
+}
+
+// The size the header states, checked against the pixel limit, or why the
+// file cannot be shown.
+PictureHeader StatedHeader(version::ByteSource& source, const QByteArray& format, const QString& label) {
+  // A bitmap's header tells in a few bytes all that could keep it from being decoded.
+  if (format == "bmp") {
+    if (const std::string problem = BitmapFileProblem(source, kMaxPicturePixels); !problem.empty())
+      return {{}, CannotShow(label, problem)};
+  }
+  const auto kind = KindOf(format);
+  if (!kind) return {};  // a raw file: its size is in its metadata
+  const auto size = ReadPictureDimensions(source);
+  if (!size || size->kind != *kind)
+    return {{}, CannotShow(label, "it is no " + TypeName(format) + " file, or its header is broken")};
+  if (qint64(size->width) * size->height > kMaxPicturePixels)
+    return {{}, TooLarge(label, QSize(size->width, size->height))};
+  return {QSize(size->width, size->height), {}};
 }
 
 // A HEIF or AVIF picture, or a raw file's preview, through the picture library.
@@ -244,22 +286,8 @@ QString OpenRegularFile(const QString& fileName, QFile& file) {
 PictureHeader ReadPictureHeader(const QString& fileName) {
   QFile file;
   if (QString problem = OpenRegularFile(fileName, file); !problem.isEmpty()) return {{}, problem};
-  const QByteArray format = PictureFormatFor(fileName);
-  const QString label = Quoted(fileName);
   OpenFileSource source(file);
-  // A bitmap's header tells in a few bytes all that could keep it from being decoded.
-  if (format == "bmp") {
-    if (const std::string problem = BitmapFileProblem(source, kMaxPicturePixels); !problem.empty())
-      return {{}, CannotShow(label, problem)};
-  }
-  const auto kind = KindOf(format);
-  if (!kind) return {};  // a raw file: its size is in its metadata
-  const auto size = ReadPictureDimensions(source);
-  if (!size || size->kind != *kind)
-    return {{}, CannotShow(label, "it is no " + TypeName(format) + " file, or its header is broken")};
-  if (qint64(size->width) * size->height > kMaxPicturePixels)
-    return {{}, TooLarge(label, QSize(size->width, size->height))};
-  return {QSize(size->width, size->height), {}};
+  return StatedHeader(source, PictureFormatFor(fileName), Quoted(fileName));
 }
 
 QSize JpegDecodeSize(QSize fullSize, QSize bound) {
@@ -276,53 +304,38 @@ DecodedPicture DecodePicture(const QString& fileName, QSize bound) {
   QFile file;
   if (QString problem = OpenRegularFile(fileName, file); !problem.isEmpty()) return {{}, {}, problem};
   const QByteArray format = PictureFormatFor(fileName);
-  if (format == "bmp") return DecodeBitmapFile(file, bound, Quoted(fileName));
+  const QString label = Quoted(fileName);
+  if (format == "bmp") return DecodeBitmapFile(file, bound, label);
   if (format == "heif" || format == "raw") {
     // Its own header first: a file that claims too much is refused unread.
     if (format == "heif") {
       if (const PictureHeader header = ReadPictureHeader(fileName); !header.problem.isEmpty()) return {{}, {}, header.problem};
     }
-    return DecodeForeign(fileName, format == "raw", bound, Quoted(fileName));
+    return DecodeForeign(fileName, format == "raw", bound, label);
   }
-  CheckedReader checked(&file, format, Quoted(fileName), kMaxPicturePixels);
-  return checked.Decode(bound, Quoted(fileName));
+  OpenFileSource source(file);
+  if (format == "jpeg") {
+    const FileStamp opened = StampOf(file);
+    DecodedPicture decoded = DecodeJpeg(source, bound, label, kMaxPicturePixels);
+    // What was read of a file cut or written over meanwhile is no picture of it.
+    if (source.ReadFailed() || StampOf(file) != opened) return {{}, {}, CannotShow(label, "it changed while it was read")};
+    return decoded;
+  }
+  // Every plugin's type refused for the same reasons, from the size its header states.
+  const PictureHeader header = StatedHeader(source, format, label);
+  if (!header.problem.isEmpty()) return {{}, {}, header.problem};
+  if (!file.seek(0)) return {{}, {}, CannotShow(label, "it changed while it was read")};
+  QImageReader reader;
+  Bind(reader, &file, format);
+  // The plugins decode the whole picture before reducing it.
+  if (OverLimit(DecodedBytes(header.size, reader.imageFormat()))) return {{}, {}, OverMemory(label)};
+  return ReadPicture(reader, bound, label);
 }
 
 DecodedPicture DecodeJpegBytes(const QByteArray& jpeg, QSize bound, qint64 maxPixels) {
-  QBuffer buffer;
-  buffer.setData(jpeg);
-  buffer.open(QIODevice::ReadOnly);
-  CheckedReader checked(&buffer, "jpeg", QStringLiteral("The embedded picture"), maxPixels);
-  return checked.Decode(bound, QStringLiteral("The embedded picture"));
-}
-
-int CountJpegScans(const uchar* data, qint64 length, int limit) {
-  int scans = 0;
-  qint64 i = 2;  // past the start-of-image marker
-  while (i + 1 < length && scans <= limit) {
-    if (data[i] != 0xFF) {
-      ++i;
-      continue;
-    }
-    const uchar marker = data[i + 1];
-    if (marker == 0xFF) {  // fill byte before a marker
-      ++i;
-      continue;
-    }
-    if (marker == 0xD9) break;  // end of image
-    if (IsRestartOrStuffing(marker) || marker == 0x01) {
-      i += 2;
-      continue;
-    }
-    if (i + 3 >= length) break;
-    const qint64 segmentEnd = i + 2 + ((data[i + 2] << 8) | data[i + 3]);
-    i = segmentEnd;
-    if (marker != 0xDA) continue;
-    ++scans;
-    // Entropy-coded data runs to the next marker that is no stuffing or restart.
-    while (i + 1 < length && !(data[i] == 0xFF && !IsRestartOrStuffing(data[i + 1]))) ++i;
-  }
-  return scans;
+  version::MemorySource source(
+      version::Bytes(reinterpret_cast<const std::uint8_t*>(jpeg.constData()), static_cast<std::size_t>(jpeg.size())));
+  return DecodeJpeg(source, bound, QStringLiteral("The embedded picture"), maxPixels);
 }
 
 }  // namespace kv

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include "common/core/version/ByteSource.h"
+
 class QFile;
 
 namespace kv {
@@ -45,27 +47,33 @@ PictureHeader ReadPictureHeader(const QString& fileName);
 struct DecodedPicture {
   QImage picture;
   QSize fullSize;
-  QString problem;
+  QString problem;  // why no picture is shown
+  QString warning = {};  // said beside a picture shown from damaged or cut-short data
 };
 
 // The picture decoded large enough to cover bound when reduced to fit it
 // (never larger than the picture itself). JPEG is decoded by libjpeg at 1/2,
-// 1/4 or 1/8 directly, a bitmap by the core reduced as its rows are read, so
-// a big picture never exists whole in memory. HEIF and AVIF are decoded by
+// 1/4 or 1/8 directly, once its frame shows the decoding fits the memory
+// limit, and read through bounded reads, so a file that changes meanwhile is
+// refused and never ends the program. A bitmap is decoded by the core
+// reduced as its rows are read, so a big picture never exists whole in
+// memory. HEIF and AVIF are decoded by
 // libheif, an ordinary 8-bit picture reduced from its luma and chroma as
 // they come from the decoder, any other converted whole and reduced; a raw
 // file shows its largest JPEG preview, and one without a preview shows no
 // picture and no message.
 DecodedPicture DecodePicture(const QString& fileName, QSize bound);
 
-// The same for a JPEG held in memory (an embedded thumbnail), refused above maxPixels.
+// The same for a JPEG read from source, named label in messages, refused
+// above maxPixels. Nothing past its signature is read unless that is a
+// JPEG's, and nothing past its end-of-image marker.
+DecodedPicture DecodeJpeg(version::ByteSource& source, QSize bound, const QString& label, qint64 maxPixels);
+
+// The same for a JPEG held in memory (an embedded thumbnail).
 DecodedPicture DecodeJpegBytes(const QByteArray& jpeg, QSize bound, qint64 maxPixels);
 
 // The size a JPEG of fullSize is decoded at to cover bound: the smallest
 // libjpeg scale (1/8, 1/4, 1/2 or 1) whose result is at least the fitted size.
 QSize JpegDecodeSize(QSize fullSize, QSize bound);
-
-// The number of scans (SOS markers) in the JPEG bytes, counting stops past limit.
-int CountJpegScans(const uchar* data, qint64 length, int limit);
 
 }  // namespace kv

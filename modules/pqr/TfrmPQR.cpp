@@ -324,6 +324,7 @@ void TfrmPQR::PictureArrived(kv::DecodedPicture& decoded) {
     // The decoder reads past what the header reader allows itself on this
     // thread (stray bytes between segments, thousands of segments).
     if (lbDim_->text().isEmpty() && decoded.fullSize.isValid()) ShowDimensions(decoded.fullSize, fileSizeText_);
+    if (!decoded.warning.isEmpty()) kv::ReportError(decoded.warning);
   } else {
     // A picture that cannot be shown has no pixel size to work with, but for
     // the containers that state the size in their metadata (HEIF's boxes, a

@@ -271,20 +271,6 @@ TEST_F(HostilePicturesTest, TruncatedAndFlippedFilesNeverCrashOrHang) {
   }
 }
 
-TEST(PictureDecoder, CountsTheScansOfAJpeg) {
-  const QByteArray baseline = JpegWith(PatternPicture(64, 48));
-  const QByteArray progressive = JpegWith(PatternPicture(64, 48), {}, true);
-  const QByteArray many = ThousandsOfScans();
-  auto scans = [](const QByteArray& b, int limit) {
-    return kv::CountJpegScans(reinterpret_cast<const uchar*>(b.constData()), b.size(), limit);
-  };
-  EXPECT_EQ(scans(baseline, 500), 1);
-  EXPECT_GT(scans(progressive, 500), 2);
-  EXPECT_LT(scans(progressive, 500), 20);
-  EXPECT_EQ(scans(many, 500), 501);  // counting stops past the limit
-  EXPECT_EQ(scans(QByteArray("\xFF\xD8\xFF\xDA", 4), 500), 0);
-}
-
 TEST(PictureDecoder, AnEmbeddedThumbnailClaimingAHugeSizeIsRefusedUndecoded) {
   const auto& tiny = kv::samples::TinyJpeg();
   const QByteArray bytes(reinterpret_cast<const char*>(tiny.data()), static_cast<qsizetype>(tiny.size()));
