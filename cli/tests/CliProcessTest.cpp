@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/tests/RunCli.h"
+#include "modules/pqr/metadata/samples/SampleHeif.h"
 #include "modules/pqr/metadata/samples/SampleJpeg.h"
 
 namespace {
@@ -287,6 +288,21 @@ TEST_F(CliTest, ReadsEveryFormatWithItsFullSize) {
   EXPECT_NE(run.out.find("  Model          DMC-LX3\n"), std::string::npos);
   const Outcome all = RunCli({"pqr", "--all", formats + "PNG.png"});
   EXPECT_NE(all.out.find("\nXMP\n  Creator = Phil Harvey\n"), std::string::npos) << all.out;
+}
+
+// A HEIF's size is its primary picture's as shown: a grid over larger tiles,
+// beside a thumbnail, and turned a quarter.
+TEST_F(CliTest, HeifSizeIsThatOfThePrimaryPictureAsShown) {
+  const std::string picture = testing::TempDir() + "kv-cli-turned.heic";
+  kv::samples::WriteFile(picture, kv::samples::HeifBytes(kv::samples::GridHeif(400, 300, 1)));
+  const Outcome run = RunCli({"pqr", picture}, "en_US.UTF-8");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 7u) << run.out;
+  EXPECT_EQ(lines[2], "Dimension      300 x 400");
+  EXPECT_EQ(lines[4], "Aspect ratio   4 : 3");
+  EXPECT_EQ(lines[5], "Orientation    Portrait");
+  std::filesystem::remove(picture);
 }
 
 // A camera's picture made to measure: the summary, and with --all the pages.
