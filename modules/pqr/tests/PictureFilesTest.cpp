@@ -437,6 +437,34 @@ TEST_F(PictureFilesTest, EveryCommonKindOfBitmapShowsItsSizeAndPicture) {
   }
 }
 
+// RLE rows coded to the padded width of an uncompressed row show as the
+// uncompressed picture does, the pixels past the width dropped.
+TEST_F(PictureFilesTest, RleBitmapsCodedToThePaddedWidthShow) {
+  const std::uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000};
+  for (const auto [bits, compression] : {std::pair{8, 1u}, std::pair{4, 2u}}) {
+    for (const int width : {3, 5, 7}) {
+      SCOPED_TRACE("RLE" + std::to_string(bits) + ", " + std::to_string(width) + " wide");
+      kv::samples::Bitmap b;
+      b.width = width;
+      b.height = 4;
+      for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) b.pixels.push_back(colours[(x + y) % 5]);
+      b.bitsPerPixel = bits;
+      b.compression = compression;
+      b.rleToPaddedWidth = true;
+      const auto bytes = kv::samples::BitmapBytes(b);
+      messages_.clear();
+      Drop({Write("padded.bmp", QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())))});
+      ASSERT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+      EXPECT_EQ(Text("lbDim"), QStringLiteral("%1 x 4").arg(width));
+      const QImage held = Find<TkvPictureView>("imFileInfo")->Picture();
+      ASSERT_EQ(held.size(), QSize(width, 4));
+      for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) EXPECT_EQ(held.pixel(x, y), colours[(x + y) % 5]) << x << ", " << y;
+    }
+  }
+}
+
 TEST_F(PictureFilesTest, ABigBitmapIsDecodedAtTheScaleOfTheScreen) {
   kv::samples::Bitmap b;
   b.width = 3000;
