@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/tests/RunCli.h"
+#include "modules/pqr/metadata/samples/SampleHeif.h"
 #include "modules/pqr/metadata/samples/SampleJpeg.h"
 
 namespace {
@@ -283,10 +284,42 @@ TEST_F(CliTest, ReadsEveryFormatWithItsFullSize) {
     ASSERT_NE(at, std::string::npos) << file;
     EXPECT_NE(run.out.find(std::string("Dimension      ") + size + "\n", at), std::string::npos) << file;
   }
-  // The summary of a phone's or camera's file, and XMP on its own page.
+  // The summary of a phone's or camera's file, and XMP on its own page; a
+  // raw file whose EXIF states no size shows the size it states elsewhere.
   EXPECT_NE(run.out.find("  Model          DMC-LX3\n"), std::string::npos);
+  EXPECT_NE(run.out.find("\n  Dimension      3648 x 2736\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("  Dimension       x \n"), std::string::npos) << run.out;
   const Outcome all = RunCli({"pqr", "--all", formats + "PNG.png"});
   EXPECT_NE(all.out.find("\nXMP\n  Creator = Phil Harvey\n"), std::string::npos) << all.out;
+}
+
+// A HEIF's size is its primary picture's as shown: a grid over larger tiles,
+// beside a thumbnail, and turned a quarter.
+TEST_F(CliTest, HeifSizeIsThatOfThePrimaryPictureAsShown) {
+  const std::string picture = testing::TempDir() + "kv-cli-turned.heic";
+  kv::samples::WriteFile(picture, kv::samples::HeifBytes(kv::samples::GridHeif(400, 300, 1)));
+  const Outcome run = RunCli({"pqr", picture}, "en_US.UTF-8");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 7u) << run.out;
+  EXPECT_EQ(lines[2], "Dimension      300 x 400");
+  EXPECT_EQ(lines[4], "Aspect ratio   4 : 3");
+  EXPECT_EQ(lines[5], "Orientation    Portrait");
+  std::filesystem::remove(picture);
+}
+
+// A user comment in UCS-2 with an unpaired surrogate reads as text.
+TEST_F(CliTest, AUnicodeUserCommentWithAnUnpairedSurrogateReadsAsText) {
+  const std::string picture = testing::TempDir() + "kv-cli-comment.jpg";
+  kv::samples::Jpeg jpeg;
+  jpeg.exif = kv::samples::Exif{};
+  jpeg.exif->photo.push_back(
+      kv::samples::Undefined(0x9286, {'U', 'N', 'I', 'C', 'O', 'D', 'E', 0, 0, 'H', 0, 'i', 0xD8, 0x3D, 0, '!'}));
+  kv::samples::WriteFile(picture, kv::samples::JpegBytes(jpeg));
+  const Outcome all = RunCli({"pqr", "--all", picture});
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_NE(all.out.find("\n  User Comment = charset=Unicode Hi\uFFFD!\n"), std::string::npos) << all.out;
+  std::filesystem::remove(picture);
 }
 
 // A camera's picture made to measure: the summary, and with --all the pages.

@@ -167,18 +167,21 @@ class Decoder {
   }
 
   // Runs of one index, runs of literal indices, ends of rows, moves and the
-  // end of the picture; a run that would pass the right edge or the last row
-  // makes the file unreadable rather than be cut.
+  // end of the picture. Writers code rows to the width of an uncompressed
+  // row, padded to whole 32-bit words, and common decoders show such files:
+  // what a run puts past the right edge is dropped. A pixel past the last
+  // row, or a move out of the picture, makes the file unreadable rather than
+  // be cut.
   std::string DecodeRle(int bits) {
     int x = 0, row = 0;
     const auto put = [&](int index) {
-      if (x >= header_.width || row >= header_.height) return false;
-      reducer_->Put(x++, RowOf(row), FromPalette(index));
+      if (row >= header_.height) return false;
+      if (x < header_.width) reducer_->Put(x++, RowOf(row), FromPalette(index));
       return true;
     };
     for (;;) {
       const int count = pixels_.Byte(), value = pixels_.Byte();
-      if (count < 0 || value < 0) return "the file ends before its compressed pixels do";
+      if (count < 0 || value < 0) return kRleEndsEarly;
       if (count > 0) {
         for (int i = 0; i < count; ++i)
           if (!put(bits == 8 ? value : (i % 2 == 0 ? value >> 4 : value & 0x0F))) return kPastTheEdge;
@@ -189,7 +192,7 @@ class Decoder {
         return {};
       } else if (value == 2) {  // a move right and down
         const int right = pixels_.Byte(), down = pixels_.Byte();
-        if (right < 0 || down < 0) return "the file ends before its compressed pixels do";
+        if (right < 0 || down < 0) return kRleEndsEarly;
         x += right;
         row += down;
         if (x > header_.width || row > header_.height) return kPastTheEdge;
@@ -198,15 +201,16 @@ class Decoder {
         int byte = 0;
         for (int i = 0; i < value; ++i) {
           if (bits == 8 || i % 2 == 0) byte = pixels_.Byte();
-          if (byte < 0) return "the file ends before its compressed pixels do";
+          if (byte < 0) return kRleEndsEarly;
           if (!put(bits == 8 ? byte : (i % 2 == 0 ? byte >> 4 : byte & 0x0F))) return kPastTheEdge;
         }
-        if (bytes % 2 != 0 && pixels_.Byte() < 0) return "the file ends before its compressed pixels do";
+        if (bytes % 2 != 0 && pixels_.Byte() < 0) return kRleEndsEarly;
       }
     }
   }
 
   static constexpr const char* kEndsEarly = "the file ends before its pixel rows do";
+  static constexpr const char* kRleEndsEarly = "the file ends before its compressed pixels do";
   static constexpr const char* kPastTheEdge = "its compressed pixels run past the edge of the picture";
 
   version::ByteSource& source_;

@@ -2,7 +2,6 @@
 #include "modules/pqr/core/FormatHeaders.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -82,96 +81,6 @@ std::optional<HeaderSize> TiffHeaderSize(version::ByteSource& source) {
     if (tag == 0x0101) height = value;
   }
   return NonZero(width, height);
-}
-
-namespace {
-
-// The boxes of a HEIF file down to the item properties: meta holds iprp,
-// iprp holds ipco, and ipco holds the properties, among them the sizes.
-constexpr std::uint64_t kMaxMetaBytes = 1 << 20;
-constexpr int kMaxBoxes = 4096;
-
-struct Box {
-  std::string_view type;
-  std::uint64_t body = 0;  // where its content starts
-  std::uint64_t end = 0;
-};
-
-// The box at `at` of bytes that end at `end`; nothing when its size does not fit.
-std::optional<Box> BoxAt(const std::vector<std::uint8_t>& bytes, std::uint64_t at, std::uint64_t end) {
-  const ByteView view(bytes, true);
-  const auto size = view.U32(at);
-  if (!size || at + 8 > end || at + 8 > bytes.size()) return std::nullopt;
-  Box box{std::string_view(reinterpret_cast<const char*>(bytes.data() + at + 4), 4), at + 8, 0};
-  std::uint64_t length = *size;
-  if (length == 1) {
-    const auto large = view.U64(at + 8);
-    if (!large) return std::nullopt;
-    length = *large;
-    box.body += 8;
-  } else if (length == 0) {
-    length = end - at;
-  }
-  if (length < box.body - at || length > end - at) return std::nullopt;
-  box.end = at + length;
-  return box;
-}
-
-std::optional<Box> Child(const std::vector<std::uint8_t>& bytes, const Box& parent, std::string_view type) {
-  std::uint64_t at = parent.body;
-  for (int i = 0; i < kMaxBoxes && at < parent.end; ++i) {
-    const auto box = BoxAt(bytes, at, parent.end);
-    if (!box) return std::nullopt;
-    if (box->type == type) return box;
-    at = box->end;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<HeaderSize> HeifHeaderSize(version::ByteSource& source) {
-  // The file-type box first, then the top-level boxes by their headers only.
-  const auto head = source.Read(0, 12);
-  if (!head || !StartsWith(*head, 4, "ftyp")) return std::nullopt;
-  constexpr std::array<std::string_view, 8> kBrands{"heic", "heix", "heim", "heis", "mif1", "msf1", "avif", "avis"};
-  if (std::ranges::find(kBrands, std::string_view(reinterpret_cast<const char*>(head->data() + 8), 4)) ==
-      kBrands.end())
-    return std::nullopt;
-  std::uint64_t at = 0;
-  for (int i = 0; i < kMaxBoxes && at < source.Size(); ++i) {
-    const std::uint64_t headerBytes = std::min<std::uint64_t>(16, source.Size() - at);
-    const auto header = source.Read(at, headerBytes);
-    if (!header) return std::nullopt;
-    const auto box = BoxAt(*header, 0, source.Size() - at);
-    if (!box) return std::nullopt;
-    if (box->type != "meta") {
-      at += box->end;
-      continue;
-    }
-    if (box->end > kMaxMetaBytes) return std::nullopt;
-    const auto meta = source.Read(at, box->end);
-    if (!meta) return std::nullopt;
-    // meta is a full box: a version and flags before its children.
-    const Box metaBox{"meta", box->body + 4, box->end};
-    const auto iprp = Child(*meta, metaBox, "iprp");
-    const auto ipco = iprp ? Child(*meta, *iprp, "ipco") : std::nullopt;
-    if (!ipco) return std::nullopt;
-    HeaderSize largest{0, 0};
-    std::uint64_t property = ipco->body;
-    for (int k = 0; k < kMaxBoxes && property < ipco->end; ++k) {
-      const auto child = BoxAt(*meta, property, ipco->end);
-      if (!child) break;
-      const ByteView view(*meta, true);
-      if (child->type == "ispe" && child->body + 12 <= child->end) {
-        const std::uint32_t width = *view.U32(child->body + 4), height = *view.U32(child->body + 8);
-        if (std::uint64_t(width) * height > std::uint64_t(largest.first) * largest.second) largest = {width, height};
-      }
-      property = child->end;
-    }
-    return NonZero(largest.first, largest.second);
-  }
-  return std::nullopt;
 }
 
 }  // namespace kv

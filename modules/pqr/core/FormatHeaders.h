@@ -22,9 +22,12 @@ std::optional<HeaderSize> WebPHeaderSize(version::ByteSource& source);
 // picture: camera raw files built on TIFF put a thumbnail there, and their
 // full size comes from their metadata.
 std::optional<HeaderSize> TiffHeaderSize(version::ByteSource& source);
-// The largest picture size (ispe) among the item properties of a HEIF or
-// AVIF file: the primary picture's, as thumbnails and the tiles of a grid
-// are smaller.
+// The size of a HEIF or AVIF file's primary picture (pitm) as it is shown:
+// its coded size (ispe) turned (irot) and cropped (clap) in the order its
+// item properties list them. Thumbnails, the tiles of a grid and other items
+// have sizes of their own, which do not count. Nothing for a primary item
+// that iinf does not list or that has no size, or a property it names that
+// ipco does not hold.
 std::optional<HeaderSize> HeifHeaderSize(version::ByteSource& source);
 
 }  // namespace kv

@@ -4,6 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <optional>
+
+#include "modules/pqr/core/PictureHeader.h"
+#include "modules/pqr/core/PictureSizeText.h"
+#include "modules/pqr/core/PictureTypes.h"
+#include "modules/pqr/metadata/RegularFileSource.h"
 
 // Apart from the rest of the picture core: only this part needs the reader,
 // and with it Exiv2, which the program loads when the first picture is read.
@@ -29,12 +35,30 @@ void AddTags(PictureMetadataReader& reader, TagGroup group, std::vector<std::str
   for (FoundTag tag; reader.NextTag(group, tag);) to.push_back(tag.name + " = " + tag.value);
 }
 
-std::array<std::string, kSummaryRows> Summary(const PictureMetadataReader& reader) {
+// The EXIF sizes, joined even when one is missing. A file of another type
+// than JPEG whose EXIF gives neither (the library drops a raw file's, which
+// are its preview's) shows the size the window and the command line show
+// for it: its metadata's for a raw file, its header's for the others.
+std::string DimensionRow(const PictureMetadataReader& reader, const std::string& fileName,
+                         const PictureMetadata& found) {
+  const std::string width = reader.LookUpValue("ExifImageWidth"), height = reader.LookUpValue("ExifImageLength");
+  const auto type = PictureTypeOf(fileName);
+  if (!width.empty() || !height.empty() || !type || *type == PictureType::Jpeg) return width + " x " + height;
+  RegularFileSource source(fileName);
+  const auto header = ReadPictureDimensions(source);
+  const auto size = FullPictureSize(
+      *type, header ? std::optional<PictureSize>({header->width, header->height}) : std::nullopt,
+      found.statedWidth > 0 ? std::optional<PictureSize>({found.statedWidth, found.statedHeight}) : std::nullopt);
+  return size ? DimensionText(size->width, size->height) : std::string();
+}
+
+std::array<std::string, kSummaryRows> Summary(const PictureMetadataReader& reader, const std::string& fileName,
+                                              const PictureMetadata& found) {
   const auto v = [&](std::string_view name) { return reader.LookUpValue(name); };
   return {v("Make"),
           v("Model"),
           v("DateTime"),
-          v("ExifImageWidth") + " x " + v("ExifImageLength"),
+          DimensionRow(reader, fileName, found),
           v("ISOSpeedRatings"),
           v("FNumber"),
           v("ExposureTime"),
@@ -77,7 +101,7 @@ PictureMetadata ReadPictureMetadata(PictureMetadataReader& reader, const std::st
   if (reader.HasCommentSegment()) found.comment.push_back(reader.CommentText());
   if (reader.HasIptcSegment()) found.iptc = reader.IptcLines();
   for (auto* page : {&found.exif, &found.maker, &found.iptc, &found.thumbnail}) SortWithoutRepeats(*page);
-  found.summary = Summary(reader);
+  found.summary = Summary(reader, fileName, found);
   return found;
 }
 

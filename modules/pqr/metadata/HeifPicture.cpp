@@ -3,6 +3,7 @@
 
 #include <libheif/heif.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -142,7 +143,11 @@ ForeignPicture DecodeHeif(const std::uint8_t* data, std::size_t size, int boundW
   const std::uint64_t pixels =
       std::uint64_t(heif_image_handle_get_width(handle.get())) * std::uint64_t(heif_image_handle_get_height(handle.get()));
   if (pixels == 0) return Problem("its picture has no size");
-  if (pixels * 4 > kMaxForeignPictureBytes) return Problem("it needs more memory to decode than this program allows");
+  // The coded picture is decoded whole before it is cropped: its size, not the crop's, bounds the memory.
+  const std::uint64_t coded = std::uint64_t(std::max(0, heif_image_handle_get_ispe_width(handle.get()))) *
+                              std::uint64_t(std::max(0, heif_image_handle_get_ispe_height(handle.get())));
+  if (std::max(pixels, coded) * 4 > kMaxForeignPictureBytes)
+    return Problem("it needs more memory to decode than this program allows");
   if (auto reduced = DecodeReduced(handle.get(), boundWidth, boundHeight)) return std::move(*reduced);
   return DecodeWhole(handle.get());
 }

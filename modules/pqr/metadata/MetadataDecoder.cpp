@@ -16,9 +16,11 @@
 #include <exiv2/rw2image.hpp>
 #include <exiv2/tags.hpp>
 #include <exiv2/tiffimage.hpp>
+#include <exiv2/value.hpp>
 #include <exiv2/webpimage.hpp>
 #include <exiv2/xmp_exiv2.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -112,6 +114,22 @@ std::optional<std::string> ExposureTimeText(const Exiv2::Exifdatum& datum) {
   return text + " s";
 }
 
+// A comment in UCS-2 as the library shows one, "charset=Unicode" and its
+// text, decoded here: the library's converter refuses any surrogate, and the
+// text then came out as its raw bytes, a zero between every two letters. The
+// byte order is the one a byte-order mark gives, else the EXIF data's.
+std::string UnicodeComment(const Exiv2::CommentValue& comment) {
+  std::string_view text(comment.value_);
+  text.remove_prefix(std::min<std::size_t>(8, text.size()));  // the character code
+  bool bigEndian = comment.byteOrder_ == Exiv2::bigEndian;
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    bigEndian = text[0] == '\xFE';
+    text.remove_prefix(2);
+  }
+  return std::string("charset=") + Exiv2::CommentValue::CharsetInfo::name(Exiv2::CommentValue::unicode) + " " +
+         Utf16ToUtf8(text, bigEndian);
+}
+
 std::string ShownValue(const Exiv2::Exifdatum& datum, const Exiv2::ExifData& data) {
   if (datum.groupName() == "Photo" && datum.count() > 0) {
     // A 35 mm equivalent is a whole number of millimetres.
@@ -121,6 +139,9 @@ std::string ShownValue(const Exiv2::Exifdatum& datum, const Exiv2::ExifData& dat
     }
   }
   try {
+    if (const auto* comment = dynamic_cast<const Exiv2::CommentValue*>(&datum.value());
+        comment != nullptr && comment->charsetId() == Exiv2::CommentValue::unicode)
+      return DisplayText(UnicodeComment(*comment), kMaxValueChars);
     return DisplayText(datum.print(&data), kMaxValueChars);
   } catch (const std::exception&) {
     // Some interpretations fail on values of the wrong shape; the plain value still reads.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "modules/pqr/metadata/samples/SampleHeif.h"
 #include "modules/pqr/samples/PictureSamples.h"
 
 namespace kv::samples {
@@ -140,6 +141,12 @@ QByteArray HeifTurned(const QByteArray& heif, int quarterTurns) {
   return WithPrimaryProperty(heif, Box("irot", QByteArray(1, char(quarterTurns & 3))), true);
 }
 
+QByteArray HeifCropped(const QByteArray& heif, Fraction width, Fraction height, Fraction horizontalOffset,
+                       Fraction verticalOffset) {
+  const Bytes clap = ClapBox(width, height, horizontalOffset, verticalOffset);
+  return WithPrimaryProperty(heif, QByteArray(reinterpret_cast<const char*>(clap.data()), qsizetype(clap.size())), true);
+}
+
 QByteArray HeifWithColour(const QByteArray& heif, int matrixCoefficients, bool fullRange) {
   // BT.709 primaries and sRGB transfer; only the matrix and the range change the colours decoded.
   const QByteArray nclx = QByteArray("nclx", 4) + QByteArray("\0\x01\0\x0D", 4) +
@@ -187,23 +194,11 @@ QByteArray TiffClaiming(quint32 width, quint32 height) {
 }
 
 QByteArray HeifClaiming(quint32 width, quint32 height) {
-  const QByteArray version0(4, '\0');
-  const QByteArray data(64, '\x55');
-  const QByteArray ftyp = Box("ftyp", QByteArray("heic", 4) + BigEndian32(0) + QByteArray("mif1heic", 8));
-  auto meta = [&](quint32 dataAt) {
-    const QByteArray infe = Box("infe", QByteArray("\x02\0\0\0", 4) + QByteArray("\0\x01\0\0hvc1\0", 9));
-    const QByteArray iloc = Box("iloc", version0 + QByteArray("\x44\0", 2) + QByteArray("\0\x01\0\x01\0\0\0\x01", 8) +
-                                            BigEndian32(dataAt) + BigEndian32(quint32(data.size())));
-    const QByteArray ipco = Box("ipco", Box("ispe", version0 + BigEndian32(width) + BigEndian32(height)));
-    const QByteArray ipma = Box("ipma", version0 + BigEndian32(1) + QByteArray("\0\x01\x01\x81", 4));
-    return Box("meta", version0 + Box("hdlr", version0 + BigEndian32(0) + "pict" + QByteArray(13, '\0')) +
-                           Box("pitm", version0 + QByteArray("\0\x01", 2)) +
-                           Box("iinf", version0 + QByteArray("\0\x01", 2) + infe) + iloc +
-                           Box("iprp", ipco + ipma));
-  };
-  // The item's data follows the meta box, whose length does not depend on where that is.
-  const qsizetype dataAt = ftyp.size() + meta(0).size() + 8;
-  return ftyp + meta(quint32(dataAt)) + Box("mdat", data);
+  Heif heif;
+  heif.properties = {IspeBox(width, height)};
+  heif.items = {{1, "hvc1", {1}}};
+  const Bytes bytes = HeifBytes(heif);
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 }  // namespace kv::samples

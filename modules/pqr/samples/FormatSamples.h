@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QImage>
 
+#include "modules/pqr/metadata/samples/SampleHeif.h"
+
 // Pictures of the formats besides JPEG and bitmap, made in memory for the
 // panel's tests, the stress files and the fuzzer's seeds.
 namespace kv::samples {
@@ -21,11 +23,14 @@ QByteArray TiffClaiming(quint32 width, quint32 height);  // IFD0's width and len
 QByteArray HeifClaiming(quint32 width, quint32 height);
 
 // A HEIF or AVIF file as heif-enc writes it (32-bit box sizes, its items'
-// data after its meta box) with a property added to its primary picture:
-// a turn of quarterTurns times 90 degrees anticlockwise (irot), or a colour
-// description by matrix coefficients and range (an nclx colr box), which
-// heif-enc itself does not write.
+// data after its meta box) with a property added after those of its primary
+// picture: a turn of quarterTurns times 90 degrees anticlockwise (irot), a
+// clean aperture that crops the picture as turned or cropped so far (clap),
+// or a colour description by matrix coefficients and range (an nclx colr
+// box), which heif-enc itself does not write.
 QByteArray HeifTurned(const QByteArray& heif, int quarterTurns);
+QByteArray HeifCropped(const QByteArray& heif, Fraction width, Fraction height, Fraction horizontalOffset = {},
+                       Fraction verticalOffset = {});
 QByteArray HeifWithColour(const QByteArray& heif, int matrixCoefficients, bool fullRange);
 
 }  // namespace kv::samples

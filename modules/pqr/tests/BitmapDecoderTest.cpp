@@ -160,6 +160,59 @@ TEST(DecodeBitmap, PixelsAnRleMoveSkipsHaveTheFirstPaletteColour) {
   EXPECT_EQ(at(12, 0), kPure[0]);
 }
 
+// RLE rows coded to the padded width of an uncompressed row, as a widely used
+// image tool writes them: runs and literals that pass the right edge are cut
+// there, and the picture is the same as its uncompressed twin's.
+TEST(DecodeBitmap, RleRowsCodedToThePaddedWidthAreCutAtTheRightEdge) {
+  for (const auto [bits, compression] : {std::pair{8, 1u}, std::pair{4, 2u}}) {
+    for (const int width : {1, 2, 3, 5, 6, 7, 13}) {
+      SCOPED_TRACE("RLE" + std::to_string(bits) + ", " + std::to_string(width) + " wide");
+      Bitmap b = Made(bits);
+      b.width = width;
+      b.height = 5;
+      b.pixels = Pattern(width, b.height, 8);
+      const kv::BitmapPicture uncompressed = Decode(BitmapBytes(b));
+      b.compression = compression;
+      b.rleToPaddedWidth = true;
+      const kv::BitmapPicture picture = Decode(BitmapBytes(b));
+      ASSERT_EQ(picture.problem, "");
+      ASSERT_EQ(uncompressed.problem, "");
+      EXPECT_EQ(picture.width, width);
+      EXPECT_EQ(picture.pixels, uncompressed.pixels);
+      EXPECT_EQ(picture.pixels, b.pixels);
+    }
+  }
+}
+
+TEST(DecodeBitmap, WhatAnRleRunPutsPastTheRightEdgeIsDropped) {
+  Bitmap b = Made(8, 1);
+  std::fill(b.pixels.begin(), b.pixels.end(), kPure[0]);
+  b.pixels[1] = kPure[1];
+  b.pixels[2] = kPure[2];  // the palette: kPure[0], kPure[1], kPure[2], in the order found
+  Bytes header = BitmapBytes(b);
+  header.resize(header[10] | header[11] << 8);
+  const auto decoded = [&](Bytes data) {
+    Bytes bytes = header;
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return Decode(bytes);
+  };
+  const auto row = [](const kv::BitmapPicture& picture, int y) {
+    return std::vector<std::uint32_t>(picture.pixels.begin() + y * 13, picture.pixels.begin() + (y + 1) * 13);
+  };
+  // The bottom row: a run of 14 of index 1, then the next row up starts at its left edge.
+  const kv::BitmapPicture run = decoded({14, 1, 0, 0, 1, 2, 0, 1});
+  ASSERT_EQ(run.problem, "");
+  EXPECT_EQ(row(run, 6), std::vector<std::uint32_t>(13, kPure[1]));
+  EXPECT_EQ(row(run, 5)[0], kPure[2]);
+  EXPECT_EQ(row(run, 5)[1], kPure[0]);
+  // Twelve of index 1, then a literal of 2, 1, 2 of which only the first lands.
+  const kv::BitmapPicture literal = decoded({12, 1, 0, 3, 2, 1, 2, 0, 0, 1});
+  ASSERT_EQ(literal.problem, "");
+  std::vector<std::uint32_t> expected(13, kPure[1]);
+  expected[12] = kPure[2];
+  EXPECT_EQ(row(literal, 6), expected);
+}
+
 TEST(DecodeBitmap, HostileFilesGetAProblemInWordsAndNoPicture) {
   const Bytes good = BitmapBytes(Made(24));
   const auto with = [](Bytes bytes, std::size_t at, std::uint32_t value, int width = 4) {
@@ -197,10 +250,11 @@ TEST(DecodeBitmap, HostileFilesGetAProblemInWordsAndNoPicture) {
       {"PNG inside", with(good, 30, 5), "PNG picture inside"},
       {"RLE8 on 24 bits", with(good, 30, 1), "compression (number 1 with 24 bits per pixel)"},
       {"unknown compression", with(good, 30, 99), "compression (number 99"},
-      {"RLE run past the row's end", rleWith({14, 1, 0, 1}), "run past the edge"},
-      {"RLE literal past the row's end", rleWith({12, 1, 0, 3, 1, 2, 3, 0}), "run past the edge"},
       {"RLE pixel above the last row", rleWith({0, 2, 0, 7, 1, 1}), "run past the edge"},
+      {"RLE run after the last row's end", rleWith({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1}),
+       "run past the edge"},
       {"RLE move past the edge", rleWith({0, 2, 14, 0}), "run past the edge"},
+      {"RLE move right from a run cut at the edge", rleWith({14, 1, 0, 2, 1, 0}), "run past the edge"},
       {"RLE without its end", rleWith({3, 1, 0, 0}), "ends before its compressed pixels do"},
       {"RLE literal cut short", rleWith({0, 9, 1, 2}), "ends before its compressed pixels do"},
   };

@@ -7,6 +7,7 @@
 
 #include "modules/pqr/core/PictureHeader.h"
 #include "modules/pqr/core/PictureTypes.h"
+#include "modules/pqr/metadata/samples/SampleHeif.h"
 
 namespace {
 
@@ -53,16 +54,27 @@ std::string Tiff(bool bigEndian, std::initializer_list<Entry> entries) {
   return s + n(0, 4);
 }
 
-std::string Box(const std::string& type, const std::string& body) { return BigEndian(8 + body.size(), 4) + type + body; }
-std::string Ispe(unsigned long long width, unsigned long long height) {
-  return Box("ispe", std::string(4, '\0') + BigEndian(width, 4) + BigEndian(height, 4));
+using kv::samples::Bytes;
+using kv::samples::ClapBox;
+using kv::samples::GridHeif;
+using kv::samples::HeifBytes;
+using kv::samples::IrotBox;
+using kv::samples::IspeBox;
+
+std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+Bytes Property(const std::string& type, const std::string& body) {
+  const std::string box = BigEndian(8 + body.size(), 4) + type + body;
+  return Bytes(box.begin(), box.end());
 }
-// A file-type box, a media data box before the metadata (as some writers
-// put it), and the item properties holding the given sizes.
-std::string Heif(const std::string& brand, const std::string& properties) {
-  return Box("ftyp", brand + std::string(4, '\0') + "mif1") + Box("mdat", std::string(100, '\x55')) +
-         Box("meta", std::string(4, '\0') + Box("hdlr", std::string(24, '\0')) +
-                         Box("iprp", Box("ipco", Box("colr", "nclx1234") + properties)));
+
+// One picture item with these properties, as a camera's HEIF or AVIF file holds it.
+std::string Heif(const std::string& brand, std::vector<Bytes> properties) {
+  kv::samples::Heif heif;
+  heif.brand = brand;
+  heif.items.push_back({1, "hvc1", {}});
+  for (std::size_t i = 1; i <= properties.size(); ++i) heif.items[0].properties.push_back(std::uint16_t(i));
+  heif.properties = std::move(properties);
+  return Text(HeifBytes(heif));
 }
 
 std::optional<kv::PictureDimensions> Read(const std::string& bytes) {
@@ -89,9 +101,8 @@ TEST(ReadPictureDimensions, FromEachFormatsOwnHeader) {
        PictureKind::Tiff},
       {"TIFF whose first picture is the full one", Tiff(false, {{0xFE, 4, 0}, {0x100, 3, 8}, {0x101, 3, 6}}), 8, 6,
        PictureKind::Tiff},
-      {"HEIF: the primary picture is the largest", Heif("heic", Ispe(512, 512) + Ispe(4032, 3024) + Ispe(320, 240)),
-       4032, 3024, PictureKind::Heif},
-      {"AVIF", Heif("avif", Ispe(1920, 1080)), 1920, 1080, PictureKind::Heif},
+      {"HEIF", Heif("heic", {IspeBox(4032, 3024)}), 4032, 3024, PictureKind::Heif},
+      {"AVIF", Heif("avif", {IspeBox(1920, 1080)}), 1920, 1080, PictureKind::Heif},
       // Broken or hostile headers give nothing.
       {"PNG whose first chunk is not IHDR", Png(16, 16).replace(12, 4, "IDAT"), 0, 0, {}},
       {"PNG header of the wrong length", Png(16, 16, 12), 0, 0, {}},
@@ -110,13 +121,14 @@ TEST(ReadPictureDimensions, FromEachFormatsOwnHeader) {
       {"TIFF directory beyond the file", Tiff(false, {}).replace(4, 4, LittleEndian(1u << 30, 4)), 0, 0, {}},
       {"TIFF with more entries than the file holds", Tiff(false, {{0x100, 3, 1}}).replace(8, 2, "\xFF\xFF"), 0, 0,
        {}},
-      {"HEIF of an unknown brand", Heif("qt  ", Ispe(8, 8)), 0, 0, {}},
-      {"HEIF without sizes", Heif("heic", ""), 0, 0, {}},
-      {"HEIF whose only size is 0", Heif("heic", Ispe(0, 3024)), 0, 0, {}},
-      {"HEIF box longer than the file", Heif("heic", Ispe(8, 8)).replace(20, 4, BigEndian(0x7FFFFFFF, 4)), 0, 0,
+      {"HEIF of an unknown brand", Heif("qt  ", {IspeBox(8, 8)}), 0, 0, {}},
+      {"HEIF without sizes", Heif("heic", {}), 0, 0, {}},
+      {"HEIF whose only size is 0", Heif("heic", {IspeBox(0, 3024)}), 0, 0, {}},
+      {"HEIF box longer than the file", Heif("heic", {IspeBox(8, 8)}).replace(24, 4, BigEndian(0x7FFFFFFF, 4)), 0, 0,
        {}},
-      {"HEIF size box cut inside", Heif("heic", Box("ispe", std::string(4, '\0') + BigEndian(8, 4))), 0, 0, {}},
-      {"HEIF box claiming a length below its own header", Heif("heic", BigEndian(4, 4) + "ispe"), 0, 0, {}},
+      {"HEIF size box cut inside", Heif("heic", {Property("ispe", std::string(4, '\0') + BigEndian(8, 4))}), 0, 0, {}},
+      {"HEIF box claiming a length below its own header", Heif("heic", {Bytes{0, 0, 0, 4, 'i', 's', 'p', 'e'}}), 0, 0,
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,12 +144,109 @@ TEST(ReadPictureDimensions, FromEachFormatsOwnHeader) {
   }
 }
 
+// The primary item's size as it is shown: the coded size turned and cropped
+// in the order its properties are listed, whatever the other items' sizes.
+TEST(ReadPictureDimensions, OfAHeifPrimaryPictureAsShown) {
+  using kv::samples::Heif;
+  const auto with = [](std::vector<Bytes> properties, std::vector<std::uint16_t> listed) {
+    Heif heif;
+    heif.properties = std::move(properties);
+    heif.items = {{1, "hvc1", std::move(listed)}};
+    return heif;
+  };
+  const Bytes ispe = IspeBox(100, 60);
+  Heif wide = GridHeif(4000, 3000, 1);
+  wide.wideNumbers = true;
+  for (kv::samples::HeifItem& item : wide.items) item.id += 70000;
+  wide.primary += 70000;
+  Heif secondListed = GridHeif(1000, 700, 0);
+  std::swap(secondListed.items.front(), secondListed.items.back());
+  const struct {
+    const char* what;
+    Heif heif;
+    int width, height;  // 0: nothing
+  } cases[] = {
+      {"a grid smaller than its one tile, as heif-enc pads 64 x 48 to 64 x 64", GridHeif(64, 48, 0), 64, 48},
+      {"a grid of tiles with a thumbnail", GridHeif(4032, 3024, 0), 4032, 3024},
+      {"the primary item listed after the others", secondListed, 1000, 700},
+      {"turned a quarter", GridHeif(128, 64, 1), 64, 128},
+      {"turned half", GridHeif(128, 64, 2), 128, 64},
+      {"turned three quarters", GridHeif(128, 64, 3), 64, 128},
+      {"32-bit item numbers and 16-bit property indices", wide, 3000, 4000},
+      {"cropped", with({ispe, ClapBox({80}, {50})}, {1, 2}), 80, 50},
+      {"the coded size listed after a crop", with({ispe, ClapBox({80}, {50})}, {2, 1}), 80, 50},
+      {"a crop of a half pixel rounded up", with({ispe, ClapBox({159, 2}, {99, 2})}, {1, 2}), 80, 50},
+      {"cropped, then turned", with({ispe, ClapBox({80}, {50}), IrotBox(1)}, {1, 2, 3}), 50, 80},
+      // Turned first, the crop's width of 80 meets a picture 60 wide.
+      {"turned, then cropped", with({ispe, IrotBox(1), ClapBox({80}, {50})}, {1, 2, 3}), 60, 50},
+      {"a crop moved partly off the picture keeps what lies on it", with({ispe, ClapBox({80}, {50}, {20})}, {1, 2}),
+       70, 50},
+      {"a crop moved up and left by fractions", with({ispe, ClapBox({80}, {50}, {-19, 2}, {-5, 2})}, {1, 2}), 80, 50},
+      {"a property index of 0 names none", with({ispe, IrotBox(1)}, {0, 1, 2}), 60, 100},
+      {"other items' larger sizes do not count", [] {
+         Heif heif;
+         heif.properties = {IspeBox(8000, 6000), IspeBox(640, 480)};
+         heif.items = {{1, "hvc1", {1}}, {2, "hvc1", {2}}};
+         heif.primary = 2;
+         return heif;
+       }(), 640, 480},
+      // Broken files give nothing.
+      {"a primary item that iinf does not list", [&] {
+         Heif heif = with({ispe}, {1});
+         heif.primary = 2;
+         return heif;
+       }(), 0, 0},
+      {"a primary item without properties", [&] {
+         Heif heif = with({ispe}, {1});
+         heif.items.push_back({2, "hvc1", {}});
+         heif.primary = 2;
+         return heif;
+       }(), 0, 0},
+      {"a primary item without a size", with({ispe, IrotBox(1)}, {2}), 0, 0},
+      {"a property that ipco does not hold", with({ispe}, {1, 2}), 0, 0},
+      {"a crop of denominator 0", with({ispe, ClapBox({80, 0}, {50})}, {1, 2}), 0, 0},
+      {"a crop whose offset's denominator is 0", with({ispe, ClapBox({80}, {50}, {0, 0})}, {1, 2}), 0, 0},
+      {"a crop of no pixels", with({ispe, ClapBox({0}, {50})}, {1, 2}), 0, 0},
+      {"a crop moved off the picture", with({ispe, ClapBox({80}, {50}, {400})}, {1, 2}), 0, 0},
+      {"a crop cut short", with({ispe, Property("clap", std::string(28, '\1'))}, {1, 2}), 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto found = Read(Text(HeifBytes(c.heif)));
+    if (c.height == 0) {
+      EXPECT_FALSE(found.has_value()) << found->width << " x " << found->height;
+      continue;
+    }
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->width, c.width);
+    EXPECT_EQ(found->height, c.height);
+    EXPECT_EQ(found->kind, PictureKind::Heif);
+  }
+}
+
+// Counts in the file only bound the work with the bytes that back them: an
+// ipma box claiming four thousand million entries, none of them the primary
+// item's, and an iinf box of more items than any real file holds.
+TEST(ReadPictureDimensions, HeifCountsTheFileClaimsAreBoundedByItsBytes) {
+  kv::samples::Heif many = GridHeif(64, 48, 0);
+  for (std::uint32_t id = 100; id < 5000; ++id) many.items.push_back({id, "hvc1", {1}});
+  EXPECT_FALSE(Read(Text(HeifBytes(many))).has_value());  // more boxes in iinf than a real file holds
+
+  std::string claiming = Text(HeifBytes(GridHeif(64, 48, 0)));
+  const std::size_t ipma = claiming.find("ipma");
+  ASSERT_NE(ipma, std::string::npos);
+  claiming.replace(ipma + 8, 4, "\xFF\xFF\xFF\xFF");
+  ASSERT_EQ(claiming.substr(ipma + 16, 2), std::string("\0\x02", 2));  // the grid's entry, after its tile's
+  claiming.replace(ipma + 16, 2, "\x7F\x7F");
+  EXPECT_FALSE(Read(claiming).has_value());
+}
+
 // Every cut of every header, and every header with one byte flipped, reads
 // without going outside the bytes (the sanitizers watch) and never as a size of 0.
 TEST(ReadPictureDimensions, CutOrFlippedHeadersAreReadSafely) {
   for (const std::string& header :
        {Png(16, 16), WebPExtended(8, 8), WebPLossless(8, 8), WebPLossy(8, 8),
-        Tiff(true, {{0xFE, 4, 0}, {0x100, 3, 8}, {0x101, 3, 6}}), Heif("avif", Ispe(8, 6) + Ispe(2, 2))}) {
+        Tiff(true, {{0xFE, 4, 0}, {0x100, 3, 8}, {0x101, 3, 6}}), Text(HeifBytes(GridHeif(8, 6, 1)))}) {
     for (std::size_t length = 0; length < header.size(); ++length) {
       const auto found = Read(header.substr(0, length));
       if (found) EXPECT_GT(std::int64_t(found->width) * found->height, 0);

@@ -7,12 +7,16 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/core/FittedSize.h"
+#include "modules/pqr/core/PictureHeader.h"
 #include "modules/pqr/metadata/HeifPicture.h"
 #include "modules/pqr/samples/FormatSamples.h"
 #include "modules/pqr/tests/PanelFixture.h"
@@ -192,6 +196,73 @@ TEST_F(HeifPicturesTest, AQuarterTurnedPictureShowsUpright) {
   EXPECT_LT(qRed(top), 80);
   EXPECT_GT(qRed(bottom), 150);
   EXPECT_LT(qBlue(bottom), 80);
+}
+
+// The size shown is the primary picture's as libheif shows it, turned and
+// cropped in the order of its properties: in the header read at once, in the
+// decoded picture, in the dimension label and the orientation.
+TEST_F(HeifPicturesTest, TheSizeShownIsThatOfThePrimaryPictureAsShown) {
+  using kv::samples::HeifCropped;
+  using kv::samples::HeifTurned;
+  // heif-enc codes a picture smaller than its tile as a grid over one tile of 64 x 64.
+  const QByteArray small = Encoded(Halves(64, 48), {"-q", "80"}, "small.heic");
+  const QByteArray wide = Encoded(Halves(128, 64), {"-q", "80"}, "wide.heic");
+  const QByteArray avif = Encoded(Halves(200, 120), {"-A", "-q", "80"}, "wide.avif");
+  ASSERT_FALSE(small.isEmpty() || wide.isEmpty() || avif.isEmpty());
+  const struct {
+    const char* name;
+    QByteArray heif;
+    int width, height;
+    const char* orientation;
+  } cases[] = {
+      {"padded to its tile.heic", small, 64, 48, "rbLandscape"},
+      {"turned a quarter.heic", HeifTurned(wide, 1), 64, 128, "rbPortrait"},
+      {"turned three quarters.heic", HeifTurned(wide, 3), 64, 128, "rbPortrait"},
+      {"padded and turned.heic", HeifTurned(small, 1), 48, 64, "rbPortrait"},
+      {"cropped.heic", HeifCropped(wide, {100}, {40}), 100, 40, "rbLandscape"},
+      {"cropped by half pixels.heic", HeifCropped(wide, {99, 2}, {81, 2}, {1, 2}), 50, 41, "rbLandscape"},
+      {"cropped off the left edge and the bottom.heic", HeifCropped(wide, {100}, {64}, {-20}, {6}), 94, 58, "rbLandscape"},
+      {"cropped, then turned.heic", HeifTurned(HeifCropped(wide, {100}, {40}), 1), 40, 100, "rbPortrait"},
+      {"turned, then cropped.heic", HeifCropped(HeifTurned(wide, 1), {100}, {40}), 64, 40, "rbLandscape"},
+      {"cropped square.avif", HeifCropped(avif, {120}, {120}), 120, 120, "rbSquare"},
+  };
+  panel_->SetPrefsAllTypes(true);
+  QTest::mouseClick(Find<QPushButton>("btMode"), Qt::LeftButton);  // the calculator view, with the orientation
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kv::version::MemorySource source({reinterpret_cast<const std::uint8_t*>(c.heif.constData()), std::size_t(c.heif.size())});
+    const auto header = kv::ReadPictureDimensions(source);
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->width, c.width);
+    EXPECT_EQ(header->height, c.height);
+    for (const auto [boundWidth, boundHeight] : {std::pair{0, 0}, std::pair{kBoundWidth, kBoundHeight}}) {
+      const kv::ForeignPicture decoded = Decode(c.heif, boundWidth, boundHeight);
+      ASSERT_TRUE(decoded.problem.empty()) << decoded.problem;
+      EXPECT_EQ(decoded.width, c.width);
+      EXPECT_EQ(decoded.height, c.height);
+      EXPECT_EQ(decoded.rgbaWidth, c.width);  // no larger than the bound
+    }
+
+    messages_.clear();
+    Drop({Write(QString::fromLatin1(c.name), c.heif)});
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+    EXPECT_EQ(Find<QLabel>("lbDim")->text(), QStringLiteral("%1 x %2").arg(c.width).arg(c.height));
+    EXPECT_TRUE(Find<QRadioButton>(c.orientation)->isChecked());
+    EXPECT_EQ(Find<TkvPictureView>("imFileInfo")->Picture().size(), QSize(c.width, c.height));
+  }
+}
+
+// A crop shows few pixels of a coded picture that is decoded whole: the
+// coded size, not the crop's, is held to the memory a picture may take.
+TEST_F(HeifPicturesTest, ACroppedPictureIsHeldToTheMemoryOfItsCodedSize) {
+  QByteArray heif = Encoded(Halves(64, 48), {"-q", "80"}, "claiming.heic");
+  // The grid's own size, after its tile's, made to claim 15000 x 15000.
+  const qsizetype ispe = heif.indexOf(QByteArray("ispe\0\0\0\0\0\0\0\x40\0\0\0\x30", 16));
+  ASSERT_GT(ispe, 0);
+  heif.replace(ispe + 8, 8, QByteArray("\0\0\x3A\x98\0\0\x3A\x98", 8));
+  const QByteArray cropped = kv::samples::HeifCropped(heif, {10}, {10});
+  const kv::ForeignPicture decoded = Decode(cropped, kBoundWidth, kBoundHeight);
+  EXPECT_EQ(decoded.problem, "it needs more memory to decode than this program allows");
 }
 
 // Deeper samples and alpha are libheif's to convert; those pictures come whole

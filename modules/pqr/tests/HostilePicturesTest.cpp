@@ -212,7 +212,7 @@ TEST_F(HostilePicturesTest, ABitmapThatCannotBeDecodedSaysWhy) {
     std::vector<std::uint8_t> pixels;
     const char* words;
   } cases[] = {
-      {"run past the edge.bmp", {20, 0, 0, 1}, "its compressed pixels run past the edge of the picture"},
+      {"move past the edge.bmp", {0, 2, 14, 0}, "its compressed pixels run past the edge of the picture"},
       {"rle cut short.bmp", {3, 0}, "the file ends before its compressed pixels do"},
   };
   for (const auto& c : cases) {

@@ -23,6 +23,7 @@
 #include "modules/pqr/TfrmPicView.h"
 #include "modules/pqr/core/PictureSizeText.h"
 #include "modules/pqr/metadata/samples/SampleBitmap.h"
+#include "modules/pqr/metadata/samples/SampleRaw.h"
 #include "modules/pqr/tests/PanelFixture.h"
 
 namespace {
@@ -435,6 +436,70 @@ TEST_F(PictureFilesTest, EveryCommonKindOfBitmapShowsItsSizeAndPicture) {
     EXPECT_EQ(held.pixel(40, 2), red);
     EXPECT_EQ(held.pixel(3, 47), blue);
   }
+}
+
+// RLE rows coded to the padded width of an uncompressed row show as the
+// uncompressed picture does, the pixels past the width dropped.
+TEST_F(PictureFilesTest, RleBitmapsCodedToThePaddedWidthShow) {
+  const std::uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000};
+  for (const auto [bits, compression] : {std::pair{8, 1u}, std::pair{4, 2u}}) {
+    for (const int width : {3, 5, 7}) {
+      SCOPED_TRACE("RLE" + std::to_string(bits) + ", " + std::to_string(width) + " wide");
+      kv::samples::Bitmap b;
+      b.width = width;
+      b.height = 4;
+      for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) b.pixels.push_back(colours[(x + y) % 5]);
+      b.bitsPerPixel = bits;
+      b.compression = compression;
+      b.rleToPaddedWidth = true;
+      const auto bytes = kv::samples::BitmapBytes(b);
+      messages_.clear();
+      Drop({Write("padded.bmp", QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())))});
+      ASSERT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+      EXPECT_EQ(Text("lbDim"), QStringLiteral("%1 x 4").arg(width));
+      const QImage held = Find<TkvPictureView>("imFileInfo")->Picture();
+      ASSERT_EQ(held.size(), QSize(width, 4));
+      for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) EXPECT_EQ(held.pixel(x, y), colours[(x + y) % 5]) << x << ", " << y;
+    }
+  }
+}
+
+// The summary's Dimension row of a raw file whose EXIF states no size is the
+// size the window shows beside it, or nothing; never a bare " x ".
+TEST_F(PictureFilesTest, ARawFileWithoutExifSizesShowsItsStatedSizeInTheSummary) {
+  panel_->SetPrefsAllTypes(true);
+  const auto raw = [&](const char* name, const std::vector<std::pair<std::uint16_t, std::uint16_t>>& shorts) {
+    const auto bytes = kv::samples::PanasonicRawBytes(shorts, "Panasonic", "DMC-LX3");
+    return Write(name, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+  };
+  const struct {
+    QString file;
+    QString dimension;
+  } cases[] = {
+      {QStringLiteral(KV_PICTURES_DIR "/formats/Panasonic.rw2"), "3648 x 2736"},
+      {raw("borders.rw2", {{4, 8}, {5, 8}, {6, 1000}, {7, 1500}}), "1492 x 992"},
+      {raw("sizeless.rw2", {}), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    Drop({c.file});
+    EXPECT_EQ(Summary(1), "DMC-LX3");
+    EXPECT_EQ(Summary(3), c.dimension);
+    EXPECT_EQ(Text("lbDim"), c.dimension);
+  }
+}
+
+TEST_F(PictureFilesTest, AUnicodeUserCommentWithAnUnpairedSurrogateShowsAsText) {
+  kv::samples::Jpeg meta;
+  meta.exif = kv::samples::Exif{};
+  meta.exif->photo.push_back(
+      kv::samples::Undefined(0x9286, {'U', 'N', 'I', 'C', 'O', 'D', 'E', 0, 0, 'H', 0, 'i', 0xD8, 0x3D, 0, '!'}));
+  Drop({Jpeg("comment.jpg", 64, 48, meta)});
+  ASSERT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+  EXPECT_TRUE(Rows("vleEXIF").contains(QStringLiteral("User Comment|charset=Unicode Hi\uFFFD!")))
+      << Rows("vleEXIF").join('\n').toStdString();
 }
 
 TEST_F(PictureFilesTest, ABigBitmapIsDecodedAtTheScaleOfTheScreen) {

@@ -8,6 +8,7 @@
 
 #include "modules/pqr/core/PictureMetadata.h"
 #include "modules/pqr/metadata/samples/SampleJpeg.h"
+#include "modules/pqr/metadata/samples/SampleRaw.h"
 
 namespace {
 
@@ -43,6 +44,35 @@ TEST(ReadPictureMetadata, MissingPartsLeaveTheJoinsStanding) {
   const kv::PictureMetadata found = Read(jpeg);
   EXPECT_EQ(found.summary[3], " x ");
   EXPECT_EQ(found.summary[10], "50.0 mm ( in 35 mm)");
+}
+
+// A camera raw file whose EXIF states no size (the library drops the sizes of
+// an RW2's preview) shows the size its metadata states, as the window and
+// the command line do, or nothing; never the bare join. A JPEG keeps it.
+TEST(ReadPictureMetadata, ARawFileWithoutExifSizesShowsTheSizeItStates) {
+  const std::string folder = testing::TempDir() + "kv-pqr-metadata-raw-";
+  const struct {
+    const char* what;
+    std::string file;
+    std::string dimension;
+  } cases[] = {
+      {"a made RW2 with its sensor's borders",
+       folder + "borders.rw2", "1492 x 992"},
+      {"a made RW2 without sizes", folder + "sizeless.rw2", ""},
+      {"a camera's RW2", std::string(KV_PICTURES_DIR) + "/formats/Panasonic.rw2", "3648 x 2736"},
+  };
+  samples::WriteFile(cases[0].file, samples::PanasonicRawBytes({{4, 8}, {5, 8}, {6, 1000}, {7, 1500}}, "Panasonic", "DMC-LX3"));
+  samples::WriteFile(cases[1].file, samples::PanasonicRawBytes({}, "Panasonic", "DMC-LX3"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kv::PictureMetadataReader reader;
+    const kv::PictureMetadata found = kv::ReadPictureMetadata(reader, c.file);
+    ASSERT_TRUE(found.hasExif);
+    EXPECT_EQ(found.summary[1], "DMC-LX3");
+    EXPECT_EQ(found.summary[3], c.dimension);
+  }
+  std::filesystem::remove(cases[0].file);
+  std::filesystem::remove(cases[1].file);
 }
 
 TEST(ReadPictureMetadata, PagesAreSortedIgnoringCaseAndKeepTheThumbnailPlaceAmongThem) {

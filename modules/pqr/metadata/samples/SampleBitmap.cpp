@@ -104,6 +104,9 @@ std::vector<std::uint8_t> BitmapBytes(const Bitmap& b) {
     for (const auto& row : rows) {
       indices.emplace_back();
       for (std::uint32_t colour : row) indices.back().push_back(indexOf(colour));
+      // Pixels of a row in whole 32-bit words: 4 of 8 bits, 8 of 4.
+      const std::size_t perWord = 32 / static_cast<std::size_t>(b.bitsPerPixel);
+      if (b.rleToPaddedWidth) indices.back().resize((row.size() + perWord - 1) / perWord * perWord, 0);
     }
     pixels = Rle(indices, b.compression == 1 ? 8 : 4);
   } else {

@@ -23,6 +23,10 @@ struct Bitmap {
   // 52 bytes and more; what 16 and 32-bit pixels are packed with.
   std::array<std::uint32_t, 4> masks{};
   std::uint32_t paletteColours = 0;  // the header's count of colours; 0: 2 to the bits
+  // RLE rows coded to the width of an uncompressed row, whole 32-bit words,
+  // the pixels past the picture's width of index 0: as a widely used image
+  // tool writes 8-bit RLE bitmaps whose width is not a multiple of four.
+  bool rleToPaddedWidth = false;
 };
 
 std::vector<std::uint8_t> BitmapBytes(const Bitmap& bitmap);

@@ -36,4 +36,29 @@ TEST(DisplayText, CutsLongTextsAtACharacterWithAnEllipsis) {
   EXPECT_EQ(kv::DisplayText("ab   cd", 4), "ab\xE2\x80\xA6");
 }
 
+TEST(Utf16ToUtf8, JoinsSurrogatePairsAndReplacesWhatIsUnpaired) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool bigEndian;
+    std::string text;
+  } cases[] = {
+      {"big-endian", std::string("\0H\0i\0\xE9", 6), true, "Hi\xC3\xA9"},
+      {"little-endian", std::string("H\0i\0\xAC\x20", 6), false, "Hi\xE2\x82\xAC"},
+      {"a pair of surrogates", std::string("\xD8\x3D\xDE\x00", 4), true, "\xF0\x9F\x98\x80"},
+      {"a high surrogate alone", std::string("\0H\xD8\x3D\0!", 6), true, "H\xEF\xBF\xBD!"},
+      {"a low surrogate alone", std::string("\xDE\x00\0!", 4), true, "\xEF\xBF\xBD!"},
+      {"two high surrogates, then a low one", std::string("\xD8\x3D\xD8\x3D\xDE\x00", 6), true,
+       "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+      {"a high surrogate last", std::string("\0a\xD8\x3D", 4), true, "a\xEF\xBF\xBD"},
+      {"an odd last byte", std::string("\0a\0", 3), true, "a\xEF\xBF\xBD"},
+      {"zeros stay for the display to blank", std::string("\0a\0\0", 4), true, std::string("a\0", 2)},
+      {"nothing", "", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(kv::Utf16ToUtf8(c.bytes, c.bigEndian), c.text);
+  }
+}
+
 }  // namespace

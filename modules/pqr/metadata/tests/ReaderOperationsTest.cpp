@@ -72,6 +72,33 @@ TEST_F(CameraPicture, ListsTheMainTagsInTheOrderFoundWithReadableNamesAndValues)
   }
 }
 
+// A user comment in UCS-2 ("UNICODE") shows as its text whatever surrogates
+// it holds, each unpaired one replaced, as decoders of UTF-16 show it.
+TEST_F(MadePicture, AUnicodeUserCommentShowsAsTextWithUnpairedSurrogatesReplaced) {
+  const struct {
+    const char* what;
+    kv::samples::Bytes text;  // after the character code
+    const char* shown;
+  } cases[] = {
+      {"plain", {0, 'H', 0, 'i', 0, 0xE9, 0, '!'}, "charset=Unicode Hi\u00E9!"},
+      {"an unpaired high surrogate", {0, 'H', 0, 'i', 0xD8, 0x3D, 0, '!'}, "charset=Unicode Hi\uFFFD!"},
+      {"an unpaired low surrogate", {0xDE, 0x00, 0, 'o', 0, 'k'}, "charset=Unicode \uFFFDok"},
+      {"a pair", {0, 'a', 0xD8, 0x3D, 0xDE, 0x00}, "charset=Unicode a\U0001F600"},
+      {"little-endian after its mark", {0xFF, 0xFE, 'O', 0, 'K', 0, 0x3D, 0xD8}, "charset=Unicode OK\uFFFD"},
+      {"ended by zeros", {0, 'e', 0, 'n', 0, 'd', 0, 0, 0, 0}, "charset=Unicode end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kv::samples::Bytes comment{'U', 'N', 'I', 'C', 'O', 'D', 'E', 0};
+    comment.insert(comment.end(), c.text.begin(), c.text.end());
+    kv::samples::Jpeg jpeg;
+    jpeg.exif = kv::samples::Exif{};
+    jpeg.exif->photo.push_back(kv::samples::Undefined(0x9286, comment));
+    Read(jpeg);
+    EXPECT_THAT(AllTags(reader, TagGroup::MainDirectories), Contains(Pair("User Comment", c.shown)));
+  }
+}
+
 TEST_F(CameraPicture, RestartStartsEveryGroupAgain) {
   const auto first = AllTags(reader, TagGroup::MainDirectories);
   FoundTag tag;
