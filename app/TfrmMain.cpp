@@ -27,6 +27,7 @@
 #include "app/about/TkvAboutForm.h"
 #include "common/core/TextHelpers.h"
 #include "common/widgets/ErrorReport.h"
+#include "common/widgets/FileNames.h"
 #include "common/widgets/FocusRing.h"
 #include "common/widgets/Fonts.h"
 #include "common/widgets/Theme.h"
@@ -575,7 +576,7 @@ namespace {
 QStringList LocalFiles(const QMimeData* data) {
   QStringList files;
   for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) files << url.toLocalFile();
+    if (QString name = kv::LocalFileName(url); !name.isEmpty()) files << name;
   return files;
 }
 

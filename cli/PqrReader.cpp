@@ -19,7 +19,6 @@
 
 #include "common/core/Error.h"
 #include "common/core/Separators.h"
-#include "modules/bbc/core/FileSizes.h"
 #include "modules/pqr/core/AspectRatio.h"
 #include "modules/pqr/core/PictureHeader.h"
 #include "modules/pqr/core/PictureMetadata.h"
@@ -72,9 +71,11 @@ std::string Row(std::string_view caption, const std::string& value) {
 // copy of every line would cost more than reading the picture.
 void Describe(const std::string& name, bool all, bool json, kv::PictureMetadataReader& reader,
               const kv::Separators& sep, Found& report) {
-  // A regular file only (a pipe must not hang the program), with the window's message.
-  const auto bytes = static_cast<std::int64_t>(kv::SumFileSizes({name}));
+  // A regular file only (a pipe must not hang the program), and one that is
+  // not says what it is, as the picture reader says it.
   kv::RegularFileSource file(name);
+  if (!file.Problem().empty()) throw kv::Error(file.Problem());
+  const auto bytes = static_cast<std::int64_t>(file.Size());
   const auto header = kv::ReadPictureDimensions(file);
   const kv::PictureMetadata metadata = kv::ReadPictureMetadata(reader, name);
   // A name of no known type is read by its content: a header the core reads

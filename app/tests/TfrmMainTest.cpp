@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -27,12 +29,17 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
 
 #include "app/TitleStrip.h"
 #include "common/core/IniFile.h"
+#include "common/widgets/ErrorReport.h"
 #include "common/widgets/ModulePanel.h"
 #include "modules/brc/TfrmBRC.h"
+#include "modules/pqr/PictureView.h"
 #include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/TfrmPicView.h"
 #include "tests/support/ModalGuard.h"
@@ -520,6 +527,48 @@ TEST_F(TfrmMainTest, FileManagerDropReachesThePictureList) {
   EXPECT_EQ(list->item(0)->text(), QStringLiteral("Été à Kiel.jpg"));
   EXPECT_EQ(w.Panel(5)->property("ActiveFile").toString(), picture);
   EXPECT_EQ(w.Panel(5)->findChild<QLabel*>("lbDim")->text(), "32 x 24");
+}
+
+// A name that is no UTF-8 (written in another locale, or by a camera) comes
+// percent-encoded in the drop and is opened by its very bytes; the list shows
+// each stray byte as a replacement character.
+TEST_F(TfrmMainTest, DroppedPictureWhoseNameIsNoUtf8IsShown) {
+  QStringList messages;
+  const kv::ErrorReporter previous = kv::SetErrorReporter([&](const QString& message) { messages << message; });
+  TfrmMain& w = Start();
+  w.SetPrefsMod(5);
+  const QByteArray name("\xE9t\xE9.jpg");
+  const QByteArray path = QFile::encodeName(dir_.path()) + '/' + name;
+  QByteArray jpeg;
+  {
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(32, 24, QImage::Format_RGB32).save(&buffer, "JPEG");
+  }
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, jpeg.constData(), jpeg.size()), jpeg.size());
+  ::close(fd);
+
+  QMimeData data;
+  data.setData("text/uri-list", "file://" + path.toPercentEncoding("/") + "\r\n");
+  const QPoint at(50, 50);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  auto* panel = qobject_cast<TfrmPQR*>(w.Panel(5));
+  ASSERT_NE(panel, nullptr);
+  QSignalSpy shown(panel, &TfrmPQR::fileShown);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &drop);
+  auto* list = panel->findChild<QListWidget*>("lbFileList");
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("\uFFFDt\uFFFD.jpg"));
+  EXPECT_EQ(panel->findChild<QLabel*>("lbDim")->text(), "32 x 24");
+  if (panel->ShowPending()) EXPECT_TRUE(shown.wait(30000));
+  EXPECT_FALSE(panel->findChild<TkvPictureView*>("imFileInfo")->Picture().isNull());
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  kv::SetErrorReporter(previous);
 }
 
 TEST_F(TfrmMainTest, LoadPrefsAppliesStoredValues) {

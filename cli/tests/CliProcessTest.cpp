@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -208,14 +210,14 @@ TEST_F(CliTest, PicturesOneByOneAHostileOneReportedAndSkipped) {
                        "Aspect ratio   4 : 3", "Orientation    Landscape", "Preset         4:3"}));
   EXPECT_EQ(run.err, "kelvane-calc: " + broken +
                          ": not a picture this program reads, or a broken one\n"
-                         "kelvane-calc: Cannot open file \"" +
+                         "kelvane-calc: Cannot open " +
                          (dir / "gone.jpg").string() +
-                         "\". No such file or directory\n"
+                         ": No such file or directory\n"
                          "kelvane-calc: " +
                          text +
                          ": not a picture this program reads, or a broken one\n"
-                         "kelvane-calc: Cannot open file \"" +
-                         dir.string() + "\". Is a directory\n");
+                         "kelvane-calc: " +
+                         dir.string() + " is a folder, not a picture file\n");
 
   const Outcome json = RunCli({"pqr", "--json", broken, bitmap}, "de_DE.UTF-8");
   EXPECT_EQ(json.status, 1);
@@ -224,6 +226,35 @@ TEST_F(CliTest, PicturesOneByOneAHostileOneReportedAndSkipped) {
       "print(repr([(p['width'], p['height'], p['bytes']) for p in d]))",
       json.out);
   EXPECT_EQ(read.out, "[(640, 480, 2026)]\n") << read.err << json.out;
+  std::filesystem::remove_all(dir);
+}
+
+// A pipe, a device or a link to one is named for what it is, as the window
+// names it, and never read: a pipe without a writer would hang the program.
+TEST_F(CliTest, PqrSaysWhatAFileThatIsNoRegularFileIs) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kv_cli_pqr_special";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "pipe.jpg").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string link = (dir / "link.jpg").string();
+  std::filesystem::create_symlink(fifo, link);
+  const std::string picture = (dir / "picture.jpg").string();
+  kv::samples::WriteFile(picture, kv::samples::TinyJpeg());
+
+  const struct {
+    std::string name;
+    std::string message;
+  } cases[] = {{fifo, fifo + " is a pipe, not a picture file"},
+               {"/dev/null", "/dev/null is a device, not a picture file"},
+               {link, link + " is a pipe, not a picture file"}};
+  for (const auto& c : cases) {
+    const Outcome run = RunCli({"pqr", c.name, picture});
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.err, "kelvane-calc: " + c.message + "\n") << c.name;
+    // The files after it are read all the same.
+    EXPECT_EQ(Lines(run.out).at(0), "picture.jpg") << c.name;
+  }
   std::filesystem::remove_all(dir);
 }
 
@@ -242,7 +273,7 @@ TEST_F(CliTest, PicturesComeBeforeTheMessagesInOneStream) {
         "sys.stdout.write(r.stdout.decode())\n",
         "");
     SCOPED_TRACE(options.empty() ? "text" : "json");
-    const std::string message = "kelvane-calc: Cannot open file \"" + gone + "\". No such file or directory\n";
+    const std::string message = "kelvane-calc: Cannot open " + gone + ": No such file or directory\n";
     ASSERT_GT(run.out.size(), message.size()) << run.err;
     EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message) << run.out;
   }

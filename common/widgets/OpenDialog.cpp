@@ -2,6 +2,9 @@
 #include "common/widgets/OpenDialog.h"
 
 #include <QFileDialog>
+#include <QUrl>
+
+#include "common/widgets/FileNames.h"
 
 namespace kv {
 namespace {
@@ -12,7 +15,12 @@ QStringList RunFileDialog(QWidget* parent, const OpenRequest& request) {
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilters(request.filters);
   if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.selectedFiles();
+  // By address: a platform's dialog hands the names over percent-encoded,
+  // their bytes whole (Qt's own one has read them as UTF-8 already).
+  QStringList files;
+  for (const QUrl& url : dialog.selectedUrls())
+    if (QString name = LocalFileName(url); !name.isEmpty()) files << name;
+  return files;
 }
 
 OpenAsker& CurrentAsker() {

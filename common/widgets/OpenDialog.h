@@ -16,8 +16,8 @@ struct OpenRequest {
   QStringList filters;  // "Pictures (*.jpg *.jpeg)"
 };
 
-// Asks the user for existing files, several at once; empty when the dialog
-// was cancelled. Tests replace it.
+// Asks the user for existing files, several at once, their names as
+// FileNames.h carries them; empty when the dialog was cancelled. Tests replace it.
 using OpenAsker = std::function<QStringList(QWidget* parent, const OpenRequest&)>;
 
 QStringList AskOpenFileNames(QWidget* parent, const OpenRequest& request);

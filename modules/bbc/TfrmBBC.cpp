@@ -3,11 +3,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 
 #include "common/widgets/ClickLabel.h"
 #include "common/widgets/ErrorReport.h"
+#include "common/widgets/FileNames.h"
 #include "common/widgets/Fonts.h"
 #include "common/widgets/RegionalSettings.h"
 #include "common/widgets/ResultList.h"
@@ -109,7 +109,7 @@ void TfrmBBC::SumDroppedFileSizes(const QStringList& files) {
   kv::ReportErrors([&] {
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(files.size()));
-    for (const QString& f : files) names.push_back(QFile::encodeName(f).toStdString());
+    for (const QString& f : files) names.push_back(kv::FileNameBytes(f).toStdString());
     const std::uint64_t total = kv::SumFileSizes(names);
     nseValue_->setText(QString::number(total));
     cbDenomination_->setCurrentIndex(kByteRow);

@@ -19,6 +19,7 @@ extern "C" __attribute__((visibility("default"))) void kv_decode_foreign_picture
     decoded->problem = source.Problem();
     return;
   }
+  // Both the preview and the stated size are read from the one map of the file.
   if (raw) {
     auto preview = kv::LargestJpegPreview(source);
     if (!preview) {
@@ -30,17 +31,19 @@ extern "C" __attribute__((visibility("default"))) void kv_decode_foreign_picture
       decoded->width = stated.statedWidth;
       decoded->height = stated.statedHeight;
     }
-    return;
-  }
-  // libheif reads the file whole; one larger than a decoded picture may be is refused unread.
-  if (source.Size() > kv::kMaxForeignPictureBytes) {
+  } else if (source.Size() > kv::kMaxForeignPictureBytes) {
+    // libheif reads the whole file, from its map; one larger than a decoded
+    // picture may be is refused unread.
     decoded->problem = "the file is larger than this program decodes";
     return;
-  }
-  const auto bytes = source.Read(0, source.Size());
-  if (!bytes) {
+  } else if (const auto whole = source.Whole()) {
+    *decoded = kv::DecodeHeif(whole->data(), whole->size(), boundWidth, boundHeight);
+  } else {
     decoded->problem = "the file cannot be read";
-    return;
   }
-  *decoded = kv::DecodeHeif(bytes->data(), bytes->size(), boundWidth, boundHeight);
+  // What was read of a file that changed meanwhile may be part old, part new, or zeros.
+  if (source.Changed()) {
+    *decoded = {};
+    decoded->problem = "it changed while it was read";
+  }
 }

@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/widgets/FileNames.h"
 #include "modules/pqr/JpegStream.h"
 #include "modules/pqr/MetadataLoader.h"
 #include "modules/pqr/PictureFit.h"
@@ -32,7 +33,7 @@ namespace {
 // What one decoded JPEG may take, in MB. A screen-sized picture needs a few tens.
 constexpr int kAllocationLimitMB = 256;
 
-QString Quoted(const QString& fileName) { return QStringLiteral("\"%1\"").arg(QFileInfo(fileName).fileName()); }
+QString Quoted(const QString& fileName) { return QStringLiteral("\"%1\"").arg(ShownFileName(QFileInfo(fileName).fileName())); }
 
 QString CannotShow(const QString& label, const std::string& why) {
   return QStringLiteral("%1 cannot be shown as a picture: %2.").arg(label, QString::fromStdString(why));
@@ -171,7 +172,7 @@ DecodedPicture DecodeJpeg(version::ByteSource& source, QSize bound, const QStrin
 }
 
 QByteArray PictureFormatFor(const QString& fileName) {
-  const auto type = PictureTypeOf(QFile::encodeName(QFileInfo(fileName).fileName()).toStdString());
+  const auto type = PictureTypeOf(FileNameBytes(QFileInfo(fileName).fileName()).toStdString());
   if (!type) return {};
   switch (*type) {
     case PictureType::Jpeg: return "jpeg";
@@ -227,7 +228,7 @@ PictureHeader StatedHeader(version::ByteSource& source, const QByteArray& format
 DecodedPicture DecodeForeign(const QString& fileName, bool raw, QSize bound, const QString& label) {
   ForeignPicture decoded;
   try {
-    decoded = DecodeForeignPictureOf(QFile::encodeName(fileName).toStdString(), raw, bound.width(), bound.height());
+    decoded = DecodeForeignPictureOf(FileNameBytes(fileName).toStdString(), raw, bound.width(), bound.height());
   } catch (const std::exception& e) {
     return {{}, {}, CannotShow(label, e.what())};
   }
@@ -269,7 +270,7 @@ DecodedPicture DecodeForeign(const QString& fileName, bool raw, QSize bound, con
 
 QString OpenRegularFile(const QString& fileName, QFile& file) {
   // Opening without waiting: a pipe with no writer would otherwise block here.
-  const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(FileNameBytes(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return QStringLiteral("%1 cannot be opened: %2.").arg(Quoted(fileName), QString::fromLocal8Bit(std::strerror(errno)));
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {

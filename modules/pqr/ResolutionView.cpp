@@ -174,8 +174,10 @@ void TkvResolutionView::MakeControls() {
 
   connect(cbAR_, &QComboBox::textActivated, this,
           [this](const QString& entry) { model_.ChoosePreset(entry.toStdString()); });
-  connect(orientation_, &QButtonGroup::idClicked, this,
-          [this](int id) { model_.SetOrientation(static_cast<kv::Orientation>(id)); });
+  // Toggled, not clicked: a key, an assistive tool's action or a click all check the button.
+  connect(orientation_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked) model_.SetOrientation(static_cast<kv::Orientation>(id));
+  });
   connect(cxARLock_, &QCheckBox::toggled, this, [this](bool on) {
     rbARW_->setEnabled(on);
     rbARH_->setEnabled(on);
@@ -421,7 +423,9 @@ void TkvResolutionView::PixHChanged(int height) {
 
 void TkvResolutionView::OrientationChanged(kv::Orientation orientation) {
   if (!lbCAR_) return;
-  // An exclusive group cannot show "none": it is lifted for the write.
+  // An exclusive group cannot show "none": it is lifted for the write. What
+  // the model shows is no choice of the user's to hand back to it.
+  const QSignalBlocker quiet(orientation_);
   orientation_->setExclusive(false);
   for (QAbstractButton* button : orientation_->buttons())
     button->setChecked(orientation_->id(button) == static_cast<int>(orientation));

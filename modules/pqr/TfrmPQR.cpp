@@ -20,6 +20,7 @@
 #include "common/widgets/ClickLabel.h"
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/FileDateText.h"
+#include "common/widgets/FileNames.h"
 #include "common/widgets/OpenDialog.h"
 #include "common/widgets/PlainText.h"
 #include "common/widgets/RegionalSettings.h"
@@ -233,7 +234,7 @@ void TfrmPQR::ClearDimensions() {
 // --- the file list ----------------------------------------------------------
 
 bool TfrmPQR::IsAcceptedPicture(const QString& fileName) const {
-  const auto type = kv::PictureTypeOf(QFile::encodeName(fileName).toStdString());
+  const auto type = kv::PictureTypeOf(kv::FileNameBytes(fileName).toStdString());
   return type && (prefsAllTypes_ || kv::IsClassicPictureType(*type));
 }
 
@@ -245,7 +246,7 @@ void TfrmPQR::FilesDropped(const QStringList& files) {
   QString first;
   for (const QString& name : sorted) {
     if (!IsAcceptedPicture(name)) continue;
-    lbFileList_->addItem(QFileInfo(name).fileName());
+    lbFileList_->addItem(kv::ShownFileName(QFileInfo(name).fileName()));
     filePaths_ << name;
     if (first.isEmpty()) first = name;
   }
@@ -259,7 +260,7 @@ void TfrmPQR::FilesDropped(const QStringList& files) {
 void TfrmPQR::lbFileListSelect(int row) {
   if (row < 0 || row >= filePaths_.size()) return;
   activeFile_ = filePaths_[row];
-  if (QFileInfo::exists(activeFile_)) ShowActiveFile();
+  if (kv::FileExists(activeFile_)) ShowActiveFile();
 }
 
 void TfrmPQR::ClearFileList() {
@@ -282,7 +283,7 @@ void TfrmPQR::ShowActiveFile() {
     return;
   }
   fileSizeText_ = QString::fromStdString(kv::KilobyteText(file.size()));
-  kv::ShowCaptionedValue(lbFileInfoCaption_, QFileInfo(activeFile_).fileName());
+  kv::ShowCaptionedValue(lbFileInfoCaption_, kv::ShownFileName(QFileInfo(activeFile_).fileName()));
   kv::ShowCaptionedValue(lbFileDate_, kv::FileDateText(file.fileTime(QFileDevice::FileModificationTime), QLocale()));
   ReadMetadata(activeFile_);
 
@@ -345,7 +346,7 @@ void TfrmPQR::ReadMetadata(const QString& fileName) {
   metadataJob_->Start([fileName, thumbnailBound, sep] {
     FoundMetadata read;
     try {
-      read.found = kv::ReadPictureMetadataOf(QFile::encodeName(fileName).toStdString());
+      read.found = kv::ReadPictureMetadataOf(kv::FileNameBytes(fileName).toStdString());
     } catch (const std::exception& e) {
       read.problem = QString::fromUtf8(e.what());
       return read;

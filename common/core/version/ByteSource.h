@@ -21,6 +21,9 @@ class ByteSource {
   // The bytes [offset, offset + length), or nothing when that range does not
   // lie wholly inside the source.
   virtual std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::uint64_t length) = 0;
+  // All the bytes at once without a copy, where the source holds them so
+  // (bytes in memory, a mapped file); nothing where it does not.
+  virtual std::optional<Bytes> Whole() { return std::nullopt; }
 
  protected:
   bool Contains(std::uint64_t offset, std::uint64_t length) const {
@@ -33,6 +36,7 @@ class MemorySource final : public ByteSource {
   explicit MemorySource(Bytes bytes) : bytes_(bytes) {}
   std::uint64_t Size() const override { return bytes_.size(); }
   std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::uint64_t length) override;
+  std::optional<Bytes> Whole() override { return bytes_; }
 
  private:
   Bytes bytes_;

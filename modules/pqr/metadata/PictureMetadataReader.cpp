@@ -45,6 +45,11 @@ void PictureMetadataReader::ProcessFile(const std::string& fileName) {
       return;
     }
     *contents_ = ReadMetadata(file, detail_);
+    // What was read of it may be part old, part new, or zeros: none of it is shown.
+    if (file.Changed()) {
+      *contents_ = {};
+      contents_->problem = "changed while it was read";
+    }
     if (!contents_->problem.empty()) contents_->problem = fileName + " " + contents_->problem;
   } catch (const std::exception&) {
     // Only memory can run out here; the file then simply gives no data.

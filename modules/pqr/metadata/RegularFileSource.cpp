@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "modules/pqr/metadata/GuardedMapping.h"
+
 namespace kv {
 namespace {
 
@@ -62,10 +64,22 @@ std::optional<std::vector<std::uint8_t>> RegularFileSource::Read(std::uint64_t o
     const ssize_t got = ::pread(descriptor_, bytes.data() + done, bytes.size() - done,
                                 static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return std::nullopt;  // the file shrank since it was opened, or a read error
+    if (got <= 0) {
+      readShort_ = true;  // the file shrank since it was opened, or a read error
+      return std::nullopt;
+    }
     done += static_cast<std::size_t>(got);
   }
   return bytes;
 }
+
+std::optional<version::Bytes> RegularFileSource::Whole() {
+  if (descriptor_ < 0) return std::nullopt;
+  if (!mapping_) mapping_ = std::make_unique<GuardedMapping>(descriptor_, size_);
+  if (mapping_->Data() == nullptr) return std::nullopt;
+  return version::Bytes(mapping_->Data(), static_cast<std::size_t>(mapping_->Size()));
+}
+
+bool RegularFileSource::Changed() const { return readShort_ || (mapping_ && mapping_->Changed()); }
 
 }  // namespace kv

@@ -14,10 +14,7 @@ int SourceIo::open() {
   return 0;
 }
 
-int SourceIo::close() {
-  munmap();
-  return 0;
-}
+int SourceIo::close() { return 0; }
 
 long SourceIo::read(Exiv2::byte* buf, long rcount) {
   if (rcount <= 0) return 0;
@@ -66,20 +63,13 @@ int SourceIo::seek(long offset, Position pos) {
 
 Exiv2::byte* SourceIo::mmap(bool isWriteable) {
   // The library's own files throw when they cannot be mapped, and its readers rely on that.
-  if (isWriteable || source_.Size() == 0 || source_.Size() > kMaxMappedBytes)
-    throw Exiv2::Error(Exiv2::kerCallFailed, path(), "the file cannot be mapped", "mmap");
-  if (mapped_.empty()) {
-    auto bytes = source_.Read(0, source_.Size());
-    if (!bytes) throw Exiv2::Error(Exiv2::kerCallFailed, path(), "the file cannot be read", "mmap");
-    mapped_ = std::move(*bytes);
-  }
-  return mapped_.data();
+  const auto whole = isWriteable ? std::nullopt : source_.Whole();
+  if (!whole || whole->empty()) throw Exiv2::Error(Exiv2::kerCallFailed, path(), "the file cannot be mapped", "mmap");
+  // Read only, as the library's own read-only map is: its readers never write through it.
+  return const_cast<Exiv2::byte*>(whole->data());
 }
 
-int SourceIo::munmap() {
-  mapped_.clear();
-  mapped_.shrink_to_fit();
-  return 0;
-}
+// The map belongs to the source and lasts as long as it does.
+int SourceIo::munmap() { return 0; }
 
 }  // namespace kv

@@ -4,7 +4,6 @@
 #include <exiv2/basicio.hpp>
 
 #include <cstdint>
-#include <vector>
 
 #include "common/core/version/ByteSource.h"
 
@@ -12,13 +11,17 @@ namespace kv {
 
 // Exiv2's view of a file we opened: the library reads through this and never
 // opens a path itself, so our regular-file checks are the only way in. Read
-// only; every write fails. A whole-file map, which the TIFF-based readers ask
-// for, is a copy read on demand, refused (thrown, as the library's own files
-// do) above kMaxMappedBytes, and the reader then gives up on the file.
+// only; every write fails. The TIFF-based readers (TIFF, DNG and most camera
+// raw files) and the preview manager parse from a pointer to the whole file,
+// its offsets pointing anywhere in it, so there is no reading them in
+// bounded pieces: the whole-file map they ask for is the source's own
+// (a file mapped once, guarded against shrinking, and shared by every
+// reader of that source), never a copy, which for a raw file of hundreds
+// of megabytes would cost as much memory again for each reader. A source
+// that cannot give it is refused (thrown, as the library's own files do),
+// and the reader then gives up on the file.
 class SourceIo final : public Exiv2::BasicIo {
  public:
-  static constexpr std::uint64_t kMaxMappedBytes = 512ull * 1024 * 1024;
-
   explicit SourceIo(version::ByteSource& source) : source_(source) {}
 
   int open() override;
@@ -45,7 +48,6 @@ class SourceIo final : public Exiv2::BasicIo {
   std::uint64_t position_ = 0;
   bool atEnd_ = false;
   bool failed_ = false;
-  std::vector<std::uint8_t> mapped_;
 };
 
 }  // namespace kv

@@ -9,8 +9,11 @@
 #include <QRandomGenerator>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "modules/pqr/PictureDecoder.h"
 #include "modules/pqr/PictureView.h"
@@ -268,6 +271,49 @@ TEST_F(HostilePicturesTest, TruncatedAndFlippedFilesNeverCrashOrHang) {
       for (int i = 0; i < 8; ++i) flipped[random.bounded(span)] = char(random.bounded(256));
       Expect({source.name, Outcome::MessageOrShown, Writes(flipped)});
     }
+  }
+}
+
+// The window's metadata job and picture job both read a raw file: from the
+// system's one cached copy of the file, neither with a copy of its own.
+TEST_F(HostilePicturesTest, ABigRawFileIsShownWithoutACopyOfItInEitherJob) {
+  panel_->SetPrefsAllTypes(true);
+  const QString path = Path("big.dng");
+  kv::samples::WriteSparseRaw(path.toStdString(), 200 * 1024 * 1024);
+  const auto kilobytes = [](const char* field) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return qint64(0);
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').at(0).toLongLong();
+    return qint64(0);
+  };
+  QFile reset("/proc/self/clear_refs");  // the peak starts again from what is resident now
+  if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1 || !reset.flush())
+    GTEST_SKIP() << "the peak resident memory cannot be reset here";
+  const qint64 before = kilobytes("VmRSS:");
+  Drop({path});
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+  EXPECT_EQ(Find<QLabel>("lbDim")->text(), "6000 x 4000");
+  EXPECT_FALSE(Find<TkvPictureView>("imFileInfo")->Picture().isNull());
+  // Generous: one copy would take 200 MB, and each job made one.
+  EXPECT_LT((kilobytes("VmHWM:") - before) / 1024, 80);
+}
+
+// Cut at any moment while both jobs read it: shown, or a message, never the end of the program.
+TEST_F(HostilePicturesTest, ARawFileCutWhileTheWindowReadsItNeverEndsTheProgram) {
+  panel_->SetPrefsAllTypes(true);
+  QRandomGenerator random(20240517);
+  for (int round = 0; round < 40; ++round) {
+    const QString path = Path(QStringLiteral("cut%1.dng").arg(round));
+    kv::samples::WriteSparseRaw(path.toStdString(), 32 * 1024 * 1024);
+    const auto delay = std::chrono::microseconds(random.bounded(2000));
+    std::thread cutter([&] {
+      std::this_thread::sleep_for(delay);
+      EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), round % 2 ? 4096 : 0), 0);
+    });
+    Drop({path});
+    cutter.join();
+    WaitForFile();
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -437,6 +438,37 @@ TEST_F(TfrmPQRTest, PresetListChangesOnlyTheTermsAndOrientationIsTheUsersToPick)
   EXPECT_FALSE(Find("rbARH")->isEnabled());
   Slider("tbPixW")->setValue(2500);
   EXPECT_EQ(Slider("tbPixH")->value(), 2500);
+}
+
+TEST_F(TfrmPQRTest, OrientationChosenThroughTheAccessibleToggleCouplesTheNextChange) {
+  SwitchToCalculator();
+  Model().ShowPicture(4000, 3000);
+  struct Case {
+    const char* button;
+    kv::Orientation orientation;
+    int width, height;  // the pixel pair after the width is set to `width`
+  };
+  const Case cases[] = {{"rbSquare", kv::Orientation::Square, 2000, 2000},
+                        {"rbPortrait", kv::Orientation::Portrait, 1500, 2000},
+                        {"rbLandscape", kv::Orientation::Landscape, 2000, 1500}};
+  for (const Case& c : cases) {
+    auto* button = Find<QRadioButton>(c.button);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    // As a screen reader does it: by the action's name, with no click.
+    ASSERT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(button->isChecked()) << c.button;
+    EXPECT_EQ(Model().GetOrientation(), c.orientation) << c.button;
+    Slider("tbPixW")->setValue(c.width);
+    EXPECT_EQ(Slider("tbPixH")->value(), c.height) << c.button;
+  }
+  // The model's own writes are not taken back as choices: a new picture sets its own.
+  Model().ShowPicture(3000, 4000);
+  EXPECT_EQ(Model().GetOrientation(), kv::Orientation::Portrait);
+  EXPECT_TRUE(Find<QRadioButton>("rbPortrait")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("rbLandscape")->isChecked());
 }
 
 struct StoredCase {

@@ -26,11 +26,12 @@ void Set32(Bytes& out, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
 }
 
-// Writes a directory at the end of `out`, its larger values right after it.
-// Returns where its next-directory field is.
-std::size_t PutDirectory(Bytes& out, const std::vector<Entry>& entries) {
+// Writes a directory at the end of `out`, its larger values right after it;
+// `out` starts at offset `base` of the TIFF structure. Returns where in `out`
+// its next-directory field is.
+std::size_t PutDirectory(Bytes& out, const std::vector<Entry>& entries, std::uint32_t base) {
   const std::size_t start = out.size();
-  std::size_t valuesAt = start + 2 + entries.size() * 12 + 4;
+  std::size_t valuesAt = base + start + 2 + entries.size() * 12 + 4;
   Bytes values;
   Put16(out, static_cast<std::uint32_t>(entries.size()));
   for (const Entry& entry : entries) {
@@ -88,15 +89,16 @@ Entry Undefined(std::uint16_t tag, Bytes bytes) {
   return {tag, kUndefined, count, std::move(bytes)};
 }
 
-Bytes TiffBytes(const Exif& exif) {
-  Bytes out{'M', 'M', 0, 42, 0, 0, 0, 8};
+Bytes TiffBytes(const Exif& exif, std::uint32_t base) {
+  Bytes out{'M', 'M', 0, 42};
+  Put32(out, base + 8);
   std::vector<Entry> image = exif.image;
   image.push_back(Long(kExifPointer, 0));
   const std::size_t imageAt = out.size();
-  const std::size_t nextAt = PutDirectory(out, image);
+  const std::size_t nextAt = PutDirectory(out, image, base);
 
-  Set32(out, ValueFieldAt(imageAt, image.size() - 1), static_cast<std::uint32_t>(out.size()));
-  PutDirectory(out, exif.photo);
+  Set32(out, ValueFieldAt(imageAt, image.size() - 1), static_cast<std::uint32_t>(base + out.size()));
+  PutDirectory(out, exif.photo, base);
 
   std::vector<Entry> thumbnailTags = exif.thumbnailTags;
   if (!exif.thumbnail.empty()) {
@@ -104,11 +106,12 @@ Bytes TiffBytes(const Exif& exif) {
     thumbnailTags.push_back(Long(kThumbnailLength, static_cast<std::uint32_t>(exif.thumbnail.size())));
   }
   if (thumbnailTags.empty()) return out;
-  Set32(out, nextAt, static_cast<std::uint32_t>(out.size()));
+  Set32(out, nextAt, static_cast<std::uint32_t>(base + out.size()));
   const std::size_t thumbnailDirectoryAt = out.size();
-  PutDirectory(out, thumbnailTags);
+  PutDirectory(out, thumbnailTags, base);
   if (!exif.thumbnail.empty()) {
-    Set32(out, ValueFieldAt(thumbnailDirectoryAt, thumbnailTags.size() - 2), static_cast<std::uint32_t>(out.size()));
+    Set32(out, ValueFieldAt(thumbnailDirectoryAt, thumbnailTags.size() - 2),
+          static_cast<std::uint32_t>(base + out.size()));
     out.insert(out.end(), exif.thumbnail.begin(), exif.thumbnail.end());
   }
   return out;
@@ -244,6 +247,27 @@ Jpeg CameraLikeJpeg() {
 void WriteFile(const std::string& path, const Bytes& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!file.flush()) throw std::runtime_error("Cannot write " + path);
+}
+
+void WriteSparseRaw(const std::string& path, std::uint64_t size) {
+  if (size < 4096 || size > 0xFFFFFFFFu) throw std::length_error("A sparse raw file takes 4 KB to 4 GB");
+  const auto directories = [](std::uint32_t base) {
+    Exif exif;
+    // Sorted by tag, as TIFF asks; the picture's strip is the hole before the directories.
+    exif.image = {Long(0x00FE, 0),        Long(0x0100, 6000),         Long(0x0101, 4000),
+                  Short(0x0103, 1),       Ascii(0x010F, "Kelvane"),   Ascii(0x0110, "Sparse DNG"),
+                  Long(0x0111, 8),        Long(0x0117, base - 8),     {0xC612, 1, 4, {1, 4, 0, 0}}};
+    exif.thumbnailTags = {Short(0x0103, 6)};
+    exif.thumbnail = TinyJpeg();
+    return TiffBytes(exif, base);
+  };
+  const auto base = static_cast<std::uint32_t>(size - directories(0).size());
+  const Bytes tail = directories(base);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(tail.data()), 8);  // the header, pointing at the end
+  file.seekp(base);
+  file.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
   if (!file.flush()) throw std::runtime_error("Cannot write " + path);
 }
 

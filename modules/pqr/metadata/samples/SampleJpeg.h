@@ -34,8 +34,10 @@ struct Exif {
   Bytes thumbnail;                    // written after IFD1 when not empty
 };
 
-// A TIFF structure: header, IFD0, EXIF directory, IFD1 and thumbnail.
-Bytes TiffBytes(const Exif& exif);
+// A TIFF structure: header, IFD0, EXIF directory, IFD1 and thumbnail, its
+// offsets worked out for its header's lying at `base` of a file, whose own
+// first eight bytes are then a copy of that header.
+Bytes TiffBytes(const Exif& exif, std::uint32_t base = 0);
 
 struct Jpeg {
   std::optional<Exif> exif;
@@ -71,5 +73,12 @@ const Bytes& TinyJpeg();
 Jpeg CameraLikeJpeg();
 
 void WriteFile(const std::string& path, const Bytes& bytes);
+
+// A camera raw file like a DNG, `size` bytes long (at least 4 KB) and
+// written sparse, so it takes next to nothing on disk: its directories
+// (make "Kelvane", model "Sparse DNG", 6000 x 4000 pixels, a JPEG thumbnail
+// for its preview) fill its last few hundred bytes, and its picture data is
+// the hole before them, so a reader of its metadata touches only its end.
+void WriteSparseRaw(const std::string& path, std::uint64_t size);
 
 }  // namespace kv::samples
