@@ -241,7 +241,7 @@ QString OpenRegularFile(const QString& fileName, QFile& file) {
   return {};
 }
 
-PictureHeader ReadPictureHeader(const QString& fileName) {
+PictureHeader ReadPictureHeader(const QString& fileName, std::optional<std::uint64_t> readBudget) {
   QFile file;
   if (QString problem = OpenRegularFile(fileName, file); !problem.isEmpty()) return {{}, problem};
   const QByteArray format = PictureFormatFor(fileName);
@@ -254,7 +254,9 @@ PictureHeader ReadPictureHeader(const QString& fileName) {
   }
   const auto kind = KindOf(format);
   if (!kind) return {};  // a raw file: its size is in its metadata
-  const auto size = ReadPictureDimensions(source);
+  version::BudgetedSource budgeted(source, readBudget.value_or(UINT64_MAX));
+  const auto size = ReadPictureDimensions(budgeted);
+  if (!size && budgeted.Exhausted()) return {{}, {}, true};
   if (!size || size->kind != *kind)
     return {{}, CannotShow(label, "it is no " + TypeName(format) + " file, or its header is broken")};
   if (qint64(size->width) * size->height > kMaxPicturePixels)

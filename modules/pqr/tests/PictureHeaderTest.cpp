@@ -160,3 +160,25 @@ TEST(ReadPictureDimensions, WalksAnyNumberOfSegmentsInBlocks) {
   EXPECT_EQ(found->height, 91);
   EXPECT_LT(source.reads, 200'000 / 32);
 }
+
+// The window's read on its own thread: within a budget of bytes a frame
+// after a few segments is found; beyond it the reader gives nothing and the
+// budget says it ran out, while a broken header within it does not.
+TEST(ReadPictureDimensions, ABudgetStopsTheWalkAndSaysSo) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool found, exhausted;
+  } cases[] = {
+      {"a few segments", Jpeg(0xC0, 150, 91, EmptyComments(10)), true, false},
+      {"200,000 segments", Jpeg(0xC0, 150, 91, EmptyComments(200'000)), false, true},
+      {"broken within the budget", Bytes({0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x01}), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kv::samples::CountingSource whole({c.bytes.begin(), c.bytes.end()});
+    kv::version::BudgetedSource source(whole, 64 * 1024);
+    EXPECT_EQ(kv::ReadPictureDimensions(source).has_value(), c.found);
+    EXPECT_EQ(source.Exhausted(), c.exhausted);
+  }
+}
