@@ -389,6 +389,24 @@ TEST_F(CliTest, CameraPictureSummaryAndPages) {
   std::filesystem::remove(picture);
 }
 
+// 200,000 empty comment segments (800 KB) before the frame and the
+// metadata: a legal file, read whole.
+TEST_F(CliTest, ManyCommentSegmentsBeforeTheFrame) {
+  const std::string picture = testing::TempDir() + "kv-cli-segments.jpg";
+  kv::samples::Jpeg meta = kv::samples::CameraLikeJpeg();
+  meta.xmp = kv::samples::XmpPacket();
+  meta.width = 150;
+  meta.height = 91;
+  kv::samples::WriteFile(picture, kv::samples::ManyCommentSegmentsBytes(200'000, meta));
+  const Outcome all = RunCli({"pqr", "--all", picture});
+  EXPECT_EQ(all.status, 0) << all.err;
+  for (const char* expected : {"\nDimension      150 x 91\n", "\n  Model          Canon EOS 5D Mark IV\n",
+                               "\nIPTC\n  By-line = A. Photographer\n",
+                               "\nXMP\n  Creator = A. Photographer\n  Rating = 4\n"})
+    EXPECT_NE(all.out.find(expected), std::string::npos) << expected << "\n" << all.out;
+  std::filesystem::remove(picture);
+}
+
 // Installed, the program finds its picture library in lib/kelvane/calc under its prefix.
 TEST_F(CliTest, InstalledProgramFindsItsPrivateLibraries) {
   namespace fs = std::filesystem;

@@ -8,19 +8,27 @@
 #include <memory>
 #include <utility>
 
-// Runs work away from the user-interface thread, one job at a time, and hands
-// its result to arrive on the thread that made it. Only the result of the latest
-// Start arrives: one that a newer Start or a Cancel has superseded is dropped,
-// and a superseded job still queued never runs, so a quick walk through a
-// list of big files never shows a stale one.
+// Runs work away from the user-interface thread and hands its result to
+// arrive on the thread that made it. Only the result of the latest Start
+// arrives: one that a newer Start or a Cancel has superseded is dropped, and
+// a superseded job still queued never runs, so a quick walk through a list of
+// big files never shows a stale one. A superseded job already under way
+// cannot be stopped; it is left to finish on its thread while the latest
+// starts at once on another. Only so many are left behind: past that, the
+// latest waits for the first of them to end, so a walk through a list of
+// hostile files holds a few threads, not one per file.
 template <typename Result>
 class TkvLatestJob {
  public:
+  // The superseded jobs that may still be under way beside the latest one.
+  static constexpr int kMaxLeftBehind = 2;
+
   // Made on the thread the results arrive on.
   explicit TkvLatestJob(std::function<void(Result&)> arrive) : arrive_(std::move(arrive)) {
-    pool_.setMaxThreadCount(1);
+    pool_.setMaxThreadCount(1 + kMaxLeftBehind);
   }
-  // Waits for a job under way: it holds a pointer to this.
+  // Waits for the jobs under way, the superseded among them: each holds a
+  // pointer to this.
   ~TkvLatestJob() {
     pool_.clear();
     pool_.waitForDone();

@@ -208,7 +208,8 @@ std::string TypeName(const QByteArray& format) {
 
 // The size the header states, checked against the pixel limit, or why the
 // file cannot be shown.
-PictureHeader StatedHeader(version::ByteSource& source, const QByteArray& format, const QString& label) {
+PictureHeader StatedHeader(version::ByteSource& source, const QByteArray& format, const QString& label,
+                           std::optional<std::uint64_t> readBudget = std::nullopt) {
   // A bitmap's header tells in a few bytes all that could keep it from being decoded.
   if (format == "bmp") {
     if (const std::string problem = BitmapFileProblem(source, kMaxPicturePixels); !problem.empty())
@@ -216,7 +217,9 @@ PictureHeader StatedHeader(version::ByteSource& source, const QByteArray& format
   }
   const auto kind = KindOf(format);
   if (!kind) return {};  // a raw file: its size is in its metadata
-  const auto size = ReadPictureDimensions(source);
+  version::BudgetedSource budgeted(source, readBudget.value_or(UINT64_MAX));
+  const auto size = ReadPictureDimensions(budgeted);
+  if (!size && budgeted.Exhausted()) return {{}, {}, true};
   if (!size || size->kind != *kind)
     return {{}, CannotShow(label, "it is no " + TypeName(format) + " file, or its header is broken")};
   if (qint64(size->width) * size->height > kMaxPicturePixels)
@@ -284,11 +287,11 @@ QString OpenRegularFile(const QString& fileName, QFile& file) {
   return {};
 }
 
-PictureHeader ReadPictureHeader(const QString& fileName) {
+PictureHeader ReadPictureHeader(const QString& fileName, std::optional<std::uint64_t> readBudget) {
   QFile file;
   if (QString problem = OpenRegularFile(fileName, file); !problem.isEmpty()) return {{}, problem};
   OpenFileSource source(file);
-  return StatedHeader(source, PictureFormatFor(fileName), Quoted(fileName));
+  return StatedHeader(source, PictureFormatFor(fileName), Quoted(fileName), readBudget);
 }
 
 QSize JpegDecodeSize(QSize fullSize, QSize bound) {

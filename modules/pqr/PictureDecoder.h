@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include "common/core/version/ByteSource.h"
 
 class QFile;
@@ -34,6 +36,9 @@ constexpr int kMaxJpegScans = 500;
 struct PictureHeader {
   QSize size;       // the picture's own size in pixels
   QString problem;  // why it cannot be shown; empty when it can
+  // The header lies past what the read was allowed: neither its size nor a
+  // problem is known yet.
+  bool beyondBudget = false;
 };
 
 // The size the picture's header states, read by the core's header reader
@@ -41,8 +46,9 @@ struct PictureHeader {
 // against the limits above; the file must be of the kind its extension names,
 // and a bitmap's header must allow its decoding. The window shows the size
 // when there is no problem; the decode, which checks all of it again, gives
-// the message.
-PictureHeader ReadPictureHeader(const QString& fileName);
+// the message. With a read budget, the header reader reads no more than that
+// many bytes in all (thousands of segments before a JPEG's frame take more).
+PictureHeader ReadPictureHeader(const QString& fileName, std::optional<std::uint64_t> readBudget = std::nullopt);
 
 struct DecodedPicture {
   QImage picture;

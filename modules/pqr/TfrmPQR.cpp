@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/widgets/Accessibility.h"
 #include "common/widgets/ClickLabel.h"
@@ -49,6 +50,10 @@ constexpr int kThumbHeight = 90;
 constexpr int kInfoLeft = kThumbWidth + 6;
 
 constexpr int kThumbnailPixelsMax = 4'000'000;
+
+// What the header read may take on this thread. A real picture's frame lies
+// within a few dozen segments; one beyond this is read in the background.
+constexpr std::uint64_t kHeaderReadBudget = 64 * 1024;
 
 // The file dialog's filter of the types the panel takes: "Pictures (*.jpg *.jpe ...)".
 QString PictureFileFilter(bool allTypes) {
@@ -90,6 +95,11 @@ TfrmPQR::TfrmPQR(QWidget* parent) : TkvModulePanel(parent) {
   pnCAR_ = new TkvResolutionView(this);
   pnCAR_->hide();
 
+  decode_ = &kv::DecodePicture;
+  headerJob_ = std::make_unique<TkvLatestJob<kv::PictureHeader>>([this](kv::PictureHeader& header) {
+    ShowHeader(header);
+    EmitIfShown();
+  });
   pictureJob_ = std::make_unique<TkvLatestJob<kv::DecodedPicture>>(
       [this](kv::DecodedPicture& decoded) { PictureArrived(decoded); });
   metadataJob_ = std::make_unique<TkvLatestJob<FoundMetadata>>([this](FoundMetadata& read) { MetadataArrived(read); });
@@ -211,6 +221,7 @@ void TfrmPQR::resizeEvent(QResizeEvent* event) {
 
 void TfrmPQR::ClearFileDisplay() {
   // What is still on its way belongs to the file before.
+  headerJob_->Cancel();
   pictureJob_->Cancel();
   metadataJob_->Cancel();
   embeddedThumbnail_.reset();
@@ -291,11 +302,19 @@ void TfrmPQR::ShowActiveFile() {
   // background; a file it cannot show gets its message from there.
   QScreen* screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
   const QSize bound = screen ? screen->size() * screen->devicePixelRatio() : QSize(1920, 1080);
-  pictureJob_->Start([fileName = activeFile_, bound] { return kv::DecodePicture(fileName, bound); });
+  pictureJob_->Start([decode = decode_, fileName = activeFile_, bound] { return decode(fileName, bound); });
+  // A header past thousands of segments is read in the background, and its
+  // size shows as soon as it is known, long before such a picture is decoded.
+  if (const kv::PictureHeader header = kv::ReadPictureHeader(activeFile_, kHeaderReadBudget); header.beyondBudget)
+    headerJob_->Start([fileName = activeFile_] { return kv::ReadPictureHeader(fileName); });
+  else
+    ShowHeader(header);
+}
+
+void TfrmPQR::ShowHeader(const kv::PictureHeader& header) {
   // A header that rules the picture out shows no size; the decode says why.
   // A raw file's header has no size to give; its metadata states it.
-  if (const kv::PictureHeader header = kv::ReadPictureHeader(activeFile_);
-      header.problem.isEmpty() && header.size.isValid())
+  if (header.problem.isEmpty() && header.size.isValid() && lbDim_->text().isEmpty())
     ShowDimensions(header.size, fileSizeText_);
 }
 
@@ -312,7 +331,9 @@ void TfrmPQR::ShowDimensions(QSize size, const QString& sizeText) {
   model.SetPicturePixels(imWidth_, imHeight_);
 }
 
-bool TfrmPQR::ShowPending() const { return pictureJob_->Busy() || metadataJob_->Busy() || pnEXIF_->Filling(); }
+bool TfrmPQR::ShowPending() const {
+  return headerJob_->Busy() || pictureJob_->Busy() || metadataJob_->Busy() || pnEXIF_->Filling();
+}
 
 void TfrmPQR::EmitIfShown() {
   if (!ShowPending()) emit fileShown();
@@ -322,14 +343,16 @@ void TfrmPQR::PictureArrived(kv::DecodedPicture& decoded) {
   if (decoded.problem.isEmpty()) {
     imFileInfo_->SetPicture(decoded.picture);
     if (prefsForcePreView_) imThumb_->SetPicture(decoded.picture);
-    // The decoder reads past what the header reader allows itself on this
-    // thread (stray bytes between segments, thousands of segments).
+    // The decoder reads past what the header reader takes (stray bytes
+    // between segments).
     if (lbDim_->text().isEmpty() && decoded.fullSize.isValid()) ShowDimensions(decoded.fullSize, fileSizeText_);
     if (!decoded.warning.isEmpty()) kv::ReportError(decoded.warning);
   } else {
     // A picture that cannot be shown has no pixel size to work with, but for
     // the containers that state the size in their metadata (HEIF's boxes, a
     // raw file's tags) beside a picture or preview that may be cut away.
+    // A size still on its way would show beside the message.
+    headerJob_->Cancel();
     const QByteArray format = kv::PictureFormatFor(activeFile_);
     if (format != "heif" && format != "raw")
       ClearDimensions();

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +26,7 @@ class TkvPictureView;
 class TkvResolutionView;
 namespace kv {
 struct DecodedPicture;
+struct PictureHeader;
 }  // namespace kv
 
 // The picture module: the file panel (dropped pictures, the shown file's
@@ -100,9 +103,10 @@ class TfrmPQR : public TkvModulePanel {
   // the preview, and resets the picture part of the calculator.
   void ClearFileDisplay();
   // Shows ActiveFile: its name, date and pixel size at once, from its
-  // header; its embedded data and picture as they arrive from the
-  // background, where everything whose cost grows with the file is done.
-  // fileShown follows the last of them.
+  // header (or, for a header past what this thread reads, as soon as the
+  // background has read it); its embedded data and picture as they arrive
+  // from the background, where everything whose cost grows with the file is
+  // done. fileShown follows the last of them.
   void ShowActiveFile();
   // Reads the embedded data of fileName in the background; the summary, the
   // five pages and the embedded thumbnail are filled when it arrives.
@@ -112,9 +116,14 @@ class TfrmPQR : public TkvModulePanel {
   void ClearFileList();
   // Lets the user pick pictures in a file dialog and adds them as a drop does.
   void LoadImages();
-  // True while any part of the file shown (its embedded data, its pages or
-  // its picture) is still on its way.
+  // True while any part of the file shown (its size, its embedded data, its
+  // pages or its picture) is still on its way.
   bool ShowPending() const;
+
+  // What the background runs to decode the picture of each file shown:
+  // kv::DecodePicture, unless a test holds it back.
+  using PictureDecoder = std::function<kv::DecodedPicture(const QString& fileName, QSize bound)>;
+  void SetPictureDecoder(PictureDecoder decode) { decode_ = std::move(decode); }
 
  signals:
   // Everything of the file shown has arrived, or failed to.
@@ -131,6 +140,7 @@ class TfrmPQR : public TkvModulePanel {
   void imThumbDblClick();
   void lbFileListSelect(int row);
   struct FoundMetadata;
+  void ShowHeader(const kv::PictureHeader& header);
   void ShowDimensions(QSize size, const QString& sizeText);
   void ClearDimensions();
   void PictureArrived(kv::DecodedPicture& decoded);
@@ -160,6 +170,8 @@ class TfrmPQR : public TkvModulePanel {
   // The shown file's embedded thumbnail at the size of the thumbnail view
   // (null when it is not JPEG-compressed); none when the file has no thumbnail.
   std::optional<QImage> embeddedThumbnail_;
+  PictureDecoder decode_;
+  std::unique_ptr<TkvLatestJob<kv::PictureHeader>> headerJob_;
   std::unique_ptr<TkvLatestJob<kv::DecodedPicture>> pictureJob_;
   std::unique_ptr<TkvLatestJob<FoundMetadata>> metadataJob_;
   QString activeFile_;

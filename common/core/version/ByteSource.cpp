@@ -32,6 +32,15 @@ std::optional<std::vector<std::uint8_t>> FileSource::Read(std::uint64_t offset, 
   return bytes;
 }
 
+std::optional<std::vector<std::uint8_t>> BudgetedSource::Read(std::uint64_t offset, std::uint64_t length) {
+  if (length > left_) {
+    exhausted_ = true;
+    return std::nullopt;
+  }
+  left_ -= length;
+  return source_.Read(offset, length);
+}
+
 std::optional<std::uint64_t> ByteView::Unsigned(std::uint64_t offset, std::size_t width) const {
   if (offset > bytes_.size() || width > bytes_.size() - offset) return std::nullopt;
   std::uint64_t value = 0;

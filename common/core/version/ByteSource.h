@@ -54,6 +54,24 @@ class FileSource final : public ByteSource {
   std::uint64_t size_ = 0;
 };
 
+// Another source, of which no more than a budget of bytes in all is read: a
+// reader on the user-interface thread stays bounded whatever the file holds.
+// A read past the budget is refused as one past the end would be.
+class BudgetedSource final : public ByteSource {
+ public:
+  BudgetedSource(ByteSource& source, std::uint64_t budget) : source_(source), left_(budget) {}
+  std::uint64_t Size() const override { return source_.Size(); }
+  std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::uint64_t length) override;
+  // A read was refused for want of budget: what a reader made of the source
+  // is not what the whole file says.
+  bool Exhausted() const { return exhausted_; }
+
+ private:
+  ByteSource& source_;
+  std::uint64_t left_;
+  bool exhausted_ = false;
+};
+
 // Bounds-checked fixed-width integer reads: a field that does not lie wholly
 // inside the bytes reads as nothing.
 class ByteView {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "common/core/version/ByteStream.h"
 #include "modules/pqr/core/BitmapHeader.h"
-#include "modules/pqr/core/ByteStream.h"
 
 namespace kv {
 namespace {
@@ -215,7 +215,7 @@ class Decoder {
 
   version::ByteSource& source_;
   const BitmapHeader& header_;
-  ByteStream pixels_;
+  version::ByteStream pixels_;
   Channel red_, green_, blue_, alpha_;
   std::vector<std::uint32_t> palette_;
   std::optional<Reducer> reducer_;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "common/core/version/ByteSource.h"
-#include "modules/pqr/core/ByteStream.h"
+#include "common/core/version/ByteStream.h"
 
 namespace kv {
 
@@ -46,7 +46,7 @@ class JpegWalk {
   JpegPiece CodedData();
   JpegPiece NextSegment();
 
-  ByteStream in_;
+  version::ByteStream in_;
   bool started_ = false;
   bool inScan_ = false;   // coded data comes next
   int pendingMarker_ = -1;  // the marker that ended coded data, read already

@@ -3,49 +3,34 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "modules/pqr/core/BitmapHeader.h"
-#include "modules/pqr/core/ByteStream.h"
 #include "modules/pqr/core/FormatHeaders.h"
+#include "modules/pqr/metadata/JpegSegmentWalk.h"
 
 namespace kv {
 namespace {
 
-std::optional<std::uint32_t> BigEndian16(ByteStream& in) {
-  const int high = in.Byte(), low = in.Byte();
-  if (high < 0 || low < 0) return std::nullopt;
-  return static_cast<std::uint32_t>(high << 8 | low);
-}
+constexpr std::uint8_t kStartOfScan = 0xDA;
 
 // Start-of-frame markers: C0 to CF except DHT (C4), JPG (C8) and DAC (CC).
-bool IsFrameMarker(int marker) {
+bool IsFrameMarker(std::uint8_t marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// Real pictures have a few dozen segments and fill bytes before the frame; a
-// file with thousands is made to keep a reader busy, and the window reads
-// this header on its own thread.
-constexpr int kMaxSteps = 4096;
-
 std::optional<PictureDimensions> JpegDimensions(version::ByteSource& source) {
-  ByteStream in(source, 2, 256);
-  for (int steps = 0; steps < kMaxSteps; ++steps) {
-    int marker = in.Byte();
-    if (marker != 0xFF) return std::nullopt;
-    while (marker == 0xFF && steps++ < kMaxSteps) marker = in.Byte();  // fill bytes
-    if (marker < 0 || marker == 0xFF || marker == 0xD9 || marker == 0xDA)
-      return std::nullopt;                                               // no frame before the scan
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length of their own
-    const auto length = BigEndian16(in);
-    if (!length || *length < 2) return std::nullopt;
-    if (IsFrameMarker(marker)) {
-      if (*length < 7 || in.Byte() < 0) return std::nullopt;  // the sample precision
-      const auto height = BigEndian16(in);
-      const auto width = BigEndian16(in);
-      if (!height || !width || *height == 0 || *width == 0) return std::nullopt;
-      return PictureDimensions{static_cast<int>(*width), static_cast<int>(*height), PictureKind::Jpeg};
-    }
-    if (!in.Skip(*length - 2)) return std::nullopt;
+  JpegSegmentWalk walk(source);
+  while (const auto segment = walk.Next()) {
+    if (segment->marker == kStartOfScan) return std::nullopt;  // no frame before the scan
+    if (!IsFrameMarker(segment->marker)) continue;
+    // The sample precision, then the height and the width.
+    const std::vector<std::uint8_t> frame = walk.Payload(5);
+    if (frame.size() < 5) return std::nullopt;
+    const int height = frame[1] << 8 | frame[2];
+    const int width = frame[3] << 8 | frame[4];
+    if (height == 0 || width == 0) return std::nullopt;
+    return PictureDimensions{width, height, PictureKind::Jpeg};
   }
   return std::nullopt;
 }

@@ -2,46 +2,29 @@
 #include "modules/pqr/metadata/JpegSegments.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string_view>
+
+#include "modules/pqr/metadata/JpegSegmentWalk.h"
 
 namespace kv {
 namespace {
 
 constexpr std::uint8_t kStartOfScan = 0xDA;
-constexpr std::uint8_t kEndOfImage = 0xD9;
 constexpr std::uint8_t kApp1 = 0xE1;
 constexpr std::uint8_t kApp13 = 0xED;
 constexpr std::uint8_t kComment = 0xFE;
 
-constexpr char kExifId[] = {'E', 'x', 'i', 'f', '\0', '\0'};
-constexpr char kPhotoshopId[] = "Photoshop 3.0";  // with its zero byte: 14 bytes
+// Each with its zero bytes.
+constexpr std::string_view kExifId{"Exif\0\0", 6};
+constexpr std::string_view kXmpId{"http://ns.adobe.com/xap/1.0/\0", 29};
+constexpr std::string_view kPhotoshopId{"Photoshop 3.0\0", 14};
 
-// Real cameras write a few dozen segments before the scan and one or two
-// APP13 segments; beyond these limits a file is hostile, and what was read so
-// far is all that is kept.
-constexpr int kMaxMarkers = 4096;
+// Real cameras write one or two APP13 segments; beyond this a file is
+// hostile, and what was read so far is all that is kept.
 constexpr std::size_t kMaxPhotoshopBytes = 1 << 20;
 
-bool StandsAlone(std::uint8_t marker) {
-  return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
-}
-
-enum class Kind { Exif, Photoshop, Comment, Other };
-
-bool HasId(version::ByteSource& source, std::uint64_t payloadAt, std::uint64_t payloadLength, const char* id,
-           std::size_t idLength) {
-  if (payloadLength < idLength) return false;
-  const auto bytes = source.Read(payloadAt, idLength);
-  return bytes && std::memcmp(bytes->data(), id, idLength) == 0;
-}
-
-Kind KindOf(version::ByteSource& source, std::uint8_t marker, std::uint64_t payloadAt, std::uint64_t payloadLength) {
-  if (marker == kComment) return Kind::Comment;
-  if (marker == kApp1 && HasId(source, payloadAt, payloadLength, kExifId, sizeof kExifId)) return Kind::Exif;
-  if (marker == kApp13 && HasId(source, payloadAt, payloadLength, kPhotoshopId, sizeof kPhotoshopId)) {
-    return Kind::Photoshop;
-  }
-  return Kind::Other;
+bool StartsWith(const std::vector<std::uint8_t>& bytes, std::string_view id) {
+  return bytes.size() >= id.size() && std::equal(id.begin(), id.end(), bytes.begin());
 }
 
 }  // namespace
@@ -51,53 +34,38 @@ std::optional<JpegSegments> ReadJpegSegments(version::ByteSource& source) {
   if (!start || (*start)[0] != 0xFF || (*start)[1] != 0xD8 || (*start)[2] != 0xFF) return std::nullopt;
 
   JpegSegments segments;
-  std::uint64_t position = 2;
-  for (int markers = 0;; ++markers) {
-    const auto head = source.Read(position, 2);
-    if (!head || (*head)[0] != 0xFF || markers == kMaxMarkers) {
-      segments.truncated = true;
-      break;
-    }
-    const std::uint8_t marker = (*head)[1];
-    if (marker == kStartOfScan || marker == kEndOfImage) break;
-    if (marker == 0xFF) {  // a fill byte before the marker
-      position += 1;
-      continue;
-    }
-    if (StandsAlone(marker)) {
-      position += 2;
-      continue;
-    }
-    const auto lengthBytes = source.Read(position + 2, 2);
-    const unsigned length = lengthBytes ? ((*lengthBytes)[0] << 8 | (*lengthBytes)[1]) : 0;
-    if (length < 2) {
-      segments.truncated = true;
-      break;
-    }
-    const std::uint64_t payloadAt = position + 4;
-    const std::uint64_t payloadLength = length - 2;
-    // Other segments, and APP1 and APP13 segments of other kinds (XMP, ICC
-    // profiles), are skipped by their length without reading them.
-    const Kind kind = KindOf(source, marker, payloadAt, payloadLength);
-    const bool wanted = (kind == Kind::Exif && !segments.hasExif) ||
-                        (kind == Kind::Photoshop && segments.photoshop.size() < kMaxPhotoshopBytes) ||
-                        (kind == Kind::Comment && !segments.comment);
-    if (wanted) {
-      // A file cut inside a segment still gives what it holds of it.
-      const std::uint64_t available = source.Size() > payloadAt ? source.Size() - payloadAt : 0;
-      const auto payload = source.Read(payloadAt, std::min(payloadLength, available));
-      if (!payload) break;
-      if (kind == Kind::Exif) {
+  JpegSegmentWalk walk(source);
+  while (const auto segment = walk.Next()) {
+    if (segment->marker == kStartOfScan) return segments;
+    // Only the wanted segments are read, and only the few bytes that name an
+    // APP1 or APP13 segment's kind; the rest (ICC profiles, extended XMP,
+    // tables) is skipped by its length. A file cut inside a segment still
+    // gives what it holds of it.
+    const std::uint64_t rest = segment->payloadLength;
+    if (segment->marker == kComment) {
+      if (segments.comment) continue;
+      const std::vector<std::uint8_t> text = walk.Payload(rest);
+      segments.comment.emplace(text.begin(), text.end());
+    } else if (segment->marker == kApp1 && (!segments.hasExif || !segments.xmp)) {
+      const std::vector<std::uint8_t> id = walk.Payload(std::max(kExifId.size(), kXmpId.size()));
+      if (!segments.hasExif && StartsWith(id, kExifId)) {
         segments.hasExif = true;
-        segments.exif.assign(payload->begin() + sizeof kExifId, payload->end());
-      } else if (kind == Kind::Photoshop) {
-        segments.photoshop.insert(segments.photoshop.end(), payload->begin() + sizeof kPhotoshopId, payload->end());
-      } else {
-        segments.comment.emplace(payload->begin(), payload->end());
+        segments.exif.assign(id.begin() + kExifId.size(), id.end());
+        const std::vector<std::uint8_t> tiff = walk.Payload(rest);
+        segments.exif.insert(segments.exif.end(), tiff.begin(), tiff.end());
+      } else if (!segments.xmp && StartsWith(id, kXmpId)) {
+        const std::vector<std::uint8_t> packet = walk.Payload(rest);
+        segments.xmp.emplace(id.begin() + kXmpId.size(), id.end());
+        segments.xmp->append(packet.begin(), packet.end());
       }
+    } else if (segment->marker == kApp13 && segments.photoshop.size() < kMaxPhotoshopBytes) {
+      const std::vector<std::uint8_t> id = walk.Payload(kPhotoshopId.size());
+      if (!StartsWith(id, kPhotoshopId)) continue;
+      const std::vector<std::uint8_t> blocks = walk.Payload(rest);
+      segments.photoshop.insert(segments.photoshop.end(), blocks.begin(), blocks.end());
     }
-    position = payloadAt + length - 2;
   }
+  segments.truncated = walk.Broken();
   return segments;
 }
 

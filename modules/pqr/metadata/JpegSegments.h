@@ -18,6 +18,7 @@ struct JpegSegments {
   bool hasExif = false;
   std::vector<std::uint8_t> photoshop;  // the Photoshop resource blocks of all APP13 segments, joined
   std::optional<std::string> comment;   // the first comment segment, without its length bytes
+  std::optional<std::string> xmp;       // the packet of the first XMP segment (APP1), without its name
   bool truncated = false;               // the head ended inside a segment or without a scan
 };
 

@@ -267,6 +267,13 @@ void AddXmp(const Exiv2::XmpData& data, MetadataContents& contents) {
   }
 }
 
+// A JPEG's XMP packet, read by the library's parser as it reads the other
+// formats': a packet it cannot parse gives no lines and no problem.
+void DecodeXmp(const std::string& packet, MetadataContents& contents) {
+  Exiv2::XmpData data;
+  if (Exiv2::XmpParser::decode(data, packet) == 0) AddXmp(data, contents);
+}
+
 long FirstNumber(const Exiv2::ExifData& data, const char* key) {
   const auto found = data.findKey(Exiv2::ExifKey(key));
   return found == data.end() || found->count() == 0 ? 0 : found->toLong();
@@ -340,6 +347,8 @@ MetadataContents ReadMetadata(version::ByteSource& source, MetadataDetail detail
       contents.hasExif = true;
       DecodeExif(segments->exif, contents, detail);
     }
+    // After the EXIF data, which decides what of the XMP the EXIF page shows already.
+    if (segments->xmp && detail == MetadataDetail::Pages) DecodeXmp(*segments->xmp, contents);
   } catch (const std::exception&) {
     // Exiv2::AnyError is a std::exception too. What was read before stays.
     contents.problem = "has damaged metadata";

@@ -124,6 +124,18 @@ TEST_F(AllPictureTypesTest, XmpHasItsOwnTabOnlyWhileTheFileHasSome) {
   EXPECT_FALSE(XmpTabShown());
 }
 
+// A JPEG's XMP has the same tab, with the option off too.
+TEST_F(AllPictureTypesTest, AJpegShowsItsXmpTab) {
+  kv::samples::Jpeg meta;
+  meta.xmp = kv::samples::XmpPacket();
+  Drop({Write("xmp.jpg", kv::samples::JpegWith(kv::samples::PatternPicture(64, 48), meta))});
+  EXPECT_TRUE(XmpTabShown());
+  auto* grid = Find<QTableWidget>("vleXMP");
+  QStringList rows;
+  for (int row = 0; row < grid->rowCount(); ++row) rows << grid->item(row, 0)->text() + " = " + grid->item(row, 1)->text();
+  EXPECT_EQ(rows, QStringList({"Creator = A. Photographer", "Make = Canon", "Rating = 4"}));
+}
+
 TEST_F(AllPictureTypesTest, LoadDialogOffersTheTypesThatAreOn) {
   QStringList filters;
   const kv::OpenAsker previous = kv::SetOpenAsker([&](QWidget*, const kv::OpenRequest& request) {

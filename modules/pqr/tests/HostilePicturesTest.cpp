@@ -175,9 +175,9 @@ TEST_F(HostilePicturesTest, EachBrokenFileGivesAMessageOrItsFallback) {
   for (const Case& c : cases) Expect(c);
 }
 
-// Files the header reader gives up on that the decoder still reads (it goes
-// on further than the window's thread allows itself): the size comes with
-// the picture.
+// Files whose size the header reader gives up on (stray bytes between
+// segments, which the decoder passes) or reads past thousands of segments:
+// the size shows all the same.
 TEST_F(HostilePicturesTest, APictureTheHeaderReaderGivesUpOnShowsItsSizeWithThePicture) {
   const QByteArray jpeg = SmallJpeg();
   QByteArray manySegments;

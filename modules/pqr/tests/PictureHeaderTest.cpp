@@ -6,6 +6,7 @@
 #include <string>
 
 #include "modules/pqr/core/PictureHeader.h"
+#include "modules/pqr/metadata/samples/CountingSource.h"
 
 namespace {
 
@@ -35,6 +36,13 @@ std::string Bitmap(int headerSize, long long width, long long height) {
          LittleEndian(width, sizeBytes) + LittleEndian(height, sizeBytes) + std::string(24, '\0');
 }
 
+// Empty comment segments, 4 bytes each.
+std::string EmptyComments(int count) {
+  std::string comments;
+  for (int i = 0; i < count; ++i) comments += Bytes({0xFF, 0xFE, 0x00, 0x02});
+  return comments;
+}
+
 TEST(ReadPictureDimensions, FromTheFrameOrInformationHeader) {
   const struct {
     const char* what;
@@ -62,13 +70,9 @@ TEST(ReadPictureDimensions, FromTheFrameOrInformationHeader) {
       {"end of picture before any frame", Bytes({0xFF, 0xD8, 0xFF, 0xD9}), 0, 0},
       {"segment length below two", Bytes({0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x01}), 0, 0},
       {"segment longer than the file", Bytes({0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xFF, 0x00}), 0, 0},
-      // Read on the window's thread: thousands of segments or fill bytes are not walked.
-      {"thousands of segments before the frame", Jpeg(0xC0, 64, 48, [] {
-         std::string many;
-         for (int i = 0; i < 5000; ++i) many += Bytes({0xFF, 0xFE, 0x00, 0x02});
-         return many;
-       }()), 0, 0},
-      {"thousands of fill bytes", Jpeg(0xC0, 64, 48, std::string(5000, '\xFF')), 0, 0},
+      // Legal, however many: the walk's cost grows with the head's length.
+      {"thousands of segments before the frame", Jpeg(0xC0, 64, 48, EmptyComments(5000)), 64, 48},
+      {"thousands of fill bytes", Jpeg(0xC0, 64, 48, std::string(5000, '\xFF')), 64, 48},
       {"garbage where a marker belongs", Bytes({0xFF, 0xD8, 0x12, 0x34}), 0, 0},
       {"frame header cut short", Jpeg(0xC0, 4000, 3000).substr(0, 16), 0, 0},
       {"frame of width 0", Jpeg(0xC0, 0, 3000), 0, 0},
@@ -143,4 +147,38 @@ TEST(ReadPictureDimensions, SkippedSegmentsAreNotRead) {
   ASSERT_GT(source.Size(), 250'000'000u);
   EXPECT_FALSE(kv::ReadPictureDimensions(source));
   EXPECT_LT(source.bytesRead, 4000u * 1024u);
+}
+
+// 200,000 comment segments (800 KB) before the frame: the walk reads the
+// head a block at a time, not a segment at a time.
+TEST(ReadPictureDimensions, WalksAnyNumberOfSegmentsInBlocks) {
+  const std::string bytes = Jpeg(0xC0, 150, 91, EmptyComments(200'000));
+  kv::samples::CountingSource source({bytes.begin(), bytes.end()});
+  const auto found = kv::ReadPictureDimensions(source);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->width, 150);
+  EXPECT_EQ(found->height, 91);
+  EXPECT_LT(source.reads, 200'000 / 32);
+}
+
+// The window's read on its own thread: within a budget of bytes a frame
+// after a few segments is found; beyond it the reader gives nothing and the
+// budget says it ran out, while a broken header within it does not.
+TEST(ReadPictureDimensions, ABudgetStopsTheWalkAndSaysSo) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool found, exhausted;
+  } cases[] = {
+      {"a few segments", Jpeg(0xC0, 150, 91, EmptyComments(10)), true, false},
+      {"200,000 segments", Jpeg(0xC0, 150, 91, EmptyComments(200'000)), false, true},
+      {"broken within the budget", Bytes({0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x01}), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kv::samples::CountingSource whole({c.bytes.begin(), c.bytes.end()});
+    kv::version::BudgetedSource source(whole, 64 * 1024);
+    EXPECT_EQ(kv::ReadPictureDimensions(source).has_value(), c.found);
+    EXPECT_EQ(source.Exhausted(), c.exhausted);
+  }
 }

@@ -157,6 +157,10 @@ Bytes JpegBytes(const Jpeg& jpeg) {
     append(Segment(0xED, payload));
   }
   if (jpeg.comment) append(Segment(0xFE, Bytes(jpeg.comment->begin(), jpeg.comment->end())));
+  if (jpeg.xmp) {
+    const std::string payload = std::string("http://ns.adobe.com/xap/1.0/") + '\0' + *jpeg.xmp;
+    append(Segment(0xE1, Bytes(payload.begin(), payload.end())));
+  }
   Bytes frame{8};
   Put16(frame, jpeg.height);
   Put16(frame, jpeg.width);
@@ -166,6 +170,25 @@ Bytes JpegBytes(const Jpeg& jpeg) {
   for (std::size_t i = 0; i < jpeg.scanBytes; ++i) out.push_back(static_cast<std::uint8_t>((i * 2654435761u) >> 24) & 0x7F);
   out.insert(out.end(), {0xFF, 0xD9});
   return out;
+}
+
+Bytes ManyCommentSegmentsBytes(int count, const Jpeg& jpeg) {
+  const Bytes segments = JpegBytes(jpeg);
+  Bytes out(segments.begin(), segments.begin() + 2);
+  out.reserve(segments.size() + static_cast<std::size_t>(count) * 4);
+  for (int i = 0; i < count; ++i) out.insert(out.end(), {0xFF, 0xFE, 0x00, 0x02});
+  out.insert(out.end(), segments.begin() + 2, segments.end());
+  return out;
+}
+
+std::string XmpPacket() {
+  return R"(<?xpacket begin="" id="W5M0MpCehiHzreSzNTczkc9d"?>)"
+         R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">)"
+         R"(<rdf:Description rdf:about="" xmlns:xmp="http://ns.adobe.com/xap/1.0/")"
+         R"( xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:tiff="http://ns.adobe.com/tiff/1.0/")"
+         R"( xmp:Rating="4" tiff:Make="Canon">)"
+         R"(<dc:creator><rdf:Seq><rdf:li>A. Photographer</rdf:li></rdf:Seq></dc:creator>)"
+         R"(</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end="r"?>)";
 }
 
 Bytes CrowdedDirectoryJpeg(std::uint16_t claimed) {

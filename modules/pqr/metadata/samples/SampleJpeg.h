@@ -52,11 +52,22 @@ struct Jpeg {
   // sets in a resource block of its own, as photo tools write a large record.
   std::size_t iptcSegments = 1;
   std::optional<std::string> comment;
+  // An XMP packet, written into an APP1 segment after the comment.
+  std::optional<std::string> xmp;
   std::uint16_t width = 16, height = 12;
   std::size_t scanBytes = 64;  // entropy-coded bytes after the scan header (no 0xFF among them)
 };
 
 Bytes JpegBytes(const Jpeg& jpeg);
+
+// The bytes of jpeg with count empty comment segments (4 bytes each) between
+// its start and its own segments: a legal head that a reader must walk in
+// time linear in its length. 200,000 of them make 800 KB.
+Bytes ManyCommentSegmentsBytes(int count, const Jpeg& jpeg);
+
+// An XMP packet as photo tools write one: a rating, a creator, and the
+// camera's make, which the EXIF data holds too.
+std::string XmpPacket();
 
 // A JPEG whose first EXIF directory claims `claimed` entries and holds as many
 // distinct ones ("Image Width" = 0, 1, 2, ...) as one EXIF segment fits.

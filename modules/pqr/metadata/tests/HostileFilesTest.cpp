@@ -10,7 +10,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "modules/pqr/metadata/MetadataDecoder.h"
 #include "modules/pqr/metadata/PictureMetadataReader.h"
+#include "modules/pqr/metadata/samples/CountingSource.h"
 #include "modules/pqr/metadata/samples/SampleJpeg.h"
 #include "modules/pqr/metadata/tests/TempFolder.h"
 
@@ -18,6 +20,7 @@ namespace {
 
 using kv::PictureMetadataReader;
 using kv::samples::Bytes;
+using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using namespace kv::samples;
@@ -224,6 +227,28 @@ TEST_F(HostileFile, WithEndlessSegmentsStopsReading) {
   reader.ProcessFile(folder.Write("segments.jpg", bytes));
   EXPECT_THAT(reader.Problem(), HasSubstr("ends early or is damaged"));
   EXPECT_FALSE(reader.HasMetadata());
+}
+
+// A legal file: 200,000 empty comment segments (800 KB) before a camera's
+// metadata. All of it is read, a block of the file at a time, not a segment
+// at a time; the first comment is the empty one.
+TEST_F(HostileFile, WithThousandsOfSegmentsBeforeItsMetadataReadsItAll) {
+  Jpeg camera = CameraLikeJpeg();
+  camera.xmp = XmpPacket();
+  const Bytes bytes = ManyCommentSegmentsBytes(200000, camera);
+
+  reader.ProcessFile(folder.Write("segments.jpg", bytes));
+  EXPECT_EQ(reader.Problem(), "");
+  EXPECT_EQ(reader.LookUpValue("Model"), "Canon EOS 5D Mark IV");
+  EXPECT_TRUE(reader.HasIptcSegment());
+  EXPECT_TRUE(reader.HasThumbnail());
+  EXPECT_THAT(reader.XmpLines(), Contains("Creator = A. Photographer"));
+  EXPECT_TRUE(reader.HasCommentSegment());
+  EXPECT_EQ(reader.CommentText(), "");
+
+  CountingSource source(bytes);
+  EXPECT_TRUE(kv::ReadMetadata(source).hasExif);
+  EXPECT_LT(source.reads, 200000 / 32);
 }
 
 TEST_F(HostileFile, WithLargeSegmentsOfOtherKindsSkipsThem) {

@@ -15,6 +15,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
+using testing::UnorderedElementsAreArray;
 
 std::vector<std::pair<std::string, std::string>> AllTags(PictureMetadataReader& reader, TagGroup group) {
   std::vector<std::pair<std::string, std::string>> tags;
@@ -192,6 +193,33 @@ TEST_F(MadePicture, ReadsCommentAndIptcWithoutExif) {
   EXPECT_TRUE(reader.HasMetadata());
   EXPECT_EQ(reader.CommentText(), "only words");
   EXPECT_THAT(reader.IptcLines(), ElementsAre("Caption = a caption"));
+}
+
+// XMP lists what the EXIF page does not show already: with EXIF, the
+// camera's make it copies is left out. A packet the parser refuses gives no
+// lines, as in the other formats.
+TEST_F(MadePicture, ReadsTheXmpSegmentLeavingOutWhatTheExifPageShows) {
+  kv::samples::Jpeg alone;
+  alone.xmp = kv::samples::XmpPacket();
+  kv::samples::Jpeg withExif = kv::samples::CameraLikeJpeg();
+  withExif.xmp = kv::samples::XmpPacket();
+  kv::samples::Jpeg damaged;
+  damaged.xmp = kv::samples::XmpPacket().substr(0, 120);
+  const struct {
+    const char* what;
+    const kv::samples::Jpeg& jpeg;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"without EXIF", alone, {"Creator = A. Photographer", "Make = Canon", "Rating = 4"}},
+      {"with EXIF", withExif, {"Creator = A. Photographer", "Rating = 4"}},
+      {"damaged", damaged, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Read(c.jpeg);
+    EXPECT_THAT(reader.XmpLines(), UnorderedElementsAreArray(c.lines));
+    EXPECT_EQ(reader.Problem(), "");
+  }
 }
 
 TEST_F(MadePicture, SkipsIptcDataSetsWithoutAKnownName) {

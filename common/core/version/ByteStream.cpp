@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modules/pqr/core/ByteStream.h"
+#include "common/core/version/ByteStream.h"
 
 #include <algorithm>
 
-namespace kv {
+namespace kv::version {
 
 bool ByteStream::Fetch() {
   if (position_ >= source_.Size()) return false;
@@ -14,4 +14,4 @@ bool ByteStream::Fetch() {
   return true;
 }
 
-}  // namespace kv
+}  // namespace kv::version

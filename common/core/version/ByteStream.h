@@ -6,7 +6,7 @@
 
 #include "common/core/version/ByteSource.h"
 
-namespace kv {
+namespace kv::version {
 
 // Reads a source from front to back a block at a time, so a walk over a
 // picture's headers or pixels costs one read per block, not one per byte, and
@@ -15,7 +15,7 @@ class ByteStream {
  public:
   // A walk that skips most of what it passes (segment headers) reads in
   // small blocks, so each skip costs a few hundred bytes, not a whole block.
-  explicit ByteStream(version::ByteSource& source, std::uint64_t position = 0,
+  explicit ByteStream(ByteSource& source, std::uint64_t position = 0,
                       std::uint64_t blockBytes = 64 * 1024)
       : source_(source), position_(position), blockBytes_(blockBytes) {}
 
@@ -35,11 +35,11 @@ class ByteStream {
  private:
   bool Fetch();
 
-  version::ByteSource& source_;
+  ByteSource& source_;
   std::uint64_t position_;
   std::uint64_t blockBytes_;
   std::uint64_t blockAt_ = 0;
   std::vector<std::uint8_t> block_;
 };
 
-}  // namespace kv
+}  // namespace kv::version
