@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TfrmMain.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,7 +20,7 @@
 #include <QWindow>
 
 #include "app/BrcOptionsMenu.h"
-#include "app/FrameEstimate.h"
+#include "common/widgets/FrameEstimate.h"
 #include "app/MenuEntry.h"
 #include "app/TitleStrip.h"
 #include "app/TkvVCForm.h"
@@ -350,7 +351,16 @@ void TfrmMain::SetPrefsMod(int n) {
                    : QStringLiteral("Kelvane"));
   cabtTitle_->SetCaption(m ? QString::fromLatin1(m->title) : QString());
   ApplySizeRule();
-  if (panel && panel->FocusControl()) panel->FocusControl()->setFocus();
+  FocusShownModule(panel);
+}
+
+// Keys typed after a switch go to the module shown. Hiding the panel that
+// had the focus moves it only to a control then visible, which may be none
+// (the focus stays in the hidden panel) or the close button of Slim view.
+void TfrmMain::FocusShownModule(TkvModulePanel* panel) {
+  if (QWidget* control = panel ? panel->FocusControl() : nullptr) control->setFocus(Qt::OtherFocusReason);
+  QWidget* focused = focusWidget();
+  if (focused && !focused->isVisibleTo(this)) focused->clearFocus();
 }
 
 void TfrmMain::ApplySizeRule() {
@@ -373,7 +383,6 @@ void TfrmMain::SetPrefsSlim(bool s) {
     statusBar()->hide();
   } else {
     ApplyWindowFlags();
-    UpdateFrameMetrics();
     menuBar()->show();
     btClose_->hide();
     statusBar()->show();
@@ -411,13 +420,25 @@ void TfrmMain::ApplyWindowFlags() {
   Qt::WindowFlags flags = prefsSlim_ ? Qt::Window | Qt::FramelessWindowHint : FramedFlags();
   if (prefsStayOnTop_) flags |= Qt::WindowStaysOnTopHint;
   if (windowFlags() == flags) return;
-  const bool wasVisible = isVisible();
-  const QPoint place = pos();
-  setWindowFlags(flags);  // this hides a shown window
-  if (wasVisible) {
-    move(place);
-    show();
+  QWindow* window = windowHandle();
+  if (!window) {
+    setWindowFlags(flags);
+    return;
   }
+  // New flags through the widget would unmap the window and map it again:
+  // the window manager would forget its place, its stacking above others
+  // and the focus. The platform window takes them as it stands; the window
+  // manager then keeps the client where it is, so the outer place is kept
+  // by moving the client by the frame that comes or goes.
+  const QPoint outer = geometry().topLeft() - ClientOffset(windowFlags());
+  overrideWindowFlags(flags);
+  window->setFlags(flags);
+  setGeometry(QRect(outer + ClientOffset(flags), size()));
+}
+
+QPoint TfrmMain::ClientOffset(Qt::WindowFlags flags) const {
+  if (flags.testFlag(Qt::FramelessWindowHint)) return {};
+  return {frameMargins_.left(), frameMargins_.top()};
 }
 
 void TfrmMain::CycleModule(bool backward) {
@@ -458,13 +479,14 @@ void TfrmMain::SetOuterSize(int width, int height) {
 
 void TfrmMain::PlaceCloseButton() { btClose_->move(width() - kCloseButtonSize, 0); }
 
-// The frame is known only once the window manager has framed the window, and
-// again after Slim view gives it back: keep the outer size the rules asked for.
+// The frame is known only once the window manager has framed the window:
+// keep the outer size the rules asked for. Until it frames the window again
+// after Slim view, there is no frame to measure, and the one known stays.
 void TfrmMain::UpdateFrameMetrics() {
   if (prefsSlim_ || !windowHandle()) return;
   const QMargins frame = windowHandle()->frameMargins();
-  if (!frame.isNull()) frameMeasured_ = true;
-  if (frame == frameMargins_) return;
+  if (frame.isNull() || frame == frameMargins_) return;
+  frameMeasured_ = true;
   frameMargins_ = frame;
   nonClientHeight_ = frame.top() + frame.bottom();
   if (outerSize_.isValid()) SetOuterSize(outerSize_.width(), outerSize_.height());
@@ -493,6 +515,16 @@ bool TfrmMain::event(QEvent* event) {
       break;
   }
   return handled;
+}
+
+// A screen reader keeps the window's name it was told: the caption that
+// names the module shown is announced when it changes.
+void TfrmMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowTitleChange) {
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
@@ -534,7 +566,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == menuBar() && event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::RightButton && !menuBar()->actionAt(mouse->position().toPoint())) {
+    if (mouse->button() == Qt::LeftButton && !menuBar()->actionAt(mouse->position().toPoint())) {
       StartWindowMove();
       return true;
     }
@@ -544,8 +576,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  // The secondary button opens the pop-up menu; a move would swallow it.
-  if (event->button() != Qt::RightButton) StartWindowMove();
+  // The window manager's move ends when the left button is let go: begun by
+  // another button, it would follow the pointer with no button held. The
+  // secondary button opens the pop-up menu.
+  if (event->button() == Qt::LeftButton) StartWindowMove();
 }
 
 void TfrmMain::StartWindowMove() {

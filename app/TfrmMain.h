@@ -80,6 +80,7 @@ class TfrmMain : public QMainWindow {
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -107,6 +108,7 @@ class TfrmMain : public QMainWindow {
   void StartWindowMove();
   static void OpenContextMenuByKeyboard(QWidget* focused);
 
+  void FocusShownModule(TkvModulePanel* panel);
   void ApplySizeRule();
   // Sets the outer window size; the client size follows from the frame.
   void SetOuterSize(int width, int height);
@@ -115,6 +117,8 @@ class TfrmMain : public QMainWindow {
   static Qt::WindowFlags FramedFlags();
   void PlaceCloseButton();
   void ApplyWindowFlags();
+  // Where the client lies inside the outer frame of a window with these flags.
+  QPoint ClientOffset(Qt::WindowFlags flags) const;
 
   kv::IniFile settings_;
   bool firstRun_ = false;

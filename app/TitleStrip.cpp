@@ -34,8 +34,9 @@ void TkvTitleStrip::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void TkvTitleStrip::mousePressEvent(QMouseEvent* event) {
-  // The secondary button is left to the pop-up menu.
-  if (event->button() == Qt::RightButton) {
+  // Only the left button moves the window (the window manager's move ends
+  // when it is let go); the secondary button is left to the pop-up menu.
+  if (event->button() != Qt::LeftButton) {
     event->ignore();
     return;
   }

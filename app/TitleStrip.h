@@ -5,7 +5,7 @@
 
 // The title strip: one band with the active module's caption in black bold
 // Comic Sans MS over a gradient from the accent colour to its dark shade.
-// Pressing it moves the window.
+// Pressing it with the left button moves the window.
 class TkvTitleStrip : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)

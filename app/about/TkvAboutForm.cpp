@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/about/TkvAboutForm.h"
 
-#include <QScreen>
-
+#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -12,6 +11,8 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -21,7 +22,10 @@
 #include "app/about/LinkOpener.h"
 #include "app/about/MimeTypeName.h"
 #include "common/core/version/FileVersionInfo.h"
+#include "common/widgets/Accessibility.h"
 #include "common/widgets/ClickLabel.h"
+#include "common/widgets/FocusRing.h"
+#include "common/widgets/FrameEstimate.h"
 #include "common/widgets/PlainText.h"
 #include "common/widgets/Fonts.h"
 #include "common/widgets/Theme.h"
@@ -72,7 +76,9 @@ TkvAboutForm::TkvAboutForm(QWidget* parent) : TkvAboutForm(QCoreApplication::app
 
 TkvAboutForm::TkvAboutForm(const QString& executable, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TkvAboutForm"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // Only the close box: setting these through setWindowFlags would add the
+  // window menu, which Qt gives every customised frame with a close box.
+  overrideWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
   QFont font(kv::InstalledFamily(kSansSerif));
   font.setPointSize(8);
@@ -103,6 +109,7 @@ TkvAboutForm::TkvAboutForm(const QString& executable, QWidget* parent) : QDialog
   SetURLHomePage(kv::DefaultHomePage());
   SetHomePageTXT(kv::DefaultHomePageText());
   SetLanguage(language_);
+  new TkvFocusRing(this);
 }
 
 QWidget* TkvAboutForm::CreateLeftPanel() {
@@ -130,6 +137,9 @@ QWidget* TkvAboutForm::CreateLeftPanel() {
     link->setFixedHeight(18);
     link->setAlignment(Qt::AlignCenter);
     link->setCursor(Qt::PointingHandCursor);
+    // Reached by Tab as well, and announced as the link it is.
+    link->setFocusPolicy(Qt::StrongFocus);
+    kv::SetAccessibleRole(link, QAccessible::Link);
     SetTextColor(link, kv::AccentColor());
     link->installEventFilter(this);
     return link;
@@ -248,6 +258,8 @@ void TkvAboutForm::BuildLanguageTable() {
   swedish[13] = "Byggt på:";
   english[14] = "Kelvane is free software under the GPL-3.0-or-later.";
   swedish[14] = "Kelvane är fri programvara under GPL-3.0-or-later.";
+  english[15] = "Pages";
+  swedish[15] = "Sidor";
 }
 
 // The libraries the program is built on, after the credited people: a user
@@ -271,17 +283,20 @@ void TkvAboutForm::SetLanguage(int value) {
   pcAbout_->setTabText(0, Text(7));
   gbVersion_->setTitle(Text(8));
   pcAbout_->setTabText(1, Text(11));
+  pcAbout_->tabBar()->setAccessibleName(Text(15));
   gbCredits_->setTitle(Text(12));
 }
 
 void TkvAboutForm::SetMailTo(const QString& value) {
   mailTo_ = value;
   lbMailTo_->setText(kv::MailAddressOf(value));
+  lbMailTo_->setAccessibleName(lbMailTo_->text());
 }
 
 void TkvAboutForm::SetHomePageTXT(const QString& value) {
   homePageTxt_ = value;
   lbURLHomePage_->setText(value);
+  lbURLHomePage_->setAccessibleName(value);
 }
 
 void TkvAboutForm::AddCredits(const QStringList& names) {
@@ -294,21 +309,27 @@ void TkvAboutForm::showEvent(QShowEvent* event) {
   for (int i = 0; i < lbCredits_->count(); ++i) credits += lbCredits_->item(i)->text() + QLatin1Char('\n');
   kv::SetPlainText(lblCredits_, credits + LibraryCredits());
   pcAbout_->setCurrentIndex(0);
+  // The links come first in the tab order, but Return belongs to OK.
+  btClose_->setFocus(Qt::OtherFocusReason);
   CentreOverOwner();
   QDialog::showEvent(event);
 }
 
+// The outer frame is centred. The window manager frames the window only
+// once it is shown, so the frame is the one it says it would give it; the
+// client is then placed inside, where the frame will go round it.
 void TkvAboutForm::CentreOverOwner() {
   const QWidget* owner = parentWidget();
-  QRect frame = frameGeometry();
+  const QMargins frame = EstimateFrameMargins(windowFlags()).value_or(QMargins());
+  QRect outer = geometry().marginsAdded(frame);
   // At a first run the main window is not shown yet: centre on its screen.
   if (owner && owner->window()->isVisible())
-    frame.moveCenter(owner->window()->frameGeometry().center());
+    outer.moveCenter(owner->window()->frameGeometry().center());
   else if (const QScreen* screen = owner ? owner->screen() : this->screen())
-    frame.moveCenter(screen->availableGeometry().center());
+    outer.moveCenter(screen->availableGeometry().center());
   else
     return;
-  move(frame.topLeft());
+  setGeometry(outer.marginsRemoved(frame));
 }
 
 bool TkvAboutForm::eventFilter(QObject* watched, QEvent* event) {

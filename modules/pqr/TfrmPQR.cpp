@@ -249,6 +249,8 @@ bool TfrmPQR::IsAcceptedPicture(const QString& fileName) const {
   return type && (prefsAllTypes_ || kv::IsClassicPictureType(*type));
 }
 
+QWidget* TfrmPQR::FocusControl() { return lbFileList_; }
+
 void TfrmPQR::FilesDropped(const QStringList& files) {
   QStringList sorted = files;
   std::stable_sort(sorted.begin(), sorted.end(),

@@ -66,6 +66,8 @@ class TfrmPQR : public TkvModulePanel {
   // Appends the accepted pictures among files, sorted without regard to case,
   // and shows and selects the first of them.
   void FilesDropped(const QStringList& files) override;
+  // The file list: what the module is for is dropping and choosing pictures.
+  QWidget* FocusControl() override;
   // A name ending in .JPG, .JPE, .JPEG or .BMP, in any case; with
   // PrefsAllTypes also the other picture types the module reads.
   bool IsAcceptedPicture(const QString& fileName) const;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/FrameEstimate.h"
+#include "common/widgets/FrameEstimate.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
