@@ -116,6 +116,7 @@ class TfrmMain : public QMainWindow {
   void PlaceCloseButton();
   void ApplyWindowFlags();
 
+  // The settings file, read when the window is made and written at shut-down.
   kv::IniFile settings_;
   bool firstRun_ = false;
   bool shutDown_ = false;
