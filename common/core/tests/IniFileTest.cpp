@@ -176,6 +176,18 @@ TEST_F(IniFileTest, HostileFilesReadAsDefaults) {
   }
 }
 
+// Runs fn as the whole of a forked child: nothing it throws may carry the
+// child on into the other tests.
+template <typename Fn>
+[[noreturn]] void InChild(Fn fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "unexpected exception: " << e.what();
+  }
+  ::_exit(testing::Test::HasFailure() ? 1 : 0);
+}
+
 // Root may write anywhere, so the refusal is checked from an unprivileged
 // child process when the tests run as root.
 template <typename Fn>
@@ -188,8 +200,7 @@ void AsUnprivilegedUser(Fn fn) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    fn();
-    ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    InChild(fn);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -490,10 +501,7 @@ template <typename Fn>
 void WithinSeconds(int seconds, Fn fn) {
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    fn();
-    ::_exit(testing::Test::HasFailure() ? 1 : 0);
-  }
+  if (pid == 0) InChild(fn);
   int status = 0;
   for (int waited = 0; ::waitpid(pid, &status, WNOHANG) == 0; ++waited) {
     if (waited == seconds * 20) {
