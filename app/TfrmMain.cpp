@@ -310,9 +310,13 @@ void TfrmMain::SavePrefs() {
 void TfrmMain::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
-  // One failed write must not keep the other sections from being written.
   for (const auto& module : modules_) kv::ReportErrors([&] { module->CloseModule(settings_); });
-  kv::ReportErrors([this] { SavePrefs(); });
+  // Every section goes into the file in one write, so a refused write is
+  // one message.
+  kv::ReportErrors([this] {
+    SavePrefs();
+    settings_.Save();
+  });
   dropList_.clear();
 }
 

@@ -120,6 +120,7 @@ class TfrmMain : public QMainWindow {
   // Where the client lies inside the outer frame of a window with these flags.
   QPoint ClientOffset(Qt::WindowFlags flags) const;
 
+  // The settings file, read when the window is made and written at shut-down.
   kv::IniFile settings_;
   bool firstRun_ = false;
   bool shutDown_ = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reads arbitrary bytes as the settings file, writes one key, and reads the
-// file again: the key must read back, and every other line must be as it was.
+// Reads arbitrary bytes as the settings file, writes one key, saves, and
+// reads the file again: the key must read back, a byte-order mark must stay,
+// and every other line must be as it was.
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,9 +14,19 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& path) {
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The file's lines after any byte-order mark, and whether there was one.
+std::vector<std::string> Lines(const std::string& path, bool& mark) {
   std::vector<std::string> lines;
   std::ifstream in(path, std::ios::binary);
+  std::string start(3, '\0');
+  in.read(start.data(), 3);
+  mark = in.gcount() == 3 && start == kByteOrderMark;
+  if (!mark) {
+    in.clear();
+    in.seekg(0);
+  }
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
@@ -58,9 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   kv::IniFile ini(path);
   ini.ReadInteger("Main", "ActivePage", 1);
-  const std::vector<std::string> before = Lines(path);
+  bool markBefore = false;
+  const std::vector<std::string> before = Lines(path, markBefore);
   ini.WriteInteger("Main", "ActivePage", 5);
   if (ini.ReadInteger("Main", "ActivePage", 0) != 5) std::abort();
-  if (!OthersUnchanged(before, Lines(path))) std::abort();
+  ini.Save();
+  if (kv::IniFile(path).ReadInteger("Main", "ActivePage", 0) != 5) std::abort();
+  bool markAfter = false;
+  const std::vector<std::string> after = Lines(path, markAfter);
+  if (markAfter != markBefore || !OthersUnchanged(before, after)) std::abort();
   return 0;
 }

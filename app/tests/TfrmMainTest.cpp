@@ -34,6 +34,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "app/TitleStrip.h"
 #include "common/core/IniFile.h"
 #include "common/widgets/ErrorReport.h"
@@ -620,9 +622,41 @@ TEST_F(TfrmMainTest, RefusedSettingsWriteIsReportedAndNotRepeated) {
   // a second close adds nothing.
   const QStringList first = errors.Messages();
   w.close();
-  ASSERT_FALSE(first.isEmpty());
-  EXPECT_EQ(first.count("Unable to write to " + IniPath()), first.size());
+  EXPECT_EQ(first, QStringList{"Unable to write to " + IniPath()});
   EXPECT_EQ(errors.Messages(), first);
+}
+
+// A FIFO or a device where the settings file should be: the window comes up
+// with the defaults instead of waiting for a writer, and the exit says once
+// that it cannot write there, leaving the FIFO as it is.
+TEST_F(TfrmMainTest, ASettingsFileThatIsNoRegularFileGivesDefaultsAndOneRefusal) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(IniPath()).constData(), 0644), 0);
+  TfrmMain& w = Start();
+  EXPECT_EQ(w.PrefsMod(), 1);
+  EXPECT_EQ(w.windowTitle(), "Kelvane / BBC");
+  kv::test::ErrorCapture errors;
+  w.close();
+  EXPECT_EQ(errors.Messages(), QStringList{"Unable to write to " + IniPath()});
+  EXPECT_EQ(QFileInfo(IniPath()).isFile(), false);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(IniPath()).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// An editor that saves with a byte-order mark: the first section is read,
+// and the exit writes into it, keeping the mark, instead of adding another.
+TEST_F(TfrmMainTest, AFileWithAByteOrderMarkKeepsItsFirstSection) {
+  WriteIni("\xEF\xBB\xBF[Main]\r\nActivePage=3\r\nWinX=0x0000000064\r\nWinY=40\r\n");
+  TfrmMain& w = Start();
+  EXPECT_FALSE(w.FirstRun());
+  EXPECT_EQ(w.PrefsMod(), 3);
+  EXPECT_EQ(w.windowTitle(), "Kelvane / CIA");
+  EXPECT_EQ(w.pos(), QPoint(100, 40));
+  w.close();
+  const QByteArray written = ReadIni();
+  EXPECT_TRUE(written.startsWith("\xEF\xBB\xBF[Main]\r\nActivePage=3\r\nWinX=100\r\nWinY=40\r\n"))
+      << written.constData();
+  EXPECT_EQ(written.count("[Main]"), 1);
 }
 
 // Every module's section as a first shut-down writes it: the modules in their

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "common/core/RegularFile.h"
+
 namespace kv {
 namespace {
 
@@ -56,7 +58,8 @@ std::optional<std::string> ReplaceFileContents(const std::string& path, std::str
 
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return Reason(EISDIR);
+  // A FIFO or a device is never replaced by a plain file.
+  if (exists && !S_ISREG(st.st_mode)) return NotRegularReason(st.st_mode);
   // The rename needs only the folder's permission; the file's own decides.
   if (exists && ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
     return Reason(EACCES);

@@ -14,7 +14,8 @@ namespace kv {
 // keeps pointing where it did and its target is replaced.
 // Returns the system's reason ("Permission denied") when the file could not be
 // written, nothing when it was. A file without any write permission bit is
-// refused even where the caller could override it.
+// refused even where the caller could override it, and so is anything there
+// that is not a regular file.
 [[nodiscard]] std::optional<std::string> ReplaceFileContents(const std::string& path,
                                                              std::string_view bytes);
 

@@ -80,8 +80,12 @@ TEST_F(AtomicFileTest, RefusalsGiveTheReasonAndLeaveEverythingAsItWas) {
   // No write bit at all: refused even for a user who could override it.
   fs::permissions(dir_ / "readonly.txt", fs::perms::owner_read | fs::perms::group_read);
   fs::create_symlink(dir_ / "missing" / "x.txt", dir_ / "dangling");
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
+  fs::create_symlink(dir_ / "fifo", dir_ / "link-to-fifo");
   const Case cases[] = {
       {"a folder", (dir_ / "folder").string(), "Is a directory"},
+      {"a FIFO", (dir_ / "fifo").string(), "Not a regular file"},
+      {"a link to a FIFO", (dir_ / "link-to-fifo").string(), "Not a regular file"},
       {"a read-only file", (dir_ / "readonly.txt").string(), "Permission denied"},
       {"a missing folder", (dir_ / "missing" / "x.txt").string(), "No such file or directory"},
       {"a link to nowhere", (dir_ / "dangling").string(), "No such file or directory"},
@@ -93,7 +97,9 @@ TEST_F(AtomicFileTest, RefusalsGiveTheReasonAndLeaveEverythingAsItWas) {
   EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
   EXPECT_EQ(Content(dir_ / "readonly.txt"), "kept");
-  EXPECT_EQ(EntriesInFolder(), 3u);  // no temporary file left behind
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link-to-fifo"));
+  EXPECT_EQ(EntriesInFolder(), 5u);  // no temporary file left behind
 }
 
 }  // namespace

@@ -63,10 +63,11 @@ TEST_F(BitrateSettingsTest, TheSectionIsWrittenInItsOrderAndReadBack) {
   IniFile file(path_);
   const BitrateSettings written{2, 1, 3, 55000, 2, 5000, 30, 10800, 3000, 9216, 3};
   WriteBitrateSettings(file, written);
+  file.Save();
   EXPECT_EQ(FileText(),
             "[BRC]\nAudioStreams=2\nAudioFormat=1\nAudioBitrate=3\nVideoBitrate=55000\nV-MAX=2\n"
             "Length=5000\nL-MAX=10800\nFPS=30\nFileSize=3000\nS-MAX=9216\nLockButton=3\n");
-  const BitrateSettings read = ReadBitrateSettings(file);
+  const BitrateSettings read = ReadBitrateSettings(IniFile(path_));
   EXPECT_EQ(read.audioStreams, 2);
   EXPECT_EQ(read.audioBitrate, 3);
   EXPECT_EQ(read.videoBitrate, 55000);

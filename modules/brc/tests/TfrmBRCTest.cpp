@@ -37,11 +37,12 @@ class TfrmBRCTest : public testing::Test {
  protected:
   void SetUp() override { Start(); }
   void TearDown() override {
-    if (panel_) kv::WriteBitrateSettings(settings_, panel_->CloseModule());
+    if (panel_) Close();
   }
 
   // A fresh panel given the settings file's section, as at a program start.
   void Start() {
+    settings_ = kv::IniFile(IniPath().toStdString());
     host_ = std::make_unique<QWidget>();
     host_->setProperty("PrefsSlim", false);
     panel_ = new TfrmBRC(host_.get());
@@ -49,15 +50,19 @@ class TfrmBRCTest : public testing::Test {
     panel_->resize(350, 308);
     host_->show();
   }
-  void Restart() {
+  // The panel's section written as at a program's exit.
+  void Close() {
     kv::WriteBitrateSettings(settings_, panel_->CloseModule());
+    settings_.Save();
     panel_ = nullptr;
+  }
+  void Restart() {
+    Close();
     Start();
   }
   // Replaces the settings file between two starts.
   void WriteIni(const QByteArray& text) {
-    kv::WriteBitrateSettings(settings_, panel_->CloseModule());
-    panel_ = nullptr;
+    Close();
     QFile f(IniPath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text);

@@ -53,6 +53,7 @@ TEST_F(ChapterSettingsTest, StoredValuesAreBroughtIntoTheirRanges) {
 TEST_F(ChapterSettingsTest, WrittenInTheOrderOfTheKeys) {
   kv::IniFile file = File("");
   kv::WriteChapterSettings(file, kv::ChapterSettings{{1, 2, 3, 0}});
+  file.Save();
   std::stringstream text;
   text << std::ifstream(Path()).rdbuf();
   EXPECT_EQ(text.str(), "[CPG]\nS=1\nI=2\nC=3\nD=0\n");

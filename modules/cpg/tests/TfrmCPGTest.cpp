@@ -42,6 +42,7 @@ class TfrmCPGTest : public testing::Test {
   }
 
   void Start() {
+    settings_ = kv::IniFile(dir_.filePath("kelvane.ini").toStdString());
     panel_ = new TfrmCPG(&host_);
     panel_->InitModule(kv::ReadChapterSettings(settings_));
     panel_->resize(234, 294);
@@ -56,6 +57,7 @@ class TfrmCPGTest : public testing::Test {
   void Close() {
     if (!panel_) return;
     kv::WriteChapterSettings(settings_, panel_->CloseModule());
+    settings_.Save();
     delete panel_;
     panel_ = nullptr;
   }

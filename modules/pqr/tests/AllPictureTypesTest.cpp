@@ -157,9 +157,11 @@ TEST_F(AllPictureTypesTest, TheChoiceIsKeptInTheSettings) {
   EXPECT_FALSE(kv::ReadPictureSettings(settings_).allTypes);  // a file without the key
   panel_->SetPrefsAllTypes(true);
   kv::WritePictureSettings(settings_, panel_->CloseModule());
+  settings_.Save();
   panel_.reset();
-  EXPECT_EQ(settings_.ReadString("PQR", "AllTypes", ""), "1");
-  EXPECT_TRUE(kv::ReadPictureSettings(settings_).allTypes);
+  const kv::IniFile next(settings_.Path());
+  EXPECT_EQ(next.ReadString("PQR", "AllTypes", ""), "1");
+  EXPECT_TRUE(kv::ReadPictureSettings(next).allTypes);
 }
 
 }  // namespace

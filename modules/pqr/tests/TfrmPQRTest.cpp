@@ -41,13 +41,17 @@ class TfrmPQRTest : public testing::Test {
   void TearDown() override { Close(); }
 
   void Start() {
+    settings_ = kv::IniFile(dir_.filePath("kelvane.ini").toStdString());
     panel_ = std::make_unique<TfrmPQR>();
     panel_->InitModule(kv::ReadPictureSettings(settings_));
     panel_->resize(542, 369);
     panel_->show();
   }
   void Close() {
-    if (panel_) kv::WritePictureSettings(settings_, panel_->CloseModule());
+    if (panel_) {
+      kv::WritePictureSettings(settings_, panel_->CloseModule());
+      settings_.Save();
+    }
     panel_.reset();
   }
   // Starts again from this settings file (the running panel writes its own first).
