@@ -18,6 +18,7 @@
 
 #include "common/widgets/ErrorReport.h"
 #include "modules/pqr/PictureDecoder.h"
+#include "modules/pqr/PictureView.h"
 #include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/samples/PictureSamples.h"
 
@@ -119,10 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckGrids(harness->panel);
   // One message at most for one file. A file whose picture is refused shows
   // no size, but for the containers that state it in their metadata (HEIF's
-  // boxes, a raw file's tags) beside a picture that may be cut away.
+  // boxes, a raw file's tags) beside a picture that may be cut away; a
+  // picture decoded from damaged data shows what could be read, with its size.
   if (harness->messages.size() > 1) std::abort();
   const QByteArray format = kv::PictureFormatFor(path);
   const bool statesItsSize = format == "heif" || format == "raw";
-  if (!harness->messages.isEmpty() && harness->panel.ImWidth() != 1 && !statesItsSize) std::abort();
+  const bool shown = !harness->panel.findChild<TkvPictureView*>("imFileInfo")->Picture().isNull();
+  if (!harness->messages.isEmpty() && harness->panel.ImWidth() != 1 && !statesItsSize && !shown) std::abort();
   return 0;
 }

@@ -80,12 +80,8 @@ QByteArray HugeFrameProgressiveJpeg(int components) {
   return FlatJpeg(15800, 15800, JpegScans::Progressive, components, false);
 }
 
-QByteArray JpegWithComments(int count) {
-  const QByteArray jpeg = JpegWith(PatternPicture(64, 48));
-  QByteArray comments;
-  comments.reserve(qsizetype(count) * 4);
-  for (int i = 0; i < count; ++i) comments.append("\xFF\xFE\x00\x02", 4);
-  return jpeg.left(2) + comments + jpeg.mid(2);
+QByteArray ManyCommentSegmentsJpeg(int count, const Jpeg& meta) {
+  return JpegWithSegments(PatternPicture(150, 91), ManyCommentSegmentsBytes(count, meta));
 }
 
 QByteArray CutShortJpeg() {

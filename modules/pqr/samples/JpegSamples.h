@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 
+#include "modules/pqr/metadata/samples/SampleJpeg.h"
+
 // JPEG files of the layouts a decoder must bound, made for the panel's
 // tests, the fuzzer's seeds and the benchmarks.
 namespace kv::samples {
@@ -24,8 +26,10 @@ QByteArray FlatJpeg(quint16 width, quint16 height, JpegScans scans, int componen
 // would hold 1.5 GB of coefficients (2 GB as CMYK).
 QByteArray HugeFrameProgressiveJpeg(int components = 3);
 
-// A small photo-like JPEG with count empty comment segments before its frame.
-QByteArray JpegWithComments(int count);
+// A 150 x 91 picture with count empty comment segments before its frame,
+// and the segments of meta after them: the decodable form of
+// ManyCommentSegmentsBytes.
+QByteArray ManyCommentSegmentsJpeg(int count, const Jpeg& meta = {});
 
 // The first half of a 640 x 480 photo-like JPEG.
 QByteArray CutShortJpeg();

@@ -121,14 +121,14 @@ TEST(JpegStream, LeavesOutCommentsAndApplicationSegments) {
   const QByteArray plain = kv::samples::JpegWith(kv::samples::PatternPicture(64, 48), {}, true);
   const QByteArray withMetadata = kv::samples::JpegWith(kv::samples::PatternPicture(64, 48), kv::samples::CameraLikeJpeg(), true);
   ASSERT_GT(withMetadata.size(), plain.size() + 1000);
-  for (const QByteArray& jpeg : {kv::samples::JpegWithComments(1000), withMetadata}) {
+  for (const QByteArray& jpeg : {kv::samples::ManyCommentSegmentsJpeg(1000), withMetadata}) {
     auto source = SourceOf(jpeg);
     TkvJpegStream stream(source);
     ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
     QByteArray given;
     for (QByteArray chunk; !(chunk = stream.read(4096)).isEmpty();) given += chunk;
     // Qt's writer puts JFIF's APP0 and nothing else before the frame.
-    EXPECT_EQ(given, jpeg == withMetadata ? plain : kv::samples::JpegWith(kv::samples::PatternPicture(64, 48)));
+    EXPECT_EQ(given, jpeg == withMetadata ? plain : kv::samples::ManyCommentSegmentsJpeg(0));
   }
 }
 
@@ -259,7 +259,7 @@ TEST_F(JpegPanelTest, ACutShortPictureShowsWhatCouldBeReadAndSaysSo) {
 TEST_F(JpegPanelTest, APictureWithACrowdOfCommentsShowsAtOnce) {
   QElapsedTimer clock;
   clock.start();
-  Drop({Write("comments.jpg", kv::samples::JpegWithComments(200'000))});
+  Drop({Write("comments.jpg", kv::samples::ManyCommentSegmentsJpeg(200'000))});
   EXPECT_TRUE(Shown());
   EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
   // Kept in a list walked for each, the comments held the decoder for half a minute.

@@ -15,7 +15,7 @@
 #include "modules/pqr/ExifSummary.h"
 #include "modules/pqr/PictureDecoder.h"
 #include "modules/pqr/PictureView.h"
-#include "modules/pqr/samples/ManyCommentSegments.h"
+#include "modules/pqr/samples/JpegSamples.h"
 #include "modules/pqr/tests/PanelFixture.h"
 
 namespace {
