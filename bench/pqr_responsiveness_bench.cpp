@@ -128,7 +128,9 @@ const bool registered = [] {
   const char* names[] = {"iptc-keywords.jpg",    "exif-65535.jpg", "maker-note-limit.jpg",
                          "comment-60k.jpg",      "progressive-24mp.jpg", "huge-96mp.jpg",
                          "bitmap-30000.bmp",     "png-100000.png", "webp-canvas.webp",
-                         "tiff-100000.tif",      "heif-100000.heic", "tail-300mb.jpg", "camera-24mp.jpg"};
+                         "tiff-100000.tif",      "heif-100000.heic", "huge-frame.jpg",
+                         "comments-200k.jpg",    "tail-300mb.jpg", "zeros-4gb.jpg",
+                         "raw-500mb.dng",        "camera-24mp.jpg"};
   for (const char* name : names) {
     benchmark::RegisterBenchmark((std::string("BM_PqrLongestBlock/") + name).c_str(),
                                  [name](benchmark::State& state) {

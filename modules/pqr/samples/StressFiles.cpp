@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "modules/pqr/samples/FormatSamples.h"
+#include "modules/pqr/samples/JpegSamples.h"
 #include "modules/pqr/samples/PictureSamples.h"
 
 namespace kv::samples {
@@ -125,11 +126,21 @@ std::vector<StressFile> WriteStressFiles(const QString& folder, StressScale scal
   write("tiff-100000.tif", TiffClaiming(100'000, 100'000), false);
   write("heif-100000.heic", HeifClaiming(100'000, 100'000), false);
 
-  // The tail is a hole in the file, read back as zeros: made at once, taking no disk.
+  write("huge-frame.jpg", HugeFrameProgressiveJpeg(), false);
+  write("comments-200k.jpg", ManyCommentSegmentsJpeg(Full(scale) ? 200'000 : 200, CameraLikeJpeg()));
+
+  // Holes in the files, read back as zeros: made at once, taking no disk.
+  const auto lengthen = [&](qint64 size) {
+    QFile file(files.back().path);
+    if (!file.resize(size)) throw std::runtime_error("cannot lengthen " + file.fileName().toStdString());
+  };
   write("tail-300mb.jpg", JpegWith(small, CameraLikeJpeg()));
-  QFile tail(files.back().path);
-  if (!tail.resize(Full(scale) ? qint64(300) << 20 : qint64(64) << 10))
-    throw std::runtime_error("cannot lengthen " + tail.fileName().toStdString());
+  lengthen(Full(scale) ? qint64(300) << 20 : qint64(64) << 10);
+  write("zeros-4gb.jpg", {}, false);
+  lengthen(Full(scale) ? qint64(4) << 30 : qint64(64) << 10);
+  const QString raw = dir.filePath(QStringLiteral("raw-500mb.dng"));
+  WriteSparseRaw(QFile::encodeName(raw).toStdString(), Full(scale) ? std::uint64_t(500) << 20 : std::uint64_t(64) << 10);
+  files.push_back({raw, true});
   return files;
 }
 

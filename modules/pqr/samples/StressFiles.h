@@ -34,7 +34,11 @@ struct StressFile {
 //   webp-canvas.webp        a WebP whose VP8X canvas claims 2^24 x 2^24 pixels
 //   tiff-100000.tif         a TIFF whose IFD0 claims 100,000 x 100,000 pixels
 //   heif-100000.heic        a HEIF whose ispe claims 100,000 x 100,000 pixels
+//   huge-frame.jpg          a progressive frame claiming 15800 x 15800 in a few hundred bytes
+//   comments-200k.jpg       200,000 empty comment segments before a camera-like JPEG's frame
 //   tail-300mb.jpg          a small JPEG followed by a tail up to 300 MB
+//   zeros-4gb.jpg           4 GB of zeros
+//   raw-500mb.dng           a camera raw file of 500 MB, its directories at its end
 // Each JPEG but the 96 MP one carries EXIF, so its pages show. The types
 // besides JPEG and bitmap are taken only with "All picture types" on.
 std::vector<StressFile> WriteStressFiles(const QString& folder, StressScale scale);

@@ -63,7 +63,7 @@ QTemporaryDir* StressFilesTest::folder_ = nullptr;
 std::vector<kv::samples::StressFile> StressFilesTest::files_;
 
 TEST_F(StressFilesTest, EachIsShownOrGetsItsMessageWithTheWindowAnswering) {
-  ASSERT_EQ(files_.size(), 12u);
+  ASSERT_EQ(files_.size(), 16u);
   panel_->SetPrefsAllTypes(true);
   for (const kv::samples::StressFile& file : files_) {
     const QString name = QFileInfo(file.path).fileName();
