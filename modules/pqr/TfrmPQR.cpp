@@ -345,6 +345,8 @@ void TfrmPQR::PictureArrived(kv::DecodedPicture& decoded) {
   if (decoded.problem.isEmpty()) {
     imFileInfo_->SetPicture(decoded.picture);
     if (prefsForcePreView_) imThumb_->SetPicture(decoded.picture);
+    // A preview opened before the picture was decoded shows it now.
+    if (preview_ && preview_->isVisible()) preview_->ShowPicture(decoded.picture);
     // The decoder reads past what the header reader takes (stray bytes
     // between segments).
     if (lbDim_->text().isEmpty() && decoded.fullSize.isValid()) ShowDimensions(decoded.fullSize, fileSizeText_);
@@ -355,6 +357,8 @@ void TfrmPQR::PictureArrived(kv::DecodedPicture& decoded) {
     // raw file's tags) beside a picture or preview that may be cut away.
     // A size still on its way would show beside the message.
     headerJob_->Cancel();
+    // Force Thumbnail has no whole picture to show: the embedded one stands in.
+    if (prefsForcePreView_ && embeddedThumbnail_) imThumb_->SetPicture(*embeddedThumbnail_);
     const QByteArray format = kv::PictureFormatFor(activeFile_);
     if (format != "heif" && format != "raw")
       ClearDimensions();
@@ -407,8 +411,10 @@ void TfrmPQR::MetadataArrived(FoundMetadata& read) {
   } else if (read.found.hasExif) {
     if (read.thumbnail) {
       embeddedThumbnail_ = std::move(read.thumbnail);
-      // A whole picture that arrived first for Force Thumbnail stays.
-      if (!prefsForcePreView_) imThumb_->SetPicture(*embeddedThumbnail_);
+      // A whole picture that arrived first for Force Thumbnail stays; one
+      // that could not be shown leaves the place to the embedded picture.
+      const bool wholeRefused = !pictureJob_->Busy() && imFileInfo_->Picture().isNull();
+      if (!prefsForcePreView_ || wholeRefused) imThumb_->SetPicture(*embeddedThumbnail_);
     }
     ShowExifSummary(read.found);
     pnEXIF_->Grid(TkvExifView::Exif)->setColumnWidth(1, 200);

@@ -48,6 +48,8 @@ void TfrmPicView::Open(const QImage& picture, QScreen* screen) {
   setFocus();
 }
 
+void TfrmPicView::ShowPicture(const QImage& picture) { imMain_->SetPicture(picture); }
+
 void TfrmPicView::showEvent(QShowEvent* event) {
   kv::SetTaskbarEnabled(false);
   kv::SetTaskbarVisible(false);

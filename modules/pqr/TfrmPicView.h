@@ -18,6 +18,9 @@ class TfrmPicView : public QWidget {
   // Copies picture (a null one gives a black screen) and shows the window
   // modally over screen (the primary one when null).
   void Open(const QImage& picture, QScreen* screen);
+  // The picture shown while open, in place of the one given when opened:
+  // the whole picture may arrive after the window was asked for.
+  void ShowPicture(const QImage& picture);
   const QImage& Picture() const;
 
  protected:

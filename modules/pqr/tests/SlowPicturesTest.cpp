@@ -15,6 +15,7 @@
 #include "modules/pqr/ExifSummary.h"
 #include "modules/pqr/PictureDecoder.h"
 #include "modules/pqr/PictureView.h"
+#include "modules/pqr/TfrmPicView.h"
 #include "modules/pqr/samples/JpegSamples.h"
 #include "modules/pqr/tests/PanelFixture.h"
 
@@ -148,6 +149,50 @@ TEST_F(SlowPicturesTest, AWalkThroughSlowFilesHoldsAFewThreads) {
   WaitForFile();
   EXPECT_EQ(Picture().size(), QSize(80, 60));
   EXPECT_EQ(Dim(), "80 x 60");
+}
+
+// The preview opened while the picture is still decoding shows it when it arrives.
+TEST_F(SlowPicturesTest, APreviewOpenedBeforeThePictureArrivesShowsIt) {
+  TfrmPicView preview;
+  panel_->SetPreviewWindow(&preview);
+  panel_->FilesDropped({Write("slow.jpg", JpegWith(PatternPicture(64, 48)))});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return held_.Running() == 1; }, 10000));
+  auto* thumbnail = Find<TkvPictureView>("imThumb");
+  thumbnail->setFocus();
+  QTest::keyClick(thumbnail, Qt::Key_Return);
+  ASSERT_TRUE(preview.isVisible());
+  EXPECT_TRUE(preview.Picture().isNull());
+
+  held_.Release();
+  WaitForFile();
+  EXPECT_EQ(preview.Picture().size(), QSize(64, 48));
+  preview.close();
+}
+
+// With Force Thumbnail on, a file whose whole picture cannot be shown shows
+// its embedded thumbnail, whichever of the two arrives first.
+TEST_F(SlowPicturesTest, ForceThumbnailFallsBackOnTheEmbeddedThumbnailOfARefusedPicture) {
+  panel_->SetPrefsForcePreView(true);
+  for (const bool refusedFirst : {true, false}) {
+    SCOPED_TRACE(refusedFirst ? "refused first" : "thumbnail first");
+    std::mutex gate;
+    std::unique_lock held(gate, std::defer_lock);
+    if (!refusedFirst) held.lock();
+    panel_->SetPictureDecoder([&gate](const QString&, QSize) {
+      const std::lock_guard wait(gate);
+      return kv::DecodedPicture{{}, {}, QStringLiteral("refused")};
+    });
+    messages_.clear();
+    panel_->FilesDropped({Write(refusedFirst ? "a.jpg" : "b.jpg",
+                                JpegWith(PatternPicture(64, 48), kv::samples::CameraLikeJpeg()))});
+    if (!refusedFirst) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !panel_->ShowPending() || Find<TkvExifSummary>("cabtEXIF")->Value(0) != ""; }, 10000));
+      held.unlock();
+    }
+    WaitForFile();
+    EXPECT_EQ(messages_, QStringList{"refused"});
+    EXPECT_FALSE(Find<TkvPictureView>("imThumb")->Picture().isNull());
+  }
 }
 
 }  // namespace
