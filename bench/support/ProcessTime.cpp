@@ -5,8 +5,12 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 extern char** environ;
 
@@ -40,10 +44,26 @@ double ProcessMs(const std::vector<std::string>& argv) {
 }
 
 double ProcessPeakMiB(const std::vector<std::string>& argv) {
-  rusage usage{};
-  const std::optional<int> status = RunQuietly(argv, &usage);
-  if (!status || *status == 127) return -1;
-  return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+  // Measured by GNU time, which forks the program from its own small
+  // process: a child spawned from this one would count this process's peak
+  // as its own, since the kernel carries the peak over an exec.
+  char report[] = "/tmp/kv-peak-XXXXXX";
+  const int fd = ::mkstemp(report);
+  if (fd < 0) return -1;
+  ::close(fd);
+  std::vector<std::string> timed{"time", "-f", "%M", "-o", report};
+  timed.insert(timed.end(), argv.begin(), argv.end());
+  const std::optional<int> status = RunQuietly(timed);
+  // A program that ends in error gets a line saying so before the figure.
+  std::ifstream in(report);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (!line.empty()) last = line;
+  char* end = nullptr;
+  double kilobytes = std::strtod(last.c_str(), &end);
+  if (last.empty() || *end != '\0' || !status || *status == 127) kilobytes = -1;
+  ::unlink(report);
+  return kilobytes < 0 ? -1 : kilobytes / 1024.0;
 }
 
 double MedianProcessMs(const std::vector<std::string>& argv, int runs) {

@@ -22,7 +22,8 @@ double ProcessMs(const std::vector<std::string>& argv);
 // The median of runs such runs; negative when any of them was.
 double MedianProcessMs(const std::vector<std::string>& argv, int runs = 3);
 
-// The peak resident memory of one whole run, in MiB; negative when it could not run.
+// The peak resident memory of one whole run, in MiB, measured by GNU time;
+// negative when it could not run.
 double ProcessPeakMiB(const std::vector<std::string>& argv);
 
 }  // namespace kv::bench
