@@ -90,10 +90,13 @@ Lines Bbc(const QString& value, const QString& denomination, bool fixed) {
   return bbc.ResultLines();
 }
 
-Lines Cia(const QString& value, const QString& family, const QString& unit, bool fixed) {
+// A Flow or Velocity value also takes its time unit.
+Lines Cia(const QString& value, const QString& family, const QString& unit, bool fixed,
+          const QString& timeUnit = {}) {
   Started<TfrmCIA> cia;
   cia.Choose("cbMain", family);
   cia.Choose("cbSub", unit);
+  if (!timeUnit.isEmpty()) cia.Choose("cbSub2", timeUnit);
   cia.Find<QCheckBox>("cxFixDec")->setChecked(fixed);
   cia.Find<QLineEdit>("nseValue")->setText(value);
   return cia.ResultLines();
@@ -206,6 +209,15 @@ TEST(CliMatchesPanels, SameInputsSameTexts) {
       {{"cia", "1e308", "Parsecs"},
        false,
        [] { return Cia("1e308", "Distance", "Parsecs", true); }},
+      {{"cia", "100", "Kilometers/Hours"},
+       false,
+       [] { return Cia("100", "Velocity", "Kilometers", true, "Hours"); }},
+      {{"cia", "1,5", "ukgallons/minutes", "--general"},
+       true,
+       [] { return Cia("1,5", "Flow", "UKGallons", false, "Minutes"); }},
+      {{"cia", "1e297", "Meters/MilliSeconds"},
+       false,
+       [] { return Cia("1e297", "Velocity", "Meters", true, "MilliSeconds"); }},
       {{"tbo", "between", "2024-01-01", "2025-01-01"},
        false,
        [] { return Tbo(At(2024, 1, 1), At(2025, 1, 1)); }},

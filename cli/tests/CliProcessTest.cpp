@@ -39,9 +39,10 @@ std::string NumberOf(const std::string& line) {
   return line.substr(start, line.find(' ', start) - start);
 }
 
-// A converter line's end: the unit name padded to 18 characters and the marker.
+// A converter line's end: the unit name padded to 18 characters (a longer
+// one whole) and the marker.
 std::string UnitRow(const std::string& name, bool chosen = false) {
-  return name + std::string(18 - name.size(), ' ') + (chosen ? " < " : "   ");
+  return name + std::string(name.size() < 18 ? 18 - name.size() : 0, ' ') + (chosen ? " < " : "   ");
 }
 
 class CliTest : public testing::Test {
@@ -80,6 +81,13 @@ TEST_F(CliTest, WorkedExamplesInTheirRows) {
       {{"cia", "-40", "Celsius"}, us, UnitRow("Fahrenheit"), "-40.00"},
       {{"cia", "1", "Years", "--general"}, us, UnitRow("Days"), "365.25"},
       {{"cia", "1", "Acres", "--general"}, de, UnitRow("SquareMeters"), "4046,8564224"},
+      {{"cia", "100", "kilometers/hours"}, us, UnitRow("Miles/Hours"), "62.14"},
+      {{"cia", "100", "Kilometers/Hours"}, us, UnitRow("Kilometers/Hours", true), "100.00"},
+      {{"cia", "1", "NauticalMiles/Hours", "--general"}, us, UnitRow("Kilometers/Hours"), "1.852"},
+      {{"cia", "1", "Feet/Seconds", "--general"}, us, UnitRow("Feet/Minutes"), "60"},
+      {{"cia", "1,5", "UKGallons/Minutes"}, de, UnitRow("Liters/Minutes"), "6,82"},
+      {{"cia", "1", "CubicFeet/Minutes", "--general"}, us, UnitRow("FluidGallons/Minutes"),
+       "7.48051948051948"},
       {{"tbo", "add", "2026-12-15T10:00", "90", "minutes"}, us, "T11:30:00", "2026-12-15T11:30:00"},
       {{"tbo", "add", "2001-01-31T08:15:00", "1", "month"}, us, "T08:15:00", "2001-02-28T08:15:00"},
       {{"tbo", "add", "2001-02-28", "-1", "years"}, us, "T00:00:00", "2000-02-28T00:00:00"},
@@ -504,6 +512,12 @@ TEST_F(CliTest, CalculationErrorsExitWithOneAndTheWindowsMessage) {
       {{"cia", "1", "Meters", "--to", "Celsius"},
        "Incompatible conversion types [Meters, Celsius]"},
       {{"cia", "1e308", "Parsecs", "--to", "Micromicrons"}, "Floating point overflow"},
+      {{"cia", "1", "Liters/Seconds", "--to", "Meters"},
+       "Incompatible conversion types [Liters/Seconds, Meters]"},
+      {{"cia", "1", "Meters/Seconds", "--to", "Liters/Seconds"},
+       "Incompatible conversion types [Meters/Seconds, Liters/Seconds]"},
+      {{"cia", "1e300", "Parsecs/MilliSeconds", "--to", "Micromicrons/Millennia"},
+       "Floating point overflow"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -535,6 +549,11 @@ TEST_F(CliTest, BadArgumentsExitWithTwoAndAUsageLine) {
       {{"pqr"}, "Usage: kelvane-calc pqr"},
       {{"cia", "1"}, "Usage: kelvane-calc cia"},
       {{"cia", "1", "Furlongs", "--to", "Smoots"}, "Usage: kelvane-calc cia"},
+      {{"cia", "1", "Celsius/Hours"}, "Usage: kelvane-calc cia"},
+      {{"cia", "1", "Meters/Meters"}, "Usage: kelvane-calc cia"},
+      {{"cia", "1", "Meters/"}, "Usage: kelvane-calc cia"},
+      {{"cia", "1", "Meters/Hours/Hours"}, "Usage: kelvane-calc cia"},
+      {{"cia", "1", "Meters/Hours", "--to", "Smoots/Hours"}, "Usage: kelvane-calc cia"},
       {{"cpg", "--chapters", "98"}, "Usage: kelvane-calc cpg"},
       {{"cpg", "--decimals", "x"}, "Usage: kelvane-calc cpg"},
       {{"cpg", "--format", "pdf"}, "Usage: kelvane-calc cpg"},
@@ -564,6 +583,10 @@ TEST_F(CliTest, BadArgumentsExitWithTwoAndAUsageLine) {
   const std::pair<std::vector<std::string>, std::string> refused[] = {
       {{"bbc", "12x"}, "kelvane-calc: VALUE: not a number with the decimal separator \".\": 12x\n"},
       {{"bbc", "1", "kb"}, "kelvane-calc: UNIT: not a denomination: kb\n"},
+      {{"cia", "1", "Celsius/Hours"},
+       "kelvane-calc: UNIT: not a rate: Celsius/Hours (a Distance or Volume unit per a Time unit)\n"},
+      {{"cia", "1", "Meters/Smoots"},
+       "kelvane-calc: UNIT: not a unit: Smoots (kelvane-calc cia --help lists them)\n"},
   };
   for (const auto& [args, firstLine] : refused)
     EXPECT_EQ(RunCli(args, "en_US.UTF-8").err.rfind(firstLine, 0), 0u) << RunCli(args, "en_US.UTF-8").err;
@@ -577,6 +600,11 @@ TEST_F(CliTest, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   for (const char* command : {"bbc", "brc", "cia", "cpg", "pqr", "tbo"})
     EXPECT_NE(help.out.find(command), std::string::npos);
+  const Outcome cia = RunCli({"cia", "--help"});
+  EXPECT_EQ(cia.status, 0);
+  EXPECT_NE(cia.out.find("Velocity: a Distance unit per a Time unit, such as Kilometers/Hours"),
+            std::string::npos)
+      << cia.out;
   const Outcome version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("kelvane-calc (Kelvane) " KV_PROJECT_VERSION, 0), 0u) << version.out;
@@ -600,6 +628,13 @@ TEST_F(CliTest, JsonIsReadBackByPython) {
       {{"cia", "0", "Celsius", "--json"},
        "[r['value'] for r in d['rows']]",
        "[0.0, 273.15, 32.0, 491.67, 0.0]"},
+      {{"cia", "1", "Miles/Hours", "--to", "Kilometers/Hours", "--json"},
+       "(d['unit'], d['to'], d['result'])",
+       "('Miles/Hours', 'Kilometers/Hours', 1.609344)"},
+      {{"cia", "36", "Kilometers/Hours", "--json"},
+       "(d['family'], len(d['rows']), d['rows'][0], [r['unit'] for r in d['rows'] if r['chosen']])",
+       "('Velocity', 16, {'unit': 'Meters/Seconds', 'value': 10.0, 'chosen': False}, "
+       "['Kilometers/Hours'])"},
       {{"brc", "--json"},
        "(d['videoMbps'], d['audioKbps'], d['lengthSeconds'], d['frames'], d['sizeMB'])",
        "(4.5, 384.0, 3600, 90000, 4096)"},

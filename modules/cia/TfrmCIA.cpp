@@ -19,12 +19,15 @@
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/ValueStrip.h"
 #include "modules/cia/core/ConverterLines.h"
+#include "modules/cia/core/Rates.h"
 #include "modules/cia/core/UnitCatalogue.h"
 
 namespace {
 constexpr int kMargin = 4;
 constexpr int kInputHeight = 81;
 constexpr int kEntryHeight = 21;
+// Flow and Velocity carry no family of their own but their rate in this role.
+constexpr int kRateRole = Qt::UserRole + 1;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -45,12 +48,7 @@ void FillUnits(QComboBox* box, std::uint16_t family) {
     box->addItem(Text(catalogue.UnitName(unit)), unit);
 }
 
-std::uint16_t FamilyNamed(const char* name) {
-  const kv::UnitCatalogue& catalogue = kv::UnitCatalogue::Instance();
-  for (const std::uint16_t family : catalogue.Families())
-    if (catalogue.FamilyName(family) == name) return family;
-  return 0;
-}
+std::uint16_t UnitOf(const QComboBox* box) { return static_cast<std::uint16_t>(box->currentData().toUInt()); }
 }  // namespace
 
 TfrmCIA::TfrmCIA(QWidget* parent) : TkvModulePanel(parent) {
@@ -115,9 +113,10 @@ void TfrmCIA::FillFamilies() {
   {
     const QSignalBlocker quiet(cbMain_);
     for (const std::uint16_t family : families) cbMain_->addItem(Text(catalogue.FamilyName(family)), family);
-    // Offered without a rule of their own: they list "No base type".
-    cbMain_->addItem(tr("Flow"), 0);
-    cbMain_->addItem(tr("Velocity"), 0);
+    for (const kv::Rate rate : kv::kRates) {
+      cbMain_->addItem(Text(kv::RateName(rate)), 0);
+      cbMain_->setItemData(cbMain_->count() - 1, static_cast<int>(rate), kRateRole);
+    }
     cbMain_->setCurrentIndex(0);
   }
   cbMainChange();
@@ -125,7 +124,7 @@ void TfrmCIA::FillFamilies() {
 
 void TfrmCIA::FillTimeUnits() {
   const QSignalBlocker quiet(cbSub2_);
-  FillUnits(cbSub2_, FamilyNamed("Time"));
+  FillUnits(cbSub2_, kv::UnitCatalogue::Instance().FamilyNamed("Time"));
   cbSub2_->setCurrentIndex(0);
 }
 
@@ -142,25 +141,39 @@ void TfrmCIA::resizeEvent(QResizeEvent* event) {
   meResult_->setGeometry(kMargin, kInputHeight, innerWidth, std::max(0, height() - kInputHeight));
 }
 
+std::optional<kv::Rate> TfrmCIA::ChosenRate() const {
+  const QVariant rate = cbMain_->currentData(kRateRole);
+  if (!rate.isValid()) return std::nullopt;
+  return static_cast<kv::Rate>(rate.toInt());
+}
+
 void TfrmCIA::cbMainChange() {
-  const auto family = static_cast<std::uint16_t>(cbMain_->currentData().toUInt());
+  const std::optional<kv::Rate> rate = ChosenRate();
   {
     const QSignalBlocker quiet(cbSub_);
     cbSub_->clear();
-    FillUnits(cbSub_, family);
-    cbSub_->setCurrentIndex(cbSub_->count() > 0 ? 0 : -1);
+    if (rate) {
+      FillUnits(cbSub_, kv::RateFamily(*rate));
+      cbSub_->setCurrentIndex(cbSub_->findData(kv::RateStartUnit(*rate)));
+    } else {
+      FillUnits(cbSub_, UnitOf(cbMain_));
+      cbSub_->setCurrentIndex(cbSub_->count() > 0 ? 0 : -1);
+    }
   }
   RefreshResult();
-  // Only the entries without a family of their own take a time unit.
-  cbSub2_->setEnabled(family == 0);
+  // Only a rate counts per a time unit.
+  cbSub2_->setEnabled(rate.has_value());
 }
 
 void TfrmCIA::RefreshResult() {
   if (!nseValue_) return;
   kv::ReportErrors([this] {
-    const auto unit = static_cast<std::uint16_t>(cbSub_->currentData().toUInt());
-    meResult_->SetLines(kv::BuildConverterLines(nseValue_->text().toStdString(), unit,
-                                                cxFixDec_->isChecked(), kv::RegionalSeparators()));
+    const std::string text = nseValue_->text().toStdString();
+    const bool fixedDecimals = cxFixDec_->isChecked();
+    const kv::Separators sep = kv::RegionalSeparators();
+    meResult_->SetLines(ChosenRate()
+                            ? kv::BuildRateLines(text, {UnitOf(cbSub_), UnitOf(cbSub2_)}, fixedDecimals, sep)
+                            : kv::BuildConverterLines(text, UnitOf(cbSub_), fixedDecimals, sep));
   });
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+
 #include "common/widgets/ModulePanel.h"
+#include "modules/cia/core/Rates.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,7 +14,9 @@ class TkvClickLabel;
 class TkvResultList;
 
 // The unit converter: one typed value in every unit of a measurement family,
-// one line per unit, the typed unit marked. It keeps no settings.
+// one line per unit, the typed unit marked; a Flow or Velocity value in the
+// usual units of its rate and in its own unit per every time unit. It keeps
+// no settings.
 class TfrmCIA : public TkvModulePanel {
   Q_OBJECT
 
@@ -28,6 +33,8 @@ class TfrmCIA : public TkvModulePanel {
  private:
   void FillFamilies();
   void FillTimeUnits();
+  // Flow or Velocity while one of them is chosen in the family box.
+  std::optional<kv::Rate> ChosenRate() const;
   void RefreshResult();
   void cbMainChange();
   void btClearClick();

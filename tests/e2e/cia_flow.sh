@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The unit converter as a screen reader user meets it: type a value, pick
-# "Distance" and "Miles" with the keyboard, then read the boxes and the result
-# list from the accessibility tree.
+# "Distance" and "Miles" with the keyboard, then "Velocity", "Kilometers" and
+# "Hours", and read the boxes and the result lists from the accessibility tree.
 KV_E2E_A11Y=1
 source "$(dirname "$0")/lib.sh"
 start_display
@@ -57,6 +57,24 @@ for expected in "$(line 1,609.34 Meters)" "$(line 5,280.00 Feet)" "$(line 63,360
 done
 [ "$(wc -l <<<"$lines")" = 31 ] || fail "not 31 Distance lines: $lines"
 tree | awk -F'\t' '$1 == "text" && $2 == "Value" { found = 1 } END { exit !found }' || fail "no field named Value"
+
+# Back to the family box; a rate's unit box holds its family's units and the
+# time unit box after it is reached.
+xdotool key shift+Tab
+xdotool type --delay 40 "ve"
+wait_box Family Velocity
+xdotool key Tab
+xdotool type --delay 40 "kilometers"
+wait_box Unit Kilometers
+xdotool key Tab
+xdotool type --delay 40 "h"
+wait_box "Time unit" Hours
+lines=$(result_with "$(line 1.00 Kilometers/Hours " < ")")
+for expected in "$(line 0.28 Meters/Seconds)" "$(line 0.62 Miles/Hours)" "$(line 0.54 NauticalMiles/Hours)" \
+  "$(line 0.91 Feet/Seconds)" "$(line 24.00 Kilometers/Days)"; do
+  grep -qxF -- "$expected" <<<"$lines" || fail "no line \"$expected\"; the list: $lines"
+done
+[ "$(wc -l <<<"$lines")" = 16 ] || fail "not 16 Velocity lines: $lines"
 
 key "$main" ctrl+q
 wait_exit

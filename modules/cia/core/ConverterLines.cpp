@@ -6,12 +6,22 @@
 #include "common/core/Error.h"
 #include "common/core/NumberFormat.h"
 #include "common/core/TextHelpers.h"
+#include "modules/cia/core/Rates.h"
 #include "modules/cia/core/UnitCatalogue.h"
 
 namespace kv {
 namespace {
 
 constexpr int kNameWidth = 18;
+
+std::string Line(double result, const std::string& name, bool marked, bool fixedDecimals,
+                 const Separators& sep) {
+  std::string line = ConverterNumber(result, fixedDecimals, sep);
+  line += ' ';
+  line += PadString(name, " ", kNameWidth, false);
+  line += marked ? " < " : "   ";
+  return line;
+}
 
 }  // namespace
 
@@ -36,14 +46,24 @@ std::vector<std::string> BuildConverterLines(std::string_view text, std::uint16_
     const double value = ParseConverterValue(text, sep);
     const std::uint16_t family = catalogue.FamilyOf(selected);
     if (family == 0) return {"No base type"};
-    for (const std::uint16_t unit : catalogue.UnitsOf(family)) {
-      const double result = catalogue.Convert(value, selected, unit);
-      std::string line = ConverterNumber(result, fixedDecimals, sep);
-      line += ' ';
-      line += PadString(catalogue.UnitName(unit), " ", kNameWidth, false);
-      line += unit == selected ? " < " : "   ";
-      lines.push_back(std::move(line));
-    }
+    for (const std::uint16_t unit : catalogue.UnitsOf(family))
+      lines.push_back(Line(catalogue.Convert(value, selected, unit), catalogue.UnitName(unit),
+                           unit == selected, fixedDecimals, sep));
+  } catch (const Error&) {
+    lines.push_back("Cannot parse value");
+  }
+  return lines;
+}
+
+std::vector<std::string> BuildRateLines(std::string_view text, RateUnit typed, bool fixedDecimals,
+                                        const Separators& sep) {
+  std::vector<std::string> lines;
+  try {
+    const double value = ParseConverterValue(text, sep);
+    if (!RateOf(typed)) return {"No base type"};
+    for (const RateUnit& row : RateRows(typed))
+      lines.push_back(
+          Line(ConvertRate(value, typed, row), RateUnitName(row), row == typed, fixedDecimals, sep));
   } catch (const Error&) {
     lines.push_back("Cannot parse value");
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/core/Separators.h"
+#include "modules/cia/core/Rates.h"
 
 namespace kv {
 
@@ -30,5 +31,12 @@ std::string ConverterNumber(double value, bool fixedDecimals, const Separators& 
 // lines built so far are followed by "Cannot parse value".
 std::vector<std::string> BuildConverterLines(std::string_view text, std::uint16_t selected,
                                              bool fixedDecimals, const Separators& sep);
+
+// The list for `text` typed in a Flow or Velocity unit: one line for each of
+// RateRows(typed), named as "Kilometers/Hours" (a name longer than 18
+// characters stands whole), in the format and with the failures of
+// BuildConverterLines. A unit that is no rate gives "No base type".
+std::vector<std::string> BuildRateLines(std::string_view text, RateUnit typed, bool fixedDecimals,
+                                        const Separators& sep);
 
 }  // namespace kv

@@ -111,6 +111,18 @@ std::string UnitCatalogue::UnitName(std::uint16_t unit) const {
   return found ? found->name : std::string();
 }
 
+std::uint16_t UnitCatalogue::FamilyNamed(std::string_view name) const {
+  for (std::size_t i = 0; i < families_.size(); ++i)
+    if (Folded(families_[i].name) == Folded(name)) return static_cast<std::uint16_t>(i + 1);
+  return 0;
+}
+
+std::uint16_t UnitCatalogue::UnitNamed(std::uint16_t family, std::string_view name) const {
+  for (const std::uint16_t unit : UnitsOf(family))
+    if (Folded(units_[unit - 1].name) == Folded(name)) return unit;
+  return 0;
+}
+
 double UnitCatalogue::Convert(double value, std::uint16_t from, std::uint16_t to) const {
   const Unit* source = FindUnit(from);
   const Unit* target = FindUnit(to);

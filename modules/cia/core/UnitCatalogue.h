@@ -49,6 +49,10 @@ class UnitCatalogue {
   // Empty for an identifier that names nothing.
   std::string FamilyName(std::uint16_t family) const;
   std::string UnitName(std::uint16_t unit) const;
+  // The family or the unit of `family` with this name, letter case ignored as
+  // it is when names are checked for repeats; 0 when there is none.
+  std::uint16_t FamilyNamed(std::string_view name) const;
+  std::uint16_t UnitNamed(std::uint16_t family, std::string_view name) const;
 
   // value in unit `from`, expressed in unit `to`: through the base unit, each
   // of the two steps rounded to double. Throws kv::Error("Incompatible

@@ -190,28 +190,88 @@ TEST_F(TfrmCIATest, TimeListsTwelveUnitsInCatalogueOrder) {
   EXPECT_EQ(lines.last(), Line("0.00", "Millennia"));
 }
 
-TEST_F(TfrmCIATest, FlowAndVelocityHaveNoBaseTypeAndTakeATimeUnit) {
-  Choose(timeUnit_, "Hours");
-  for (const char* entry : {"Flow", "Velocity"}) {
-    SCOPED_TRACE(entry);
-    Choose(family_, entry);
-    EXPECT_EQ(unit_->count(), 0);
-    EXPECT_EQ(unit_->currentIndex(), -1);
-    EXPECT_TRUE(timeUnit_->isEnabled());
-    EXPECT_EQ(result_->Lines(), QStringList{"No base type"});
-    value_->setText("12");
-    EXPECT_EQ(result_->Lines(), QStringList{"No base type"});
-    Choose(timeUnit_, "Days");
-    EXPECT_EQ(result_->Lines(), QStringList{"No base type"});
-    Choose(family_, "Mass");
-    EXPECT_FALSE(timeUnit_->isEnabled());
-    EXPECT_EQ(timeUnit_->currentText(), "Days");
-    EXPECT_EQ(result_->Lines().size(), 17);
-    EXPECT_EQ(result_->Lines()[0], Line("12.00", "Nanograms", true));
-    value_->clear();
-  }
-  EXPECT_EQ(family_->itemText(6), "Flow");
-  EXPECT_EQ(family_->itemText(7), "Velocity");
+// The list as a screen reader reads it, from its accessible text, and as
+// the panel wrote it, each line ended by a line feed.
+std::string AccessibleText(QWidget* list) {
+  QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(list);
+  if (!a11y || !a11y->textInterface()) return "(no accessible text)";
+  QAccessibleTextInterface* text = a11y->textInterface();
+  return text->text(0, text->characterCount()).toStdString() + "\n";
+}
+std::string Joined(const QStringList& lines) { return (lines.join('\n') + '\n').toStdString(); }
+
+// A closed box takes the typed start of an entry, as a keyboard user picks one.
+void Pick(QComboBox* box, const char* start) {
+  QTest::keyClicks(box, start);
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+}
+
+TEST_F(TfrmCIATest, VelocityIsTypedAndPickedWithKeys) {
+  QTest::keyClicks(value_, "100");
+  Pick(family_, "ve");
+  ASSERT_EQ(family_->currentText(), "Velocity");
+  EXPECT_EQ(unit_->count(), 31);
+  EXPECT_EQ(unit_->currentText(), "Meters");
+  EXPECT_TRUE(timeUnit_->isEnabled());
+  Pick(unit_, "k");
+  ASSERT_EQ(unit_->currentText(), "Kilometers");
+  Pick(timeUnit_, "h");
+  ASSERT_EQ(timeUnit_->currentText(), "Hours");
+  const QStringList lines = result_->Lines();
+  ASSERT_EQ(lines.size(), 16);
+  EXPECT_EQ(lines[0], Line("27.78", "Meters/Seconds"));
+  EXPECT_EQ(lines[1], Line("62.14", "Miles/Hours"));
+  EXPECT_EQ(lines[2], "54.00 NauticalMiles/Hours   ");
+  EXPECT_EQ(lines[3], Line("91.13", "Feet/Seconds"));
+  EXPECT_EQ(lines[7], Line("100.00", "Kilometers/Hours", true));
+  EXPECT_EQ(lines[8], Line("2,400.00", "Kilometers/Days"));
+  EXPECT_EQ(AccessibleText(result_), Joined(lines));
+  EXPECT_EQ(result_->accessibleName(), "Result");
+
+  // The next time unit moves the mark; the value stays what was typed.
+  QTest::keyClick(timeUnit_, Qt::Key_Down);
+  EXPECT_EQ(timeUnit_->currentText(), "Days");
+  EXPECT_EQ(LineOf("Kilometers/Days"), Line("100.00", "Kilometers/Days", true));
+  EXPECT_EQ(LineOf("Kilometers/Hours"), Line("4.17", "Kilometers/Hours"));
+  EXPECT_EQ(LineOf("Meters/Seconds"), Line("1.16", "Meters/Seconds"));
+
+  QTest::mouseClick(panel_->findChild<TkvClickLabel*>("lbFixDec"), Qt::LeftButton);
+  EXPECT_EQ(LineOf("Meters/Seconds"), Line("1.15740740740741", "Meters/Seconds"));
+
+  // A family of its own takes no time unit and lists its units again.
+  Pick(family_, "d");
+  ASSERT_EQ(family_->currentText(), "Distance");
+  EXPECT_FALSE(timeUnit_->isEnabled());
+  EXPECT_EQ(timeUnit_->currentText(), "Days");
+  EXPECT_EQ(result_->Lines().size(), 31);
+  EXPECT_EQ(result_->Lines()[0], Line("100", "Micromicrons", true));
+}
+
+TEST_F(TfrmCIATest, FlowIsTypedAndPickedWithKeys) {
+  Pick(family_, "f");
+  ASSERT_EQ(family_->currentText(), "Flow");
+  EXPECT_EQ(unit_->count(), 48);
+  EXPECT_EQ(unit_->currentText(), "CubicMeters");
+  Pick(unit_, "ukga");
+  ASSERT_EQ(unit_->currentText(), "UKGallons");
+  Pick(timeUnit_, "min");
+  ASSERT_EQ(timeUnit_->currentText(), "Minutes");
+  QTest::keyClicks(value_, "12.5");
+  const QStringList lines = result_->Lines();
+  ASSERT_EQ(lines.size(), 19);
+  EXPECT_EQ(lines[0], "0.00 CubicMeters/Seconds   ");
+  EXPECT_EQ(lines[1], Line("3.41", "CubicMeters/Hours"));
+  EXPECT_EQ(lines[3], Line("56.83", "Liters/Minutes"));
+  EXPECT_EQ(lines[4], "15.01 FluidGallons/Minutes   ");
+  EXPECT_EQ(lines[6], Line("2.01", "CubicFeet/Minutes"));
+  EXPECT_EQ(lines[9], Line("12.50", "UKGallons/Minutes", true));
+  EXPECT_EQ(AccessibleText(result_), Joined(lines));
+
+  // Overflow ends the list with the message, as in every family.
+  value_->selectAll();
+  QTest::keyClicks(value_, "1e305");
+  EXPECT_EQ(result_->Lines().last(), "Cannot parse value");
+  EXPECT_LT(result_->Lines().size(), 19);
 }
 
 TEST_F(TfrmCIATest, ClearEmptiesTheListUntilTheEntryIsLeft) {

@@ -118,6 +118,24 @@ struct ConversionCase {
 };
 
 // Results that come out as exactly these doubles.
+TEST(UnitCatalogue, FindsNamesWithoutRegardToLetterCase) {
+  const std::uint16_t time = Catalogue().FamilyNamed("Time");
+  const std::uint16_t distance = Catalogue().FamilyNamed("distance");
+  EXPECT_EQ(Catalogue().FamilyName(time), "Time");
+  EXPECT_EQ(Catalogue().FamilyName(distance), "Distance");
+  EXPECT_EQ(Catalogue().FamilyNamed("VOLUME"), Catalogue().FamilyOf(UnitId("Liters")));
+  for (const char* none : {"", "Flow", "Velocity", "Times", "Tim"}) EXPECT_EQ(Catalogue().FamilyNamed(none), 0) << none;
+
+  EXPECT_EQ(Catalogue().UnitNamed(distance, "nauticalmiles"), UnitId("NauticalMiles"));
+  EXPECT_EQ(Catalogue().UnitNamed(time, "MILLISECONDS"), UnitId("MilliSeconds"));
+  EXPECT_EQ(Catalogue().UnitNamed(time, "Millennia"), UnitId("Millennia"));
+  // Only within the family named.
+  EXPECT_EQ(Catalogue().UnitNamed(time, "Meters"), 0);
+  EXPECT_EQ(Catalogue().UnitNamed(0, "Meters"), 0);
+  EXPECT_EQ(Catalogue().UnitNamed(distance, ""), 0);
+  EXPECT_EQ(Catalogue().UnitNamed(distance, "Meter"), 0);
+}
+
 TEST(UnitCatalogueConvert, GivesExactResults) {
   const ConversionCase cases[] = {
       {1, "Miles", "Kilometers", 1.609344},     {1, "Pounds", "Ounces", 16},
