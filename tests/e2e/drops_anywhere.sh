@@ -21,45 +21,13 @@ TOTAL=$(($(stat -c %s "$PICTURE") + 1000))
 # The text of the text object of this name.
 text_of() { a11y_tree | awk -F'\t' -v n="$1" '$1 == "text" && $2 == n { print $4; exit }'; }
 
-# Drags the files from the source window to the point "x y" and prints the
-# action the source reports for that drag.
-drag_to() {
-  local x y sx sy step done_drags=0
-  read -r x y <<<"$1"
-  done_drags=$(wc -l <"$WORK/drags.log")
-  sx=$((SOURCE_X + 60)) sy=$((SOURCE_Y + 40))
-  xdotool mousemove "$sx" "$sy" mousedown 1
-  sleep 0.3
-  # In steps, so both programs see the pointer travel and the target answers
-  # the last position before the button is released.
-  for step in 1 2 3 4 5; do
-    xdotool mousemove $((sx + (x - sx) * step / 5)) $((sy + (y - sy) * step / 5))
-    sleep 0.1
-  done
-  xdotool mousemove "$((x + 1))" "$y"
-  sleep 0.3
-  xdotool mousemove "$x" "$y"
-  sleep 0.3
-  xdotool mouseup 1
-  for _ in $(seq 50); do
-    [ "$(wc -l <"$WORK/drags.log")" -gt "$done_drags" ] && { tail -n1 "$WORK/drags.log"; return 0; }
-    sleep 0.1
-  done
-  fail "the drag to $x $y did not end (source: $(cat "$WORK/drag-source.log"))"
-}
-
 # Waits for the text object of this name to read the value.
 wait_text() { wait_reading text_of "$@"; }
 
 start_accessibility_bus
 start_program
 main=$(wait_window "Kelvane / BBC")
-"$DRAG_SOURCE" "$PICTURE" "$WORK/notes.bin" >"$WORK/drags.log" 2>"$WORK/drag-source.log" &
-PIDS+=($!)
-source_window=$(wait_window kv-drag-source)
-xdotool windowmove --sync "$source_window" 1000 800
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$source_window" | sed -n 's/^X=/SOURCE_X=/p; s/^Y=/SOURCE_Y=/p')"
+start_drag_source "$PICTURE" "$WORK/notes.bin"
 
 # Clicks the middle of the object of this role and name.
 click_on() { xdotool mousemove $(a11y_centre "$1" "$2") click 1; }

@@ -145,3 +145,51 @@ a11y_centre() {
   done
   fail "no $1 \"$2\" in the accessibility tree"
 }
+
+# A second program to drag files from, as from a file manager (the flow's
+# DRAG_SOURCE), offering the files named; it takes the place of one started
+# before. Sets SOURCE_X and SOURCE_Y for drag_to.
+start_drag_source() {
+  local window
+  [ -n "${DRAG_PID:-}" ] && { kill "$DRAG_PID" 2>/dev/null || true; wait "$DRAG_PID" 2>/dev/null || true; }
+  touch "$WORK/drags.log"
+  "$DRAG_SOURCE" "$@" >>"$WORK/drags.log" 2>>"$WORK/drag-source.log" &
+  DRAG_PID=$!
+  PIDS+=("$DRAG_PID")
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --pid "$DRAG_PID" --name '^kv-drag-source$' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "the drag source did not show (log: $(cat "$WORK/drag-source.log"))"
+  xdotool windowmove --sync "$window" 1000 800
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^X=/SOURCE_X=/p; s/^Y=/SOURCE_Y=/p')"
+}
+
+# Drags the files from the source window to the point "x y" and prints the
+# action the source reports for that drag.
+drag_to() {
+  local x y sx sy step done_drags=0
+  read -r x y <<<"$1"
+  done_drags=$(wc -l <"$WORK/drags.log")
+  sx=$((SOURCE_X + 60)) sy=$((SOURCE_Y + 40))
+  xdotool mousemove "$sx" "$sy" mousedown 1
+  sleep 0.3
+  # In steps, so both programs see the pointer travel and the target answers
+  # the last position before the button is released.
+  for step in 1 2 3 4 5; do
+    xdotool mousemove $((sx + (x - sx) * step / 5)) $((sy + (y - sy) * step / 5))
+    sleep 0.1
+  done
+  xdotool mousemove "$((x + 1))" "$y"
+  sleep 0.3
+  xdotool mousemove "$x" "$y"
+  sleep 0.3
+  xdotool mouseup 1
+  for _ in $(seq 50); do
+    [ "$(wc -l <"$WORK/drags.log")" -gt "$done_drags" ] && { tail -n1 "$WORK/drags.log"; return 0; }
+    sleep 0.1
+  done
+  fail "the drag to $x $y did not end (source: $(cat "$WORK/drag-source.log"))"
+}
