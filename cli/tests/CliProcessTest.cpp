@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/tests/RunCli.h"
@@ -412,6 +414,25 @@ TEST_F(CliTest, ManyCommentSegmentsBeforeTheFrame) {
                                "\nIPTC\n  By-line = A. Photographer\n",
                                "\nXMP\n  Creator = A. Photographer\n  Rating = 4\n"})
     EXPECT_NE(all.out.find(expected), std::string::npos) << expected << "\n" << all.out;
+  std::filesystem::remove(picture);
+}
+
+// A raw file cut by another process while the program reads it: its
+// metadata or a message, never the end of the program by a signal.
+TEST_F(CliTest, ARawFileCutWhileItIsReadGivesItsMetadataOrAMessage) {
+  const std::string picture = testing::TempDir() + "kv-cli-cut.dng";
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    kv::samples::WriteSparseRaw(picture, std::uint64_t(64) << 20);
+    std::thread cutter([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5 * round));
+      EXPECT_EQ(::truncate(picture.c_str(), round % 2 ? 4096 : 0), 0);
+    });
+    const Outcome read = RunCli({"pqr", "--all", picture});
+    cutter.join();
+    ASSERT_TRUE(read.status == 0 || read.status == 1) << read.status << " " << read.err;
+    if (read.status == 1) EXPECT_NE(read.err.find("kv-cli-cut.dng"), std::string::npos) << read.err;
+  }
   std::filesystem::remove(picture);
 }
 
