@@ -386,6 +386,9 @@ void TfrmMain::ApplySizeRule() {
 }
 
 void TfrmMain::SetPrefsSlim(bool s) {
+  // A window manager may give its frame's extents after the window's last
+  // move or resize: they are read again before the frame goes.
+  if (s) UpdateFrameMetrics();
   prefsSlim_ = s;
   actViewSlim_->setChecked(s);
   if (s && !frameMeasured_) EstimateFrameMetrics();
