@@ -14,6 +14,7 @@ QAction* MenuEntry(QAction* command, const QString& caption, QObject* parent) {
     entry->setChecked(command->isChecked());
     entry->setEnabled(command->isEnabled());
     entry->setIcon(command->icon());
+    entry->setStatusTip(command->statusTip());
   };
   sync();
   QObject::connect(command, &QAction::changed, entry, sync);

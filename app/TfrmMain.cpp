@@ -32,6 +32,7 @@
 #include "common/widgets/FocusRing.h"
 #include "common/widgets/Fonts.h"
 #include "common/widgets/Theme.h"
+#include "common/widgets/WindowSystem.h"
 #include "modules/bbc/TfrmBBC.h"
 #include "modules/brc/TfrmBRC.h"
 #include "modules/cia/TfrmCIA.h"
@@ -119,6 +120,11 @@ void TfrmMain::CreateCommands() {
   connect(actViewAutoSize_, &QAction::triggered, this, &TfrmMain::SetPrefsAutoResize);
   connect(actViewSlim_, &QAction::triggered, this, &TfrmMain::SetPrefsSlim);
   connect(actViewStayOnTop_, &QAction::triggered, this, &TfrmMain::SetPrefsStayOnTop);
+  if (!PlatformKeepsWindowsOnTop()) {
+    // Kept as read, so the next run on a desktop that offers it still has it.
+    actViewStayOnTop_->setEnabled(false);
+    actViewStayOnTop_->setStatusTip(tr("This desktop does not keep a window above others"));
+  }
 
   for (const ModuleEntry& m : Modules()) {
     QAction* a = command(m.commandName, QString::fromLatin1(m.commandCaption));
@@ -289,7 +295,9 @@ void TfrmMain::LoadPrefs() {
   prefsLanguage_ = settings_.ReadInteger(kMain, "Language", 0);
   SetPrefsSlim(settings_.ReadBool(kMain, "Slim", false));
   SetPrefsStayOnTop(settings_.ReadBool(kMain, "StayOnTop", false));
-  // A missing position leaves the placement to the window manager.
+  // A missing position leaves the placement to the window manager; where
+  // the platform leaves all placing to it, the stored one is only kept.
+  if (!PlatformPlacesWindows()) return;
   int x = 0;
   int y = 0;
   const bool hasX = kv::ParseProfileInteger(settings_.ReadString(kMain, "WinX", ""), x);
@@ -303,8 +311,15 @@ void TfrmMain::SavePrefs() {
   settings_.WriteBool(kMain, "Slim", prefsSlim_);
   settings_.WriteBool(kMain, "StayOnTop", prefsStayOnTop_);
   settings_.WriteBool(kMain, "AutoResize", prefsAutoResize_);
-  settings_.WriteInteger(kMain, "WinX", pos().x());
-  settings_.WriteInteger(kMain, "WinY", pos().y());
+  if (PlatformPlacesWindows()) {
+    settings_.WriteInteger(kMain, "WinX", pos().x());
+    settings_.WriteInteger(kMain, "WinY", pos().y());
+    return;
+  }
+  // The window's place is not known here: what was read is written back.
+  for (const char* key : {"WinX", "WinY"})
+    if (const std::string stored = settings_.ReadString(kMain, key, ""); !stored.empty())
+      settings_.WriteString(kMain, key, stored);
 }
 
 void TfrmMain::ShutDown() {
@@ -375,6 +390,9 @@ void TfrmMain::ApplySizeRule() {
 }
 
 void TfrmMain::SetPrefsSlim(bool s) {
+  // A window manager may give its frame's extents after the window's last
+  // move or resize: they are read again before the frame goes.
+  if (s) UpdateFrameMetrics();
   prefsSlim_ = s;
   actViewSlim_->setChecked(s);
   if (s && !frameMeasured_) EstimateFrameMetrics();
@@ -383,14 +401,13 @@ void TfrmMain::SetPrefsSlim(bool s) {
     height -= nonClientHeight_ + menuBarHeight_ + statusBar()->height();
     ApplyWindowFlags();
     menuBar()->hide();
-    btClose_->show();
     statusBar()->hide();
   } else {
     ApplyWindowFlags();
     menuBar()->show();
-    btClose_->hide();
     statusBar()->show();
   }
+  btClose_->setVisible(s || !PlatformDrawsCaptions());
   SetOuterSize(outerSize_.width(), height);
   // Panels take their margins from Slim view when resized, and Slim view
   // keeps the panel's size: lay them out again as a resize would.
@@ -422,7 +439,7 @@ Qt::WindowFlags TfrmMain::FramedFlags() {
 void TfrmMain::ApplyWindowFlags() {
   // No frame at all in Slim view (title hints would bring the frame back).
   Qt::WindowFlags flags = prefsSlim_ ? Qt::Window | Qt::FramelessWindowHint : FramedFlags();
-  if (prefsStayOnTop_) flags |= Qt::WindowStaysOnTopHint;
+  if (prefsStayOnTop_ && PlatformKeepsWindowsOnTop()) flags |= Qt::WindowStaysOnTopHint;
   if (windowFlags() == flags) return;
   QWindow* window = windowHandle();
   if (!window) {
@@ -488,11 +505,11 @@ void TfrmMain::PlaceCloseButton() { btClose_->move(width() - kCloseButtonSize, 0
 // after Slim view, there is no frame to measure, and the one known stays.
 void TfrmMain::UpdateFrameMetrics() {
   if (prefsSlim_ || !windowHandle()) return;
-  const QMargins frame = windowHandle()->frameMargins();
-  if (frame.isNull() || frame == frameMargins_) return;
+  const std::optional<QMargins> frame = ReportedFrameMargins(*windowHandle());
+  if (!frame || frame->isNull() || *frame == frameMargins_) return;
   frameMeasured_ = true;
-  frameMargins_ = frame;
-  nonClientHeight_ = frame.top() + frame.bottom();
+  frameMargins_ = *frame;
+  nonClientHeight_ = frame->top() + frame->bottom();
   if (outerSize_.isValid()) SetOuterSize(outerSize_.width(), outerSize_.height());
 }
 
@@ -525,6 +542,11 @@ bool TfrmMain::event(QEvent* event) {
 // names the module shown is announced when it changes.
 void TfrmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  // The window's size is the program's alone: a maximise or full screen that
+  // a window manager or desktop command gave it anyway is undone.
+  constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (event->type() == QEvent::WindowStateChange && (windowState() & kSized))
+    setWindowState(windowState() & ~kSized);
   if (event->type() == QEvent::WindowTitleChange) {
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);

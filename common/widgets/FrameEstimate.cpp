@@ -44,11 +44,30 @@ bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t feature) {
   return false;
 }
 
+// _NET_FRAME_EXTENTS of a window as margins, when the property is there.
+std::optional<QMargins> FrameExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents) {
+  const auto reply = Property(c, window, extents, XCB_ATOM_CARDINAL, 4);
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) return std::nullopt;
+  const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                  static_cast<int>(v[3]));
+}
+
+xcb_connection_t* X11Connection() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
+std::optional<QMargins> ReportedFrameMargins(const QWindow& window) {
+  xcb_connection_t* c = X11Connection();
+  if (!c) return std::nullopt;
+  return FrameExtents(c, static_cast<xcb_window_t>(window.winId()), Atom(c, "_NET_FRAME_EXTENTS"));
+}
+
 std::optional<QMargins> EstimateFrameMargins(Qt::WindowFlags flags) {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = X11Connection();
   if (!c) return std::nullopt;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
@@ -79,12 +98,7 @@ std::optional<QMargins> EstimateFrameMargins(Qt::WindowFlags flags) {
   // at most, so a short wait bounds a manager that never does.
   const QDeadlineTimer deadline(300);
   do {
-    const auto reply = Property(c, window, extents, XCB_ATOM_CARDINAL, 4);
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
-      const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-      return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                      static_cast<int>(v[3]));
-    }
+    if (const auto frame = FrameExtents(c, window, extents)) return frame;
     QThread::msleep(5);
   } while (!deadline.hasExpired());
   return std::nullopt;

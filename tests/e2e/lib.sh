@@ -27,7 +27,8 @@ fail() {
   exit 1
 }
 
-start_display() {
+# A private Xvfb on a free display number, exported as DISPLAY.
+start_xvfb() {
   local n
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
@@ -38,12 +39,17 @@ start_display() {
     export DISPLAY=":$n"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on :$n"
-    openbox >"$WORK/openbox.log" 2>&1 &
-    PIDS+=($!)
-    sleep 0.5
     return 0
   done
   fail "no free display number"
+}
+
+# The Xvfb with openbox, a real window manager.
+start_display() {
+  start_xvfb
+  openbox >"$WORK/openbox.log" 2>&1 &
+  PIDS+=($!)
+  sleep 0.5
 }
 
 # Copies the program, with the picture reader it loads from beside itself,
@@ -192,4 +198,107 @@ drag_to() {
     sleep 0.1
   done
   fail "the drag to $x $y did not end (source: $(cat "$WORK/drag-source.log"))"
+}
+
+# ---- Wayland compositors ---------------------------------------------------
+# Each runs with a private runtime folder and a socket named after this flow,
+# so flows of other builds can run beside it; the X display of its Xwayland
+# is the one it chose. The caller of start_mutter runs inside its own session
+# bus (KV_E2E_SESSION_BUS, as the accessibility flows do).
+
+runtime_dir() {
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 0700 "$XDG_RUNTIME_DIR"
+  KV_WAYLAND="kv-e2e-$$"
+}
+
+# Waits for LOG to name the X display its compositor's Xwayland listens on
+# (PATTERN gives the text before ":N") and exports DISPLAY.
+xwayland_display() {
+  local n=""
+  for _ in $(seq 100); do
+    n=$(sed -n "s/.*$2 :\([0-9]*\).*/\1/p" "$1" | head -n1)
+    [ -n "$n" ] && { export DISPLAY=":$n"; return 0; }
+    sleep 0.1
+  done
+  fail "no Xwayland display in $1: $(tail -n 5 "$1")"
+}
+
+wait_socket() {
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$KV_WAYLAND" ] && return 0; sleep 0.1; done
+  fail "the compositor made no socket: $(tail -n 5 "$1")"
+}
+
+# GNOME's compositor, headless, with its Xwayland; input reaches only X
+# clients (xdotool through Xwayland).
+start_mutter() {
+  command -v mutter >/dev/null || fail "mutter is not installed (scripts/install-deps)"
+  runtime_dir
+  unset DISPLAY WAYLAND_DISPLAY
+  mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display "$KV_WAYLAND" \
+    >"$WORK/mutter.log" 2>&1 &
+  PIDS+=($!)
+  wait_socket "$WORK/mutter.log"
+  xwayland_display "$WORK/mutter.log" "Using public X11 display"
+  local auth
+  for _ in $(seq 50); do
+    auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1 || true)
+    [ -n "$auth" ] && break
+    sleep 0.1
+  done
+  [ -n "$auth" ] || fail "mutter wrote no X authority file"
+  export XAUTHORITY=$auth WAYLAND_DISPLAY=$KV_WAYLAND
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fail "mutter's Xwayland did not answer on $DISPLAY"
+}
+
+# weston drawn into a window of a private Xvfb, so that xdotool's pointer and
+# keys on that Xvfb reach weston and through it its clients, native and
+# Xwayland alike (the headless backend takes no input at all). KV_HOST_DISPLAY
+# is the Xvfb; DISPLAY becomes weston's Xwayland.
+start_weston() {
+  command -v weston >/dev/null || fail "weston is not installed (scripts/install-deps)"
+  start_xvfb
+  KV_HOST_DISPLAY=$DISPLAY
+  runtime_dir
+  weston --backend=x11-backend.so --width=1280 --height=1024 --xwayland --socket="$KV_WAYLAND" \
+    >"$WORK/weston.log" 2>&1 &
+  PIDS+=($!)
+  wait_socket "$WORK/weston.log"
+  xwayland_display "$WORK/weston.log" "xserver listening on display"
+  export WAYLAND_DISPLAY=$KV_WAYLAND
+  unset XAUTHORITY
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fail "weston's Xwayland did not answer on $DISPLAY"
+}
+
+# xdotool on the Xvfb that weston draws into; weston takes pointer motion
+# as steps from where its own pointer is, so the pointer is first put in a
+# corner it cannot pass. usage: weston_pointer X Y (weston's coordinates)
+on_host() { DISPLAY=$KV_HOST_DISPLAY "$@"; }
+weston_pointer() {
+  on_host xdotool mousemove 1279 1023
+  sleep 0.05
+  on_host xdotool mousemove 0 0
+  sleep 0.05
+  on_host xdotool mousemove "$1" "$2"
+  sleep 0.2
+}
+weston_keys() {
+  on_host xdotool windowfocus --sync "$(on_host xdotool search --name '^Weston Compositor' | head -n1)"
+  on_host xdotool key --clearmodifiers "$@"
+}
+
+# The last line the program wrote to its geometry report (KELVANE_GEOMETRY_REPORT).
+last_geometry() { tail -n1 "$WORK/geometry" 2>/dev/null || true; }
+# Waits up to three seconds for the report's client size to read WxH.
+wait_client() {
+  local now=""
+  for _ in $(seq 30); do
+    now=$(last_geometry | awk '{print $2}')
+    [ "$now" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: the client reads \"$now\", not \"$1\" ($(last_geometry))"
 }
