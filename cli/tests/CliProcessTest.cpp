@@ -67,7 +67,15 @@ TEST_F(CliTest, WorkedExamplesInTheirRows) {
       {{"bbc", "1536", "KB"}, us, "Kilobyte  KB < ", "1,536.00"},
       {{"bbc", "1536", "KB"}, us, "Megabyte  MB   ", "1.50"},
       {{"bbc", "1536", "KB"}, de, "Byte       B   ", "1.572.864,00"},
-      {{"bbc", "1536", "KB"}, "C", "Byte       B   ", "1572864.00"},
+      // No regional settings: the fallback "." and ",", as in the window.
+      {{"bbc", "1536", "KB"}, "C", "Byte       B   ", "1,572,864.00"},
+      {{"bbc", "1536", "KB"}, "C.UTF-8", "Byte       B   ", "1,572,864.00"},
+      {{"bbc", "1536", "KB"}, "POSIX", "Byte       B   ", "1,572,864.00"},
+      // Pasted with a line break, a tab or a typeset minus sign.
+      {{"bbc", "1536\n", "KB"}, us, "Kilobyte  KB < ", "1,536.00"},
+      {{"bbc", "\t1536 ", "KB"}, us, "Kilobyte  KB < ", "1,536.00"},
+      {{"bbc", "\u22121", "KB"}, us, "Bit        b   ", "-8,192.00"},
+      {{"cia", "\u221240\n", "Celsius"}, us, UnitRow("Fahrenheit"), "-40.00"},
       {{"bbc", "1", "EB"}, us, "Bit        b   ", "9.22337203685477581E18"},
       {{"bbc", "1", "EB"}, us, "Kilobit   Kb   ", "9,007,199,254,740,992.00"},
       {{"bbc", "1", "EB", "--general"}, us, "Kilobit   Kb   ", "9.00719925474099E15"},
@@ -437,7 +445,7 @@ TEST_F(CliTest, BitrateBandsAsThePanelShowsThem) {
   // 4.5 Mbps of video and 384 Kbps of audio for an hour: 2193.75 MB, cut.
   const Outcome size =
       RunCli({"brc", "--lock", "size", "--video", "4.5", "--length", "1:00:00"}, "C");
-  EXPECT_EQ(Lines(size.out).back(), "File size      2193 MB");
+  EXPECT_EQ(Lines(size.out).back(), "File size      2,193 MB");
   // The video bitrate that fills 700 MB in 90 minutes, in a length range of 3 hours.
   const Outcome video = RunCli({"brc", "--lock", "video", "--size", "700", "--length", "5400",
                                 "--length-max", "3", "--fps", "24", "--audio-streams", "0"});
