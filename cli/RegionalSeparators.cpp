@@ -2,17 +2,16 @@
 #include "cli/RegionalSeparators.h"
 
 #include <clocale>
-#include <string>
 
 namespace kvcli {
 
 kv::Separators RegionalSeparators() {
-  kv::Separators sep;
-  if (std::setlocale(LC_NUMERIC, "") == nullptr) return sep;  // an unknown locale: the defaults
+  const char* name = std::setlocale(LC_NUMERIC, "");
+  if (name == nullptr) return {};  // an unknown locale: no regional settings
   const std::lconv* conv = std::localeconv();
-  const std::string decimal = conv->decimal_point ? conv->decimal_point : "";
-  if (!decimal.empty()) sep.decimal = decimal;
-  sep.thousands = conv->thousands_sep ? conv->thousands_sep : "";
+  const kv::Separators sep =
+      kv::RegionalSeparatorsOf(name, conv->decimal_point ? conv->decimal_point : "",
+                               conv->thousands_sep ? conv->thousands_sep : "");
   std::setlocale(LC_NUMERIC, "C");
   return sep;
 }

@@ -6,8 +6,9 @@
 namespace kvcli {
 
 // The decimal and thousands separators of the LC_NUMERIC locale the
-// environment names (LC_ALL, LC_NUMERIC, LANG), read through the C library.
-// The program's own locale is left at "C", so nothing else depends on it.
+// environment names (LC_ALL, LC_NUMERIC, LANG), read through the C library
+// and written by the window's rule (kv::RegionalSeparatorsOf). The program's
+// own locale is left at "C", so nothing else depends on it.
 kv::Separators RegionalSeparators();
 
 }  // namespace kvcli

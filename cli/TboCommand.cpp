@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -93,10 +94,11 @@ Report RunBetween(const TboOptions& o, const kv::Separators& sep) {
 
 Report RunAdd(const TboOptions& o) {
   const double start = ReadDateTime("T", o.first);
-  if (!kv::IsCountText(o.second))
-    throw CLI::ValidationError("COUNT", "not a whole number: " + o.second);
+  // The window counts such a text as 0; on a command line it is a mistake.
+  const std::optional<std::int64_t> count = kv::ReadCount(o.second);
+  if (!count) throw CLI::ValidationError("COUNT", "not a whole number of 64 bits: " + o.second);
   const kv::TimeUnit unit = UnitNamed(o.unit);
-  const std::string result = IsoText(kv::AddToDateTime(start, kv::CountToMoveBy(o.second), unit));
+  const std::string result = IsoText(kv::AddToDateTime(start, *count, unit));
   Report report;
   report.lines = {result};
   report.json = {{"dateTime", result}};

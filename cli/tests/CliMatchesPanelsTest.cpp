@@ -33,6 +33,7 @@
 #include "modules/tbo/DateTimePicker.h"
 #include "modules/tbo/TfrmTBO.h"
 #include "modules/tbo/core/DateTime.h"
+#include "tests/support/PasteKeys.h"
 
 namespace {
 
@@ -82,11 +83,12 @@ class Started {
   Panel* panel_ = nullptr;
 };
 
+// The value is pasted into the field as a user pastes it, with Ctrl+V.
 Lines Bbc(const QString& value, const QString& denomination, bool fixed) {
   Started<TfrmBBC> bbc;
   bbc.Choose("cbDenomination", denomination);
   bbc.Find<QCheckBox>("cxFixDec")->setChecked(fixed);
-  bbc.Find<QLineEdit>("nseValue")->setText(value);
+  kv::test::PasteInto(bbc.Find<QLineEdit>("nseValue"), value);
   return bbc.ResultLines();
 }
 
@@ -98,7 +100,9 @@ Lines Cia(const QString& value, const QString& family, const QString& unit, bool
   cia.Choose("cbSub", unit);
   if (!timeUnit.isEmpty()) cia.Choose("cbSub2", timeUnit);
   cia.Find<QCheckBox>("cxFixDec")->setChecked(fixed);
-  cia.Find<QLineEdit>("nseValue")->setText(value);
+  QLineEdit* field = cia.Find<QLineEdit>("nseValue");
+  field->selectAll();
+  kv::test::PasteInto(field, value);
   return cia.ResultLines();
 }
 
@@ -185,29 +189,61 @@ std::string Printed(const Lines& lines, bool flushRight) {
   return out;
 }
 
+constexpr const char* kC = "C";
+constexpr const char* kUs = "en_US.UTF-8";
+constexpr const char* kDe = "de_DE.UTF-8";
+constexpr const char* kSv = "sv_SE.UTF-8";
+constexpr const char* kNb = "nb_NO.UTF-8";
+
 struct Case {
   std::vector<std::string> args;
-  bool german;  // de_DE, else en_US, on both sides
+  const char* locale;  // on both sides
   std::function<Lines()> panel;
   bool flushRight = true;
 };
 
 TEST(CliMatchesPanels, SameInputsSameTexts) {
   if (kvcli_test::Locales().empty())
-    GTEST_SKIP() << "no locale sources to make en_US and de_DE from";
+    GTEST_SKIP() << "no locale sources to make en_US, de_DE, sv_SE and nb_NO from";
   const Case cases[] = {
-      {{"bbc", "1536", "KB"}, false, [] { return Bbc("1536", "kilobyte", true); }},
-      {{"bbc", "1536", "KB"}, true, [] { return Bbc("1536", "kilobyte", true); }},
-      {{"bbc", "1", "--general"}, false, [] { return Bbc("1", "bit", false); }},
-      {{"bbc", "1", "exabyte"}, false, [] { return Bbc("1", "exabyte", true); }},
-      {{"bbc", "1,5e3", "Gb", "--general"}, true, [] { return Bbc("1,5e3", "gigabit", false); }},
-      {{"bbc", "--", "-0.001"}, false, [] { return Bbc("-0.001", "bit", true); }},
-      {{"bbc", "0"}, false, [] { return Bbc("0", "bit", true); }},
-      {{"cia", "100", "Celsius"}, false, [] { return Cia("100", "Temperature", "Celsius", true); }},
-      {{"cia", "1", "Years", "--general"}, false, [] { return Cia("1", "Time", "Years", false); }},
-      {{"cia", "1234,5", "Acres"}, true, [] { return Cia("1234,5", "Area", "Acres", true); }},
+      // No regional settings (C): "." and ","; Swedish and Norwegian group
+      // with the same no-break space on both sides.
+      {{"bbc", "1234567"}, kC, [] { return Bbc("1234567", "bit", true); }},
+      {{"bbc", "1234567"}, kSv, [] { return Bbc("1234567", "bit", true); }},
+      {{"bbc", "1234567"}, kNb, [] { return Bbc("1234567", "bit", true); }},
+      {{"bbc", "1536,5", "KB", "--general"}, kSv, [] { return Bbc("1536,5", "kilobyte", false); }},
+      {{"cia", "1234,5", "Acres"}, kSv, [] { return Cia("1234,5", "Area", "Acres", true); }},
+      {{"cia", "1234.5", "Acres"}, kC, [] { return Cia("1234.5", "Area", "Acres", true); }},
+      {{"tbo", "between", "2024-01-01", "2025-01-01"},
+       kSv,
+       [] { return Tbo(At(2024, 1, 1), At(2025, 1, 1)); }},
+      {{"tbo", "between", "2024-01-01", "2025-01-01"},
+       kC,
+       [] { return Tbo(At(2024, 1, 1), At(2025, 1, 1)); }},
+      {{"brc"}, kC, [] { return Brc({}); }, false},
+      {{"brc"}, kSv, [] { return Brc({}); }, false},
+      // Pasted with a line break, a tab, no-break spaces or a typeset minus sign.
+      {{"bbc", "1536\n", "KB"}, kUs, [] { return Bbc("1536\n", "kilobyte", true); }},
+      {{"bbc", "\t1536,5\t", "KB"}, kDe, [] { return Bbc("\t1536,5\t", "kilobyte", true); }},
+      {{"bbc", "\u00a01536\u00a0", "KB"},
+       kSv,
+       [] { return Bbc("\u00a01536\u00a0", "kilobyte", true); }},
+      {{"bbc", "\u22121", "KB"}, kC, [] { return Bbc("\u22121", "kilobyte", true); }},
+      {{"cia", "\u221240\r\n", "Celsius"},
+       kSv,
+       [] { return Cia("\u221240\r\n", "Temperature", "Celsius", true); }},
+      {{"bbc", "1536", "KB"}, kUs, [] { return Bbc("1536", "kilobyte", true); }},
+      {{"bbc", "1536", "KB"}, kDe, [] { return Bbc("1536", "kilobyte", true); }},
+      {{"bbc", "1", "--general"}, kUs, [] { return Bbc("1", "bit", false); }},
+      {{"bbc", "1", "exabyte"}, kUs, [] { return Bbc("1", "exabyte", true); }},
+      {{"bbc", "1,5e3", "Gb", "--general"}, kDe, [] { return Bbc("1,5e3", "gigabit", false); }},
+      {{"bbc", "--", "-0.001"}, kUs, [] { return Bbc("-0.001", "bit", true); }},
+      {{"bbc", "0"}, kUs, [] { return Bbc("0", "bit", true); }},
+      {{"cia", "100", "Celsius"}, kUs, [] { return Cia("100", "Temperature", "Celsius", true); }},
+      {{"cia", "1", "Years", "--general"}, kUs, [] { return Cia("1", "Time", "Years", false); }},
+      {{"cia", "1234,5", "Acres"}, kDe, [] { return Cia("1234,5", "Area", "Acres", true); }},
       {{"cia", "1e308", "Parsecs"},
-       false,
+       kUs,
        [] { return Cia("1e308", "Distance", "Parsecs", true); }},
       {{"cia", "100", "Kilometers/Hours"},
        false,
@@ -219,33 +255,33 @@ TEST(CliMatchesPanels, SameInputsSameTexts) {
        false,
        [] { return Cia("1e297", "Velocity", "Meters", true, "MilliSeconds"); }},
       {{"tbo", "between", "2024-01-01", "2025-01-01"},
-       false,
+       kUs,
        [] { return Tbo(At(2024, 1, 1), At(2025, 1, 1)); }},
       {{"tbo", "between", "1899-12-29T06:00", "2006-04-16T16:06:50"},
-       true,
+       kDe,
        [] { return Tbo(At(1899, 12, 29, 6), At(2006, 4, 16, 16, 6, 50)); }},
-      {{"cpg"}, false, [] { return Cpg({}); }, false},
+      {{"cpg"}, kUs, [] { return Cpg({}); }, false},
       {{"cpg", "--begin", "4005", "--interval", "0", "--chapters", "4", "--decimals", "1"},
-       true,
+       kDe,
        [] {
          return Cpg({4005, 0, 4, 1});
        },
        false},
       {{"cpg", "--begin", "30000", "--interval", "30000", "--chapters", "97"},
-       false,
+       kUs,
        [] {
          return Cpg({30000, 30000, 97, 3});
        },
        false},
-      {{"brc"}, false, [] { return Brc({}); }, false},
-      {{"brc"}, true, [] { return Brc({}); }, false},
+      {{"brc"}, kUs, [] { return Brc({}); }, false},
+      {{"brc"}, kDe, [] { return Brc({}); }, false},
       {{"brc", "--lock", "size", "--video", "4.5", "--length", "3600"},
-       false,
+       kUs,
        [] { return Brc({.lockButton = "btnFileSize", .video = 45000, .length = 3600}); },
        false},
       {{"brc", "--lock", "length", "--video", "2", "--size", "700", "--audio-format", "pcm",
         "--fps", "30"},
-       false,
+       kUs,
        [] {
          return Brc(
              {.lockButton = "btnLength", .video = 20000, .size = 700, .format = "PCM", .fps = 30});
@@ -253,7 +289,7 @@ TEST(CliMatchesPanels, SameInputsSameTexts) {
        false},
       {{"brc", "--lock", "video", "--length", "5400", "--size", "4400", "--audio-streams", "2",
         "--audio-bitrate", "192"},
-       true,
+       kDe,
        [] {
          return Brc({.lockButton = "btnBitrate",
                      .length = 5400,
@@ -264,7 +300,7 @@ TEST(CliMatchesPanels, SameInputsSameTexts) {
        false},
       // Muted, with the length at its end: the corrections stop at the bounds.
       {{"brc", "--lock", "length", "--audio-streams", "0", "--video", "0.001", "--size", "5000"},
-       false,
+       kUs,
        [] {
          return Brc({.lockButton = "btnLength", .video = 10, .size = 5000, .streams = "0 <MUTE>"});
        },
@@ -273,12 +309,10 @@ TEST(CliMatchesPanels, SameInputsSameTexts) {
   for (const Case& c : cases) {
     std::string call;
     for (const std::string& a : c.args) call += a + " ";
-    SCOPED_TRACE(call + (c.german ? "in de_DE" : "in en_US"));
-    QLocale::setDefault(c.german ? QLocale(QLocale::German, QLocale::Germany)
-                                 : QLocale(QLocale::English, QLocale::UnitedStates));
+    SCOPED_TRACE(call + "in " + c.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
     const Lines shown = c.panel();
-    const kvcli_test::Outcome run =
-        kvcli_test::RunCli(c.args, c.german ? "de_DE.UTF-8" : "en_US.UTF-8");
+    const kvcli_test::Outcome run = kvcli_test::RunCli(c.args, c.locale);
     EXPECT_EQ(run.out, Printed(shown, c.flushRight)) << run.err;
   }
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

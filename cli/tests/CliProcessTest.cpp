@@ -70,7 +70,19 @@ TEST_F(CliTest, WorkedExamplesInTheirRows) {
       {{"bbc", "1536", "KB"}, us, "Kilobyte  KB < ", "1,536.00"},
       {{"bbc", "1536", "KB"}, us, "Megabyte  MB   ", "1.50"},
       {{"bbc", "1536", "KB"}, de, "Byte       B   ", "1.572.864,00"},
-      {{"bbc", "1536", "KB"}, "C", "Byte       B   ", "1572864.00"},
+      // No regional settings: the fallback "." and ",", as in the window.
+      {{"bbc", "1536", "KB"}, "C", "Byte       B   ", "1,572,864.00"},
+      {{"bbc", "1536", "KB"}, "C.UTF-8", "Byte       B   ", "1,572,864.00"},
+      {{"bbc", "1536", "KB"}, "POSIX", "Byte       B   ", "1,572,864.00"},
+      // Pasted with a line break, a tab or a typeset minus sign.
+      {{"bbc", "1536\n", "KB"}, us, "Kilobyte  KB < ", "1,536.00"},
+      {{"bbc", "\t1536 ", "KB"}, us, "Kilobyte  KB < ", "1,536.00"},
+      {{"bbc", "\u22121", "KB"}, us, "Bit        b   ", "-8,192.00"},
+      {{"cia", "\u221240\n", "Celsius"}, us, UnitRow("Fahrenheit"), "-40.00"},
+      {{"tbo", "add", "2026-12-15T10:00", "90\n", "minutes"},
+       us,
+       "T11:30:00",
+       "2026-12-15T11:30:00"},
       {{"bbc", "1", "EB"}, us, "Bit        b   ", "9.22337203685477581E18"},
       {{"bbc", "1", "EB"}, us, "Kilobit   Kb   ", "9,007,199,254,740,992.00"},
       {{"bbc", "1", "EB", "--general"}, us, "Kilobit   Kb   ", "9.00719925474099E15"},
@@ -484,7 +496,7 @@ TEST_F(CliTest, BitrateBandsAsThePanelShowsThem) {
   // 4.5 Mbps of video and 384 Kbps of audio for an hour: 2193.75 MB, cut.
   const Outcome size =
       RunCli({"brc", "--lock", "size", "--video", "4.5", "--length", "1:00:00"}, "C");
-  EXPECT_EQ(Lines(size.out).back(), "File size      2193 MB");
+  EXPECT_EQ(Lines(size.out).back(), "File size      2,193 MB");
   // The video bitrate that fills 700 MB in 90 minutes, in a length range of 3 hours.
   const Outcome video = RunCli({"brc", "--lock", "video", "--size", "700", "--length", "5400",
                                 "--length-max", "3", "--fps", "24", "--audio-streams", "0"});
@@ -527,8 +539,6 @@ TEST_F(CliTest, CalculationErrorsExitWithOneAndTheWindowsMessage) {
       {{"bbc", "9e4931", "EB"}, "Floating point overflow"},
       {{"tbo", "add", "9999-12-31", "1", "days"}, "Failed to set calendar date or time"},
       {{"tbo", "add", "9999-12-31", "1", "months"}, "Invalid argument to date encode"},
-      {{"tbo", "add", "2026-01-01", "9223372036854775808", "seconds"},
-       "Failed to set calendar date or time"},
       {{"tbo", "between", "2026-02-30", "2026-03-01"}, "Invalid argument to date encode"},
       {{"cia", "1", "Meters", "--to", "Celsius"},
        "Incompatible conversion types [Meters, Celsius]"},
@@ -585,6 +595,8 @@ TEST_F(CliTest, BadArgumentsExitWithTwoAndAUsageLine) {
       {{"tbo"}, "Usage: kelvane-calc tbo"},
       {{"tbo", "add", "2026-01-01", "1", "fortnights"}, "Usage: kelvane-calc tbo add"},
       {{"tbo", "add", "2026-01-01", "1e3", "days"}, "Usage: kelvane-calc tbo add"},
+      {{"tbo", "add", "2026-01-01", "9223372036854775808", "seconds"},
+       "Usage: kelvane-calc tbo add"},
       {{"tbo", "between", "15.12.2026", "2026-12-15"}, "Usage: kelvane-calc tbo between"},
       {{"tbo", "between", "2026-12-15T24:00", "2026-12-15"}, "Usage: kelvane-calc tbo between"},
       {{"tbo", "between", "+026-12-15", "2026-12-15"}, "Usage: kelvane-calc tbo between"},

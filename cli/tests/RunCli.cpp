@@ -18,6 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Each with the code set UTF-8.
+constexpr const char* kLocales[] = {"en_US", "de_DE", "sv_SE", "nb_NO"};
+
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -97,14 +100,19 @@ const std::string& Locales() {
   // Made once for all test processes: in a folder of this process's own, then
   // renamed into place, so processes running side by side never see half of it.
   static const std::string folder = []() -> std::string {
-    const fs::path made = KV_CLI_TEST_LOCALES;
+    // Named by its locales, so a build tree made with fewer never stands in.
+    std::string set;
+    for (const char* name : kLocales) set += (set.empty() ? "" : "+") + std::string(name);
+    const fs::path made = fs::path(KV_CLI_TEST_LOCALES) / set;
     const auto complete = [](const fs::path& dir) {
-      return fs::exists(dir / "en_US.UTF-8") && fs::exists(dir / "de_DE.UTF-8");
+      for (const char* name : kLocales)
+        if (!fs::exists(dir / (std::string(name) + ".UTF-8"))) return false;
+      return true;
     };
     if (complete(made)) return made.string();
     const fs::path mine = made.string() + ".part-" + std::to_string(::getpid());
     fs::create_directories(mine);
-    for (const char* name : {"en_US", "de_DE"}) {
+    for (const char* name : kLocales) {
       const std::string command = std::string("localedef -i ") + name + " -f UTF-8 '" +
                                   (mine / (std::string(name) + ".UTF-8")).string() +
                                   "' >/dev/null 2>&1";

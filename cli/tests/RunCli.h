@@ -23,8 +23,9 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
 // Runs /usr/bin/python3 with the program text, feeding input on its standard input.
 Outcome RunPython(const std::string& program, const std::string& input);
 
-// The folder of the locales en_US.UTF-8 and de_DE.UTF-8, made once in the
-// build tree from the system's locale sources; empty when they cannot be made.
+// The folder of the locales en_US, de_DE, sv_SE and nb_NO, each .UTF-8, made
+// once in the build tree from the system's locale sources; empty when they
+// cannot be made.
 const std::string& Locales();
 
 // The lines of a text, each ended by a line feed.

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/core/QuadScaling.h"
+#include "common/core/TypedText.h"
 
 namespace kv {
 namespace {
@@ -31,14 +32,9 @@ std::string_view TakeDigits(std::string_view s, std::size_t& i) {
   return s.substr(start, i - start);
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-  const std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 std::optional<Decimal> Split(std::string_view text, const Separators& sep) {
-  const std::string_view s = TrimBlanks(text);
+  const std::string plain = PlainNumberText(text);
+  const std::string_view s = plain;
   std::size_t i = 0;
   Decimal d;
   d.negative = i < s.size() && s[i] == '-';

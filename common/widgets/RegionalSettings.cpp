@@ -6,13 +6,9 @@
 namespace kv {
 
 Separators SeparatorsOf(const QLocale& locale) {
-  Separators sep;
-  sep.decimal = locale.decimalPoint().toStdString();
-  sep.thousands = locale.numberOptions().testFlag(QLocale::OmitGroupSeparator)
-                      ? std::string()
-                      : locale.groupSeparator().toStdString();
-  if (sep.decimal.empty()) sep.decimal = ".";
-  return sep;
+  const bool grouped = !locale.numberOptions().testFlag(QLocale::OmitGroupSeparator);
+  return RegionalSeparatorsOf(locale.name().toStdString(), locale.decimalPoint().toStdString(),
+                              grouped ? locale.groupSeparator().toStdString() : std::string());
 }
 
 Separators RegionalSeparators() { return SeparatorsOf(QLocale()); }

@@ -8,7 +8,8 @@
 
 namespace kv {
 
-// The decimal and thousands separators of a locale, as the cores take them.
+// The decimal and thousands separators of a locale, as the cores take them
+// and by the rule kelvane-calc follows too (RegionalSeparatorsOf).
 Separators SeparatorsOf(const QLocale& locale);
 // The user's regional separators, read afresh on every call.
 Separators RegionalSeparators();

@@ -61,6 +61,7 @@ void MakeKeyboardReadable(QTextEdit* box) {
 }  // namespace kv
 
 QStringList TkvResultList::Lines() const {
-  const QString text = toPlainText();
-  return text.isEmpty() ? QStringList() : text.split('\n');
+  // The plain text would turn a grouping no-break space into a blank.
+  const QString text = document()->toRawText();
+  return text.isEmpty() ? QStringList() : text.split(QChar::ParagraphSeparator);
 }

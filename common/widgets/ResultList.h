@@ -23,6 +23,7 @@ class TkvResultList : public QTextEdit {
 
   // Replaces every line.
   void SetLines(const std::vector<std::string>& lines);
+  // The lines as set, character for character.
   QStringList Lines() const;
 
  private:

@@ -83,9 +83,14 @@ void TdpNumSpinEdit::keyPressEvent(QKeyEvent* event) {
     ud_->Step(event->key() == Qt::Key_Up);
     return;
   }
-  // Only typed characters are filtered; editing keys and the standard
-  // clipboard shortcuts carry no printable text and pass.
-  if (IsTyped(event->text()) && !AcceptsTyped(event->text())) {
+  // Only typed characters are filtered; editing keys and shortcuts pass. A
+  // key held with Ctrl (or Ctrl+Shift) types nothing, as Qt's own edits
+  // decide, whatever text comes with it: X11 gives Ctrl+V a control
+  // character, other platforms and test tools the letter "v".
+  const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+  const bool shortcut =
+      held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier);
+  if (!shortcut && IsTyped(event->text()) && !AcceptsTyped(event->text())) {
     event->accept();
     return;
   }

@@ -21,10 +21,10 @@
 #include "common/widgets/Accessibility.h"
 #include "common/widgets/DrawnIcons.h"
 #include "common/widgets/Fonts.h"
+#include "common/widgets/RefusedEntry.h"
 #include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
-#include "common/widgets/Theme.h"
 #include "common/widgets/ValueLabel.h"
 #include "modules/brc/core/AudioChoice.h"
 #include "modules/brc/core/BitrateSettings.h"
@@ -148,12 +148,6 @@ TdpNumSpinEdit* NewEntryField(QWidget* band, const char* name, const QString& ac
   field->UD()->show();
   field->Title()->show();
   return field;
-}
-
-void SetFieldBackground(QLineEdit* field, const QColor& colour) {
-  QPalette pal = field->palette();
-  pal.setColor(QPalette::Base, colour);
-  field->setPalette(pal);
 }
 
 }  // namespace
@@ -470,11 +464,11 @@ void TfrmBRC::OonExit_nseVideoBitrate() {
   kv::ReportErrors([this] {
     const Entry entry = model_.EnterVideoBitrateText(nseVideoBitrate_->text().toLatin1().toStdString());
     if (entry == Entry::Accepted) {
-      SetFieldBackground(nseVideoBitrate_, Qt::white);
+      kv::MarkRefusedEntry(nseVideoBitrate_, false);
       return;
     }
     nseVideoBitrate_->clear();
-    SetFieldBackground(nseVideoBitrate_, kv::AccentColor());
+    kv::MarkRefusedEntry(nseVideoBitrate_, true);
     // A read-only field cannot be corrected: holding the focus there would trap it.
     if (entry == Entry::WrongShape && !nseVideoBitrate_->isReadOnly()) nseVideoBitrate_->setFocus();
   });

@@ -7,9 +7,12 @@
 // A date or a time picker. Either kind holds a full date-time (days since
 // 1899-12-30, the time of day as the fraction) and shows one part of it: the
 // date in the regional short date format or the time of day in the regional
-// long time format. Typed text is taken when editing finishes and changes only
-// the part shown; text that names no date from the years 1 to 9999, or no
-// time of day, gives way to the value held.
+// long time format. Typed or pasted text is taken when editing finishes and
+// changes only the part shown; the short forms of the regional format and the
+// ISO forms are read too (kv::ReadDate, kv::ReadTimeOfDay). Text that names
+// no date from the years 1 to 9999, or no time of day, gives way to the value
+// held, and the field is marked as refused until an entry is taken or the
+// program shows another value.
 class TkvDateTimePicker : public QLineEdit {
   Q_OBJECT
 

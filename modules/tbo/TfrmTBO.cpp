@@ -170,7 +170,7 @@ void TfrmTBO::Between() {
 }
 
 void TfrmTBO::MoveOccasion(const Occasion& from, const Occasion& to, Direction direction) {
-  const std::int64_t count = kv::CountToMoveBy(nseValue_->text().toStdString());
+  const std::int64_t count = kv::ParseCount(nseValue_->text().toStdString());
   const auto unit = static_cast<kv::TimeUnit>(cbUnits_->currentIndex());
   MergeOccasion(from);
   const double start = from.date->Value();

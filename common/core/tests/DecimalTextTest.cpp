@@ -38,6 +38,40 @@ TEST(ReadDecimal, ReportsNoNumberAndRange) {
   EXPECT_EQ(v, 0);
 }
 
+// What a spreadsheet cell or a terminal line brings along with a number.
+TEST(ReadDecimal, PastedWhiteSpaceAroundAndTheMinusSignAreTaken) {
+  const kv::Separators comma{",", "\u00a0"};
+  struct Case {
+    const char* text;
+    const kv::Separators& sep;
+    double value;
+    std::errc error;
+  };
+  const Case cases[] = {
+      {"1536\n", kDot, 1536, std::errc()},
+      {"1536\r\n", kDot, 1536, std::errc()},
+      {"\t1536\t", kDot, 1536, std::errc()},
+      {"\u00a01,5\u00a0", comma, 1.5, std::errc()},
+      {"\u202f2.5e3 \n", kDot, 2500, std::errc()},
+      {"\u221240", kDot, -40, std::errc()},
+      {"\u22121,25e\u22122", comma, -0.0125, std::errc()},
+      {" \u22120.5\n", kDot, -0.5, std::errc()},
+      // Inside a number white space still makes it none, a grouping space too.
+      {"1 536", kDot, 0, std::errc::invalid_argument},
+      {"1\u00a0536", comma, 0, std::errc::invalid_argument},
+      {"1536\n2", kDot, 0, std::errc::invalid_argument},
+      {"\u2212", kDot, 0, std::errc::invalid_argument},
+      {"\u2212\u22121", kDot, 0, std::errc::invalid_argument},
+      {"\n", kDot, 0, std::errc::invalid_argument},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    double v = 1;
+    EXPECT_EQ(kv::ReadDecimal(c.text, c.sep, v).error, c.error);
+    EXPECT_EQ(v, c.value);
+  }
+}
+
 TEST(ReadDecimal, AgreesWithTheExactReaderOnRandomLongTexts) {
   std::mt19937_64 rng(1215);
   std::uniform_int_distribution<int> digit(0, 9);

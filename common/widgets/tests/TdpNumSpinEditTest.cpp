@@ -93,6 +93,28 @@ TEST_F(TdpNumSpinEditTest, MinusGoesInOnlyAtTheStart) {
   EXPECT_EQ(f->text(), "-12");
 }
 
+// Pasting is not filtered; the shortcut's key reaches the edit whatever text
+// the platform attaches to it.
+TEST_F(TdpNumSpinEditTest, CtrlVPastesWhateverTextTheKeyCarries) {
+  for (const QString& keyText : {QStringLiteral("v"), QStringLiteral("\x16"), QString()}) {
+    SCOPED_TRACE(keyText.toStdString());
+    TdpNumSpinEdit* f = MakeField();
+    f->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral(" 12x\n"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, keyText);
+    QApplication::sendEvent(f, &press);
+    EXPECT_EQ(f->text(), " 12x\n");
+  }
+  // Held with Alt as well (AltGr on some keyboards), a key types as usual.
+  TdpNumSpinEdit* f = MakeField();
+  f->setText("1");
+  f->setCursorPosition(1);
+  QKeyEvent altGr(QEvent::KeyPress, Qt::Key_7, Qt::ControlModifier | Qt::AltModifier,
+                  QStringLiteral("7"));
+  QApplication::sendEvent(f, &altGr);
+  EXPECT_EQ(f->text(), "17");
+}
+
 // What a key or an input method delivers as typed text passes the filter
 // one character at a time; more at once is nothing the filter keeps.
 TEST_F(TdpNumSpinEditTest, TypedTextFromAnyKeyOrInputMethodIsFiltered) {

@@ -15,6 +15,7 @@
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "tests/support/ModalGuard.h"
+#include "tests/support/PasteKeys.h"
 
 namespace {
 
@@ -90,6 +91,32 @@ TEST_F(TfrmBBCTest, RegionalSeparatorsAreUsed) {
   value_->setText("1.5");
   EXPECT_TRUE(result_->Lines().isEmpty());
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+// A cell copied from a spreadsheet or a line from a terminal, pasted with Ctrl+V.
+TEST_F(TfrmBBCTest, PastedNumbersBringTheirWhiteSpaceAndMinusSign) {
+  struct Case {
+    QString pasted;
+    QString kilobyteRow;  // empty: no lines
+  };
+  const Case cases[] = {
+      {"1536\n", "1,536.00  Kilobyte  KB < "},
+      {"1536\r\n", "1,536.00  Kilobyte  KB < "},
+      {"\t1536\t", "1,536.00  Kilobyte  KB < "},
+      {"\u00a01536\u00a0", "1,536.00  Kilobyte  KB < "},
+      {"\u202f1.5e3 ", "1,500.00  Kilobyte  KB < "},
+      {"\u22121536", "-1,536.00  Kilobyte  KB < "},
+      {"1\u00a0536", ""},
+  };
+  denomination_->setCurrentIndex(kKilobyte);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted.toStdString());
+    value_->setFocus();
+    value_->selectAll();
+    kv::test::PasteInto(value_, c.pasted);
+    EXPECT_EQ(value_->text(), c.pasted);
+    EXPECT_EQ(Row(kKilobyte), c.kilobyteRow);
+  }
 }
 
 TEST_F(TfrmBBCTest, ClearEmptiesEntryAndResult) {

@@ -79,12 +79,15 @@ TEST(DateTimePicker, TypedDateChangesTheDateAndKeepsTheTimeOfDay) {
   Type(picker, "1/1/0001");
   EXPECT_EQ(picker.Value(), At(1, 1, 1, Clock(16, 6, 50)));
   // Text that names no date from the years 1 to 9999 gives way to the value.
-  for (const char* typed : {"2/29/2001", "13/1/2000", "1/1/10000", "1/1/0000", "1/1/00", "", "x"}) {
+  for (const char* typed : {"2/29/2001", "13/1/2000", "1/1/10000", "1/1/0000", "", "x"}) {
     SCOPED_TRACE(typed);
     Type(picker, typed);
     EXPECT_EQ(picker.Value(), At(1, 1, 1, Clock(16, 6, 50)));
     EXPECT_EQ(picker.text(), "1/1/0001");
   }
+  // A two-digit year is one of 1930 to 2029.
+  Type(picker, "1/1/00");
+  EXPECT_EQ(picker.Value(), At(2000, 1, 1, Clock(16, 6, 50)));
 }
 
 TEST(DateTimePicker, TypedTimeChangesTheTimeOfDayAndKeepsTheDate) {

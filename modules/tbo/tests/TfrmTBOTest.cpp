@@ -12,8 +12,10 @@
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "modules/tbo/DateTimePicker.h"
+#include "common/widgets/Theme.h"
 #include "modules/tbo/tests/TboTestSupport.h"
 #include "tests/support/ModalGuard.h"
+#include "tests/support/PasteKeys.h"
 
 namespace {
 
@@ -255,10 +257,6 @@ TEST_F(TfrmTBOTest, RefusedResultsAreReportedAndChangeNothing) {
        "Failed to set calendar date or time"},
       {"most negative count", "btCalcOcc1", "-9223372036854775808", kSeconds,
        "Failed to set calendar date or time"},
-      {"20 digits overflow", "btCalcOcc2", "99999999999999999999", kDays,
-       "Failed to set calendar date or time"},
-      {"20 digits overflow back", "btCalcOcc1", "-99999999999999999999", kMonths,
-       "Failed to set calendar date or time"},
       {"month past 9999", "btCalcOcc2", "100000", kMonths, "Invalid argument to date encode"},
       {"year before 1", "btCalcOcc1", "2006", kYears, "Invalid argument to date encode"},
   };
@@ -334,6 +332,137 @@ TEST_F(TfrmTBOTest, TypedDatesAndRegionalSeparators) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(result_->Lines().value(0), "31.622.400,00 seconds ");
   EXPECT_EQ(result_->Lines().value(6), "1,00 years   ");
+}
+
+// A count that is not a whole 64-bit number counts as 0, typed or pasted:
+// Occasion + copies occasion 1 and lists spans of zero, with no message.
+TEST_F(TfrmTBOTest, CountsBeyondSixtyFourBitsCountAsZero) {
+  struct Case {
+    const char* name;
+    const char* button;
+    QString count;
+    bool pasted;
+    int unit;
+    double expected;  // the occasion moved
+  };
+  const double start = At(2006, 4, 16, Clock(12, 0));
+  const Case cases[] = {
+      {"20 digits", "btCalcOcc2", "99999999999999999999", false, kDays, start},
+      {"20 digits pasted", "btCalcOcc2", "99999999999999999999", true, kDays, start},
+      {"20 digits back", "btCalcOcc1", "-9999999999999999999", false, kMonths, start},
+      {"one past the largest", "btCalcOcc2", "9223372036854775808", false, kSeconds, start},
+      {"a pasted line", "btCalcOcc2", "12\n", true, kDays, At(2006, 4, 28, Clock(12, 0))},
+      {"a pasted cell", "btCalcOcc2", "\t\u00a03\r\n", true, kHours, At(2006, 4, 16, Clock(15, 0))},
+      {"a typeset minus", "btCalcOcc2", "\u22122", true, kDays, At(2006, 4, 14, Clock(12, 0))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool forward = QByteArray(c.button) == "btCalcOcc2";
+    SetOccasion(forward ? 1 : 2, start);
+    SetOccasion(forward ? 2 : 1, At(1990, 6, 6, Clock(6, 6)));
+    units_->setCurrentIndex(c.unit);
+    count_->setFocus();
+    count_->selectAll();
+    if (c.pasted)
+      kv::test::PasteInto(count_, c.count);
+    else
+      QTest::keyClicks(count_, c.count);
+    Click(c.button);
+    EXPECT_EQ(Occasion(forward ? 2 : 1), c.expected);
+    if (c.expected == start) {
+      EXPECT_EQ(result_->Lines().value(0), "0.00 seconds ");
+    }
+  }
+}
+
+// Reads what the picker shows and whether it is marked as refused.
+struct Shown {
+  QString text;
+  bool marked;
+  bool operator==(const Shown&) const = default;
+};
+void PrintTo(const Shown& s, std::ostream* os) {
+  *os << s.text.toStdString() << (s.marked ? " (marked)" : "");
+}
+
+Shown ShownBy(const TkvDateTimePicker* picker) {
+  return {picker->text(), picker->palette().color(QPalette::Base) == kv::AccentColor()};
+}
+
+// Each text is typed with keys or pasted with Ctrl+V over the picker's text,
+// then the focus moves on with Tab, as a user leaves the field.
+TEST_F(TfrmTBOTest, TypedAndPastedShortFormsAreTakenAndOtherTextIsMarked) {
+  struct Case {
+    QLocale locale;
+    const char* picker;
+    QString entry;
+    bool pasted;
+    double value;  // the picker's value after the entry
+    Shown shown;
+  };
+  const QLocale de(QLocale::German, QLocale::Germany), us(QLocale::English, QLocale::UnitedStates);
+  const double held = At(2006, 4, 16, Clock(16, 6, 50));
+  const Case cases[] = {
+      {de, "dtpDate1", "1.1.2001", false, At(2001, 1, 1, Clock(16, 6, 50)), {"01.01.2001", false}},
+      {de, "dtpDate1", "01.01.99", false, At(1999, 1, 1, Clock(16, 6, 50)), {"01.01.1999", false}},
+      {de, "dtpDate1", "5.3.21", false, At(2021, 3, 5, Clock(16, 6, 50)), {"05.03.2021", false}},
+      {de, "dtpDate2", "5.3.21\n", true, At(2021, 3, 5, Clock(16, 6, 50)), {"05.03.2021", false}},
+      {de, "dtpDate2", "2001-01-05", true, At(2001, 1, 5, Clock(16, 6, 50)), {"05.01.2001", false}},
+      {de, "dtpTime1", "9:05", false, At(2006, 4, 16, Clock(9, 5)), {"09:05:00", false}},
+      {de, "dtpTime1", "9:05:07", false, At(2006, 4, 16, Clock(9, 5, 7)), {"09:05:07", false}},
+      {de, "dtpTime2", "\t9:05:07 ", true, At(2006, 4, 16, Clock(9, 5, 7)), {"09:05:07", false}},
+      {us, "dtpTime1", "12:30", false, At(2006, 4, 16, Clock(12, 30)), {"12:30:00 PM", false}},
+      {us, "dtpTime1", "9:05", false, At(2006, 4, 16, Clock(9, 5)), {"9:05:00 AM", false}},
+      {us, "dtpDate1", "4/1/21", false, At(2021, 4, 1, Clock(16, 6, 50)), {"4/1/2021", false}},
+      // Refused: the value held is shown again, marked.
+      {de, "dtpDate1", "31.02.2001", false, held, {"16.04.2006", true}},
+      {de, "dtpDate2", "1.1", true, held, {"16.04.2006", true}},
+      {de, "dtpTime1", "25:00", false, held, {"16:06:50", true}},
+      {us, "dtpTime2", "13:00 PM", true, held, {"4:06:50 PM", true}},
+      {us, "dtpDate2", "16.4.2006", false, held, {"4/16/2006", true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picker + (": " + c.entry.toStdString()) +
+                 (c.locale == de ? " in de_DE" : " in en_US"));
+    QLocale::setDefault(c.locale);
+    TkvDateTimePicker* picker = Picker(c.picker);
+    picker->SetValue(held);
+    picker->setFocus();
+    picker->selectAll();
+    if (c.pasted)
+      kv::test::PasteInto(picker, c.entry);
+    else
+      QTest::keyClicks(picker, c.entry);
+    QTest::keyClick(picker, Qt::Key_Tab);
+    EXPECT_FALSE(picker->hasFocus());
+    EXPECT_EQ(picker->Value(), c.value);
+    EXPECT_EQ(ShownBy(picker), c.shown);
+  }
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+TEST_F(TfrmTBOTest, TheRefusedMarkStaysUntilAnEntryIsTakenOrAnotherValueShown) {
+  TkvDateTimePicker* date = Picker("dtpDate1");
+  const auto enter = [&](const QString& text) {
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, text);
+    QTest::keyClick(date, Qt::Key_Return);
+  };
+  SetOccasion(1, At(2000, 1, 1));
+  enter("2/30/2000");
+  ASSERT_TRUE(ShownBy(date).marked);
+  // Between merges the time of day into the date picker: the date shown
+  // stays, and so does the mark.
+  Picker("dtpTime1")->SetValue(At(2000, 1, 1, Clock(8, 0)));
+  Click("btCalcBtw");
+  EXPECT_EQ(ShownBy(date), (Shown{"1/1/2000", true}));
+  enter("1/2/2000");
+  EXPECT_EQ(ShownBy(date), (Shown{"1/2/2000", false}));
+  enter("x");
+  ASSERT_TRUE(ShownBy(date).marked);
+  Click("btNow1");
+  EXPECT_EQ(ShownBy(date), (Shown{"12/15/2026", false}));
 }
 
 TEST_F(TfrmTBOTest, CloseReleasesTheCountField) {
