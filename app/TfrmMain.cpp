@@ -311,15 +311,10 @@ void TfrmMain::SavePrefs() {
   settings_.WriteBool(kMain, "Slim", prefsSlim_);
   settings_.WriteBool(kMain, "StayOnTop", prefsStayOnTop_);
   settings_.WriteBool(kMain, "AutoResize", prefsAutoResize_);
-  if (PlatformPlacesWindows()) {
-    settings_.WriteInteger(kMain, "WinX", pos().x());
-    settings_.WriteInteger(kMain, "WinY", pos().y());
-    return;
-  }
-  // The window's place is not known here: what was read is written back.
-  for (const char* key : {"WinX", "WinY"})
-    if (const std::string stored = settings_.ReadString(kMain, key, ""); !stored.empty())
-      settings_.WriteString(kMain, key, stored);
+  // Where the window's place is not known, the place read stays in the file as it was.
+  if (!PlatformPlacesWindows()) return;
+  settings_.WriteInteger(kMain, "WinX", pos().x());
+  settings_.WriteInteger(kMain, "WinY", pos().y());
 }
 
 void TfrmMain::ShutDown() {
