@@ -18,6 +18,9 @@ class CountingObserver : public kv::ResolutionObserver {
   void ResolutionUnitChanged(const std::string&, int) override { ++reports; }
   void ResolutionChanged(int) override { ++reports; }
   void CalcLockChanged(int) override { ++reports; }
+  void DocWChanged(int) override { ++reports; }
+  void DocHChanged(int) override { ++reports; }
+  void DocUnitChanged(bool) override { ++reports; }
 };
 
 // Clearing and showing a picture beyond the limit: every rule of the chain

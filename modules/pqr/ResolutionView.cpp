@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modules/pqr/ResolutionView.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,12 +16,14 @@
 #include <algorithm>
 
 #include "common/widgets/Accessibility.h"
+#include "common/widgets/RegionalSettings.h"
 #include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/Theme.h"
 #include "modules/pqr/Caption.h"
 #include "modules/pqr/core/AspectRatio.h"
+#include "modules/pqr/core/PrintSize.h"
 
 namespace {
 
@@ -40,6 +43,10 @@ const char* const kUnmarkedColor = "7ae58f";
 const char* const kMarkedColor = "e59e9e";
 
 QString Number(int value) { return QString::number(value); }
+
+QString DocumentNumber(int length, bool inches) {
+  return QString::fromStdString(kv::DocumentText(length, inches, kv::RegionalSeparators()));
+}
 
 // The whole number a field holds, or none while it is empty or half typed.
 std::optional<int> FieldNumber(const TdpNumSpinEdit* field) {
@@ -112,14 +119,19 @@ void TkvResolutionView::MakeControls() {
 
   cxARLock_ = new QCheckBox(tr("AR Lock"), pnAR_);
   cxARLock_->setObjectName("cxARLock");
-  cxARLock_->setChecked(true);
+  cxARLock_->setChecked(model_.ARLock());
   cxARLock_->setGeometry(184, 22, 76, 20);
   auto* priority = new QButtonGroup(this);
   rbARW_ = MakeRadio(pnAR_, "rbARW", tr("Width"), 192, 44);
   rbARH_ = MakeRadio(pnAR_, "rbARH", tr("Height"), 192, 66);
-  priority->addButton(rbARW_);
-  priority->addButton(rbARH_);
-  rbARW_->setChecked(true);
+  priority->addButton(rbARW_, static_cast<int>(kv::ResolutionModel::Priority::Width));
+  priority->addButton(rbARH_, static_cast<int>(kv::ResolutionModel::Priority::Height));
+  (model_.GetPriority() == kv::ResolutionModel::Priority::Width ? rbARW_ : rbARH_)->setChecked(true);
+  rbARW_->setEnabled(model_.ARLock());
+  rbARH_->setEnabled(model_.ARLock());
+  connect(priority, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked) model_.SetPriority(static_cast<kv::ResolutionModel::Priority>(id));
+  });
 
   // --- Resolution
   btPPI_ = MakeLockButton(pnPPI_, "btPPI", 1, tr("Lock resolution"),
@@ -131,11 +143,12 @@ void TkvResolutionView::MakeControls() {
                       tr("Resolution slider"));
   tbPPI_->setSingleStep(1);
   tbPPI_->setGeometry(48, 50, 140, 24);
-  // The sizes it offers feed nothing yet; the menu only shows them.
+  // Printers' resolutions, per inch in either unit; 9600 stops at the slider's end.
   pmPPI_ = new QMenu(tbPPI_);
   pmPPI_->setObjectName("pmPPI");
-  for (const char* entry : {"300", "600", "1200", "2400", "4800", "9600"})
-    pmPPI_->addAction(QString::fromLatin1(entry));
+  for (const int perInch : {300, 600, 1200, 2400, 4800, 9600})
+    connect(pmPPI_->addAction(Number(perInch)), &QAction::triggered, this,
+            [this, perInch] { model_.ChooseResolutionPerInch(perInch); });
   tbPPI_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(tbPPI_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { pmPPI_->popup(tbPPI_->mapToGlobal(at)); });
@@ -163,14 +176,20 @@ void TkvResolutionView::MakeControls() {
                        tr("Document height slider"));
   tbDocW_->setGeometry(48, kRow1, 136, 24);
   tbDocH_->setGeometry(48, kRow2, 136, 24);
-  // Offered by no control: the sizes it names feed no calculation.
-  pmDoc_ = new QMenu(this);
+  // The group's own menu, reached from its sliders, buttons and background
+  // (the fields keep their editing menu): document widths in either unit.
+  pmDoc_ = new QMenu(pnDoc_);
   pmDoc_->setObjectName("pmDoc");
-  for (const char* entry : {"50 cm", "100 cm"}) pmDoc_->addAction(QString::fromLatin1(entry));
+  for (const int centimetres : {50, 100})
+    connect(pmDoc_->addAction(tr("%1 cm").arg(centimetres)), &QAction::triggered, this,
+            [this, centimetres] { model_.ChooseDocWidthCentimetres(centimetres); });
+  pnDoc_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(pnDoc_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { pmDoc_->popup(pnDoc_->mapToGlobal(at)); });
 
-  lockGroups_ = {LockGroup{pnPPI_, btPPI_, {tbPPI_, nullptr}, {}},
-                 LockGroup{pnPix_, btPix_, {tbPixW_, tbPixH_}, {}},
-                 LockGroup{pnDoc_, btDoc_, {tbDocW_, tbDocH_}, {}}};
+  lockGroups_ = {LockGroup{pnPPI_, btPPI_, {tbPPI_, nullptr}, {}, pmPPI_},
+                 LockGroup{pnPix_, btPix_, {tbPixW_, tbPixH_}, {}, nullptr},
+                 LockGroup{pnDoc_, btDoc_, {tbDocW_, tbDocH_}, {}, pmDoc_}};
 
   connect(cbAR_, &QComboBox::textActivated, this,
           [this](const QString& entry) { model_.ChoosePreset(entry.toStdString()); });
@@ -181,6 +200,7 @@ void TkvResolutionView::MakeControls() {
   connect(cxARLock_, &QCheckBox::toggled, this, [this](bool on) {
     rbARW_->setEnabled(on);
     rbARH_->setEnabled(on);
+    model_.SetARLock(on);
   });
   connect(rbPPIin_, &QRadioButton::toggled, this, [this](bool on) {
     if (on) model_.SetUnitPPI(true);
@@ -189,10 +209,10 @@ void TkvResolutionView::MakeControls() {
     if (on) model_.SetUnitPPI(false);
   });
   connect(rbDocin_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) model_.SetUnitDoc(true);
+    if (on) model_.ChooseUnitDoc(true);
   });
   connect(rbDoccm_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) model_.SetUnitDoc(false);
+    if (on) model_.ChooseUnitDoc(false);
   });
   connect(tbPPI_, &QSlider::valueChanged, this, [this](int position) {
     ShowSliderInField(tbPPI_, nsePPI_);
@@ -200,11 +220,19 @@ void TkvResolutionView::MakeControls() {
   });
   connect(tbPixW_, &QSlider::valueChanged, this, [this](int position) {
     ShowSliderInField(tbPixW_, nsePixW_);
-    model_.SetPixW(position);
+    model_.MovePixW(position);
   });
   connect(tbPixH_, &QSlider::valueChanged, this, [this](int position) {
     ShowSliderInField(tbPixH_, nsePixH_);
-    model_.SetPixH(position);
+    model_.MovePixH(position);
+  });
+  connect(tbDocW_, &QSlider::valueChanged, this, [this](int position) {
+    ShowDocInField(tbDocW_, nseDocW_);
+    model_.SetDocW(position);
+  });
+  connect(tbDocH_, &QSlider::valueChanged, this, [this](int position) {
+    ShowDocInField(tbDocH_, nseDocH_);
+    model_.SetDocH(position);
   });
   connect(btPixReset_, &QPushButton::clicked, this, [this] { model_.ResetPixels(); });
 }
@@ -221,6 +249,9 @@ QWidget* TkvResolutionView::MakeGroup(const char* name, const QString& caption, 
   pal.setColor(QPalette::ButtonText, Qt::black);
   pal.setColor(QPalette::Window, kv::HexColor(kUnmarkedColor));
   group->setPalette(pal);
+  // Announced as a group by its caption, its values as its description.
+  kv::SetAccessibleRole(group, QAccessible::Grouping);
+  group->setAccessibleName(caption.trimmed());
   auto* label = new QLabel(caption, group);
   label->setObjectName(QStringLiteral("lb") + QString::fromLatin1(name + 2));
   label->setGeometry(2, 2, kGroupWidth - kLockButtonSize - 8, 16);
@@ -299,6 +330,7 @@ void TkvResolutionView::MakeFields() {
     term->UD()->SetMin(1);
     term->UD()->SetMax(99);
     unpairedHidden(term);
+    connect(term, &TdpNumSpinEdit::Changed, this, &TkvResolutionView::TermsTyped);
   }
 
   nsePPI_ = MakeField(pnPPI_, "nsePPI", QString::fromStdString(model_.ResolutionTitle()),
@@ -320,13 +352,23 @@ void TkvResolutionView::MakeFields() {
 
   nseDocW_ = MakeField(pnDoc_, "nseDocW", tr("Width"), {fieldX, kRow1, 44, kFieldHeight}, tr("Document width"));
   nseDocH_ = MakeField(pnDoc_, "nseDocH", tr("Height"), {fieldX, kRow2, 44, kFieldHeight}, tr("Document height"));
-  for (TdpNumSpinEdit* doc : {nseDocW_, nseDocH_}) doc->UD()->SetMax(9999);
-  nseDocW_->setText(Number(tbDocW_->value()));
-  nseDocH_->setText(Number(tbDocH_->value()));
+  // Four digits and the decimal separator; only the regional one is typed.
+  const bool decimalComma = kv::RegionalSeparators().decimal == ",";
+  for (TdpNumSpinEdit* doc : {nseDocW_, nseDocH_}) {
+    doc->setMaxLength(5);
+    doc->SetAllowDecComma(decimalComma);
+    doc->SetAllowDecPoint(!decimalComma);
+    doc->PlaceUpDown();
+    doc->UD()->SetMin(kv::ResolutionModel::kDocMin);
+    doc->UD()->SetMax(kv::ResolutionModel::kDocMax);
+  }
 
   ConnectPair(tbPPI_, nsePPI_);
   ConnectPair(tbPixW_, nsePixW_);
   ConnectPair(tbPixH_, nsePixH_);
+  ConnectDocPair(tbDocW_, nseDocW_);
+  ConnectDocPair(tbDocH_, nseDocH_);
+  ShowDocUnit();
 
   lockGroups_[0].fields = {nsePPI_, nullptr, nullptr, nullptr};
   lockGroups_[1].fields = {nsePixW_, nsePixH_, nsePixWO_, nsePixHO_};
@@ -374,6 +416,54 @@ void TkvResolutionView::FieldToSlider(TdpNumSpinEdit* field, QSlider* slider) {
   ShowSliderInField(slider, field);
 }
 
+void TkvResolutionView::ConnectDocPair(QSlider* slider, TdpNumSpinEdit* field) {
+  ShowDocInField(slider, field);
+  connect(field, &TdpNumSpinEdit::Changed, this, [this, field, slider] { DocFieldToSlider(field, slider); });
+  connect(field, &QLineEdit::editingFinished, this, [this, field, slider] {
+    typingDoc_ = nullptr;
+    ShowDocInField(slider, field);
+  });
+  connect(field->UD(), &TdpUpDown::Clicked, this, [field, slider] { slider->setValue(field->UD()->Position()); });
+}
+
+void TkvResolutionView::ShowDocInField(QSlider* slider, TdpNumSpinEdit* field) {
+  if (!field) return;
+  field->UD()->SetPosition(slider->value());
+  if (field == typingDoc_) return;
+  const QString shown = DocumentNumber(slider->value(), model_.PrefsUnitDoc());
+  if (field->text() != shown) field->setText(shown);
+}
+
+void TkvResolutionView::DocFieldToSlider(TdpNumSpinEdit* field, QSlider* slider) {
+  const std::optional<int> typed = kv::ParseDocumentText(field->text().toStdString(), model_.PrefsUnitDoc(),
+                                                         kv::RegionalSeparators().decimal);
+  if (!typed) return;
+  typingDoc_ = field;
+  slider->setValue(std::clamp(*typed, slider->minimum(), slider->maximum()));
+  typingDoc_ = nullptr;
+  // Nothing typed after a number above the range brings it back into it
+  // ("100" inches); a small one may still grow ("0" of "0.5").
+  if (*typed > slider->maximum()) ShowDocInField(slider, field);
+}
+
+// The fields show the lengths in the unit in force, and a screen reader
+// hears their range in it.
+void TkvResolutionView::ShowDocUnit() {
+  const bool inches = model_.PrefsUnitDoc();
+  (inches ? rbDocin_ : rbDoccm_)->setChecked(true);
+  if (!nseDocW_) return;
+  const double stepsPerUnit = inches ? 100 : 10;
+  for (auto [slider, field] : {std::pair{tbDocW_, nseDocW_}, std::pair{tbDocH_, nseDocH_}}) {
+    field->SetValueRange(kv::ResolutionModel::kDocMin / stepsPerUnit, kv::ResolutionModel::kDocMax / stepsPerUnit);
+    ShowDocInField(slider, field);
+  }
+}
+
+void TkvResolutionView::TermsTyped() {
+  if (showingTerms_) return;
+  model_.TypeRatioTerms(nseAR1_->text().toStdString(), nseAR2_->text().toStdString());
+}
+
 void TkvResolutionView::PlaceLockButtons() {
   for (const LockGroup& group : lockGroups_)
     group.lockButton->move(group.panel->width() - group.lockButton->width() - 2, 2);
@@ -390,13 +480,12 @@ void TkvResolutionView::ShowCalcLock(int marked) {
       if (slider) slider->setEnabled(!isMarked);
     for (TdpNumSpinEdit* field : group.fields)
       if (field) field->SetEditable(!isMarked);
+    // A computed group takes no value from its menu either.
+    if (group.menu)
+      for (QAction* entry : group.menu->actions()) entry->setEnabled(!isMarked);
   }
+  ShowAccessibleValues();
   for (QRadioButton* unit : {rbPPIin_, rbPPIcm_, rbDocin_, rbDoccm_}) unit->update();
-}
-
-void TkvResolutionView::SetUnitDoc(bool inches) {
-  model_.SetUnitDoc(inches);
-  if (lbCAR_) (inches ? rbDocin_ : rbDoccm_)->setChecked(true);
 }
 
 // The controls made late take what the model reported before they existed.
@@ -407,18 +496,22 @@ void TkvResolutionView::ShowModel() {
   if (picturePixelsShown_) PicturePixelsChanged(model_.CalcPWO(), model_.CalcPHO());
   ResolutionUnitChanged(model_.ResolutionTitle(), model_.ResolutionMax());
   ResolutionChanged(model_.Resolution());
-  (model_.PrefsUnitDoc() ? rbDocin_ : rbDoccm_)->setChecked(true);
+  ShowDocUnit();
   CalcLockChanged(model_.PrefsCalcLock());
 }
 
 // --- what the model reports ------------------------------------------------
 
 void TkvResolutionView::PixWChanged(int width) {
-  if (lbCAR_) tbPixW_->setValue(width);
+  if (!lbCAR_) return;
+  tbPixW_->setValue(width);
+  ShowAccessibleValues();
 }
 
 void TkvResolutionView::PixHChanged(int height) {
-  if (lbCAR_) tbPixH_->setValue(height);
+  if (!lbCAR_) return;
+  tbPixH_->setValue(height);
+  ShowAccessibleValues();
 }
 
 void TkvResolutionView::OrientationChanged(kv::Orientation orientation) {
@@ -430,12 +523,19 @@ void TkvResolutionView::OrientationChanged(kv::Orientation orientation) {
   for (QAbstractButton* button : orientation_->buttons())
     button->setChecked(orientation_->id(button) == static_cast<int>(orientation));
   orientation_->setExclusive(true);
+  ShowAccessibleValues();
 }
 
 void TkvResolutionView::RatioTermsChanged(const std::string& firstTerm, const std::string& secondTerm) {
   if (!nseAR1_) return;
-  nseAR1_->setText(QString::fromStdString(firstTerm));
-  nseAR2_->setText(QString::fromStdString(secondTerm));
+  // Terms just typed are shown already, with the caret where the user left it.
+  showingTerms_ = true;
+  for (auto [field, term] : {std::pair{nseAR1_, &firstTerm}, std::pair{nseAR2_, &secondTerm}}) {
+    const QString text = QString::fromStdString(*term);
+    if (field->text() != text) field->setText(text);
+  }
+  showingTerms_ = false;
+  ShowAccessibleValues();
 }
 
 void TkvResolutionView::PresetChanged(std::optional<int> preset) {
@@ -478,8 +578,44 @@ void TkvResolutionView::ResolutionChanged(int resolution) {
   tbPPI_->setValue(resolution);
   // The range change may have put the slider there already, silently.
   ShowSliderInField(tbPPI_, nsePPI_);
+  ShowAccessibleValues();
 }
 
 void TkvResolutionView::CalcLockChanged(int group) {
   if (lbCAR_) ShowCalcLock(group);
+}
+
+void TkvResolutionView::DocWChanged(int width) {
+  if (!lbCAR_) return;
+  tbDocW_->setValue(width);
+  ShowAccessibleValues();
+}
+
+void TkvResolutionView::DocHChanged(int height) {
+  if (!lbCAR_) return;
+  tbDocH_->setValue(height);
+  ShowAccessibleValues();
+}
+
+void TkvResolutionView::DocUnitChanged(bool) {
+  if (!lbCAR_) return;
+  ShowDocUnit();
+  ShowAccessibleValues();
+}
+
+void TkvResolutionView::ShowAccessibleValues() {
+  const QString first = QString::fromStdString(model_.FirstTerm());
+  const QString second = QString::fromStdString(model_.SecondTerm());
+  QStringList ratio;
+  if (!first.isEmpty() || !second.isEmpty()) ratio << first + ':' + second;
+  if (const QAbstractButton* shown = orientation_->button(static_cast<int>(model_.GetOrientation())))
+    ratio << shown->text().toLower();
+  pnAR_->setAccessibleDescription(ratio.join(QStringLiteral(", ")));
+
+  pnPPI_->setAccessibleDescription((model_.PrefsUnitPPI() ? tr("%1 pixels per inch") : tr("%1 pixels per centimetre"))
+                                       .arg(model_.Resolution()));
+  pnPix_->setAccessibleDescription(tr("%1 by %2 pixels").arg(model_.PixW()).arg(model_.PixH()));
+  const bool inches = model_.PrefsUnitDoc();
+  pnDoc_->setAccessibleDescription((inches ? tr("%1 by %2 inches") : tr("%1 by %2 centimetres"))
+                                       .arg(DocumentNumber(model_.DocW(), inches), DocumentNumber(model_.DocH(), inches)));
 }

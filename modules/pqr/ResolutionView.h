@@ -21,6 +21,7 @@ class TdpNumSpinEdit;
 // The calculator view pnCAR: aspect ratio, resolution, pixel dimensions and
 // document size in four groups. It owns the resolution model, hands it every
 // user action and shows what the model reports; it computes nothing itself.
+// Each group tells a screen reader its values as its description.
 // Its controls are made when it is first shown: most starts show the EXIF
 // view, and the calculator's controls are a large share of the panel's making.
 class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
@@ -40,8 +41,8 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
 
   void setVisible(bool visible) override;
 
-  // The document unit has no report of its own: the buttons follow here.
-  void SetUnitDoc(bool inches);
+  // The unit the settings give the document size; the buttons follow the model.
+  void SetUnitDoc(bool inches) { model_.SetUnitDoc(inches); }
 
  private:
   // One of the three groups a lock can mark.
@@ -50,6 +51,7 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
     QPushButton* lockButton = nullptr;
     std::array<QSlider*, 2> sliders{};
     std::array<TdpNumSpinEdit*, 4> fields{};
+    QMenu* menu = nullptr;
   };
 
   void MakeControls();
@@ -71,6 +73,14 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
   void ShowSliderInField(QSlider* slider, TdpNumSpinEdit* field);
   void FieldToSlider(TdpNumSpinEdit* field, QSlider* slider);
   void ConnectPair(QSlider* slider, TdpNumSpinEdit* field);
+  // The same for a document length, which the field shows in inches or
+  // centimetres with decimals and its up/down steps one hundredth or tenth.
+  void ShowDocInField(QSlider* slider, TdpNumSpinEdit* field);
+  void DocFieldToSlider(TdpNumSpinEdit* field, QSlider* slider);
+  void ConnectDocPair(QSlider* slider, TdpNumSpinEdit* field);
+  void ShowDocUnit();
+  void TermsTyped();
+  void ShowAccessibleValues();
 
   // kv::ResolutionObserver
   void PixWChanged(int width) override;
@@ -82,6 +92,9 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
   void ResolutionUnitChanged(const std::string& title, int maximum) override;
   void ResolutionChanged(int resolution) override;
   void CalcLockChanged(int group) override;
+  void DocWChanged(int width) override;
+  void DocHChanged(int height) override;
+  void DocUnitChanged(bool inches) override;
 
   kv::ResolutionModel model_{this};
 
@@ -131,4 +144,9 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
   std::array<LockGroup, 3> lockGroups_{};
   bool fieldsWanted_ = false;
   bool picturePixelsShown_ = false;
+  // The terms written by the model, which are no typing of the user's.
+  bool showingTerms_ = false;
+  // The document field being typed into: its text stays as typed until
+  // editing ends, so "0" can go on to "0.5".
+  TdpNumSpinEdit* typingDoc_ = nullptr;
 };

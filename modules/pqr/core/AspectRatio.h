@@ -36,4 +36,8 @@ std::optional<int> PresetOfRatio(double ratio);
 // Index into kAspectPresets of the row with this entry text.
 std::optional<int> PresetOfEntry(std::string_view entry);
 
+// A ratio term as typed: a whole number of 1 to 99 in digits alone, or none
+// (empty, half typed, 0).
+std::optional<int> TermValue(std::string_view term);
+
 }  // namespace kv

@@ -10,7 +10,9 @@
 namespace kv {
 namespace {
 
-constexpr long double kCentimetresPerInch = 2.54L;
+int Limited(std::int64_t value, int lo, int hi) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, lo, hi));
+}
 
 }  // namespace
 
@@ -26,6 +28,7 @@ void ResolutionModel::DetectAspectRatio(int width, int height) {
                    : width > height ? Orientation::Landscape
                                     : Orientation::Portrait);
   }
+  couplingRatio_ = calcAR_;
 
   const std::optional<int> preset = calcAR_ > 0 ? PresetOfRatio(calcAR_) : std::nullopt;
   if (preset)
@@ -50,6 +53,21 @@ void ResolutionModel::ChoosePreset(std::string_view entry) {
   SetPreset(PresetOfEntry(entry));
 }
 
+void ResolutionModel::TypeRatioTerms(std::string first, std::string second) {
+  if (first == firstTerm_ && second == secondTerm_) return;
+  SetRatioTerms(std::move(first), std::move(second));
+  SetPreset(PresetOfEntry(firstTerm_ + ":" + secondTerm_));
+  const std::optional<int> a = TermValue(firstTerm_);
+  const std::optional<int> b = TermValue(secondTerm_);
+  if (!a || !b) return;
+  // Without an orientation both rules would divide by the ratio; the terms
+  // then read as width and height.
+  if (orientation_ == Orientation::None)
+    SetOrientation(*a == *b ? Orientation::Square : *a > *b ? Orientation::Landscape : Orientation::Portrait);
+  couplingRatio_ = static_cast<double>(std::max(*a, *b)) / std::min(*a, *b);
+  Recouple();
+}
+
 void ResolutionModel::SetRatioTerms(std::string first, std::string second) {
   firstTerm_ = std::move(first);
   secondTerm_ = std::move(second);
@@ -61,12 +79,38 @@ void ResolutionModel::SetPreset(std::optional<int> preset) {
   if (observer_) observer_->PresetChanged(preset_);
 }
 
-void ResolutionModel::SetPix(Side side, int value) {
-  value = std::clamp(value, kPixMin, kPixMax);
-  if (value != pix_[side]) TakePix(side, value);
+void ResolutionModel::SetARLock(bool on) {
+  if (on == arLock_) return;
+  arLock_ = on;
+  if (arLock_) Recouple();
 }
 
-void ResolutionModel::TakePix(Side side, int value) {
+// The leading side keeps its value and the other takes the coupled one, at
+// most the limit, without the rules' pull-back: the terms pass through
+// other ratios while typed ("1" of "16"), and these must not move the side
+// that leads.
+void ResolutionModel::Recouple() {
+  if (!arLock_) return;
+  const std::optional<int> partnerValue = CoupledValue(Lead());
+  if (!partnerValue) return;
+  const std::array<int, 2> before = pix_;
+  TakeNewPix(Partner(Lead()), *partnerValue, false);
+  PixelsMoved(Lead(), before);
+}
+
+void ResolutionModel::SetPix(Side side, int value, bool coupled) {
+  const std::array<int, 2> before = pix_;
+  if (TakeNewPix(side, value, coupled)) PixelsMoved(side, before);
+}
+
+bool ResolutionModel::TakeNewPix(Side side, int value, bool coupled) {
+  value = std::clamp(value, kPixMin, kPixMax);
+  if (value == pix_[side]) return false;
+  TakePix(side, value, coupled);
+  return true;
+}
+
+void ResolutionModel::TakePix(Side side, int value, bool coupled) {
   pix_[side] = value;
   if (observer_) {
     if (side == kWidth)
@@ -74,7 +118,7 @@ void ResolutionModel::TakePix(Side side, int value) {
     else
       observer_->PixHChanged(value);
   }
-  RunCouplingRule(side);
+  if (coupled) RunCouplingRule(side);
 }
 
 // The rule of `side`: the partner follows; when the partner ends at the
@@ -85,10 +129,10 @@ void ResolutionModel::RunCouplingRule(Side side) {
   const Side partner = Partner(side);
   const std::optional<int> partnerValue = CoupledValue(side);
   if (!partnerValue) return;
-  if (*partnerValue != pix_[partner]) TakePix(partner, *partnerValue);
+  if (*partnerValue != pix_[partner]) TakePix(partner, *partnerValue, true);
   if (pix_[partner] != kPixMax) return;
   const std::optional<int> pulledBack = CoupledValue(partner);
-  if (pulledBack && *pulledBack != pix_[side]) TakePix(side, *pulledBack);
+  if (pulledBack && *pulledBack != pix_[side]) TakePix(side, *pulledBack, true);
 }
 
 // The value the rule of `side` gives the partner. The quotient is formed in
@@ -107,10 +151,41 @@ std::optional<int> ResolutionModel::CoupledValue(Side side) const {
 // rather than dividing by zero.
 std::optional<double> ResolutionModel::Divisor(Side side) const {
   if (orientation_ == Orientation::Square) return 1.0;
-  if (!(calcAR_ > 0)) return std::nullopt;
+  if (!(couplingRatio_ > 0)) return std::nullopt;
   const bool dividesByRatio = orientation_ == Orientation::None ||
                               (orientation_ == Orientation::Landscape) == (side == kWidth);
-  return dividesByRatio ? calcAR_ : 1.0 / calcAR_;
+  return dividesByRatio ? couplingRatio_ : 1.0 / couplingRatio_;
+}
+
+// The pixels moved, `origin` first and its partner perhaps by the coupling.
+// With the resolution marked it is computed from the side that moved first,
+// whose document length stays; otherwise each side that moved takes its
+// document length from its pixels. A side whose pixels or resolution changed
+// has its document length follow.
+void ResolutionModel::PixelsMoved(Side origin, const std::array<int, 2>& before) {
+  const Side partner = Partner(origin);
+  bool resolutionMoved = false;
+  if (pix_[origin] != before[origin]) {
+    if (prefsCalcLock_ == kLockResolution)
+      resolutionMoved = TakeResolution(ResolutionOf(pix_[origin], doc_[origin], Units()));
+    else
+      DocFollows(origin);
+  }
+  if (resolutionMoved || pix_[partner] != before[partner]) DocFollows(partner);
+}
+
+// With the pixels marked and the resolution changed: coupled, the leading
+// side's pixels come from its document length and the other side follows by
+// the ratio; uncoupled, each side's pixels come from its own length.
+void ResolutionModel::PixelsFollowDocument() {
+  if (!arLock_) {
+    for (const Side side : {kWidth, kHeight})
+      TakeNewPix(side, Limited(PixelsOf(doc_[side], resolution_, Units()), kPixMin, kPixMax), false);
+    return;
+  }
+  const Side lead = Lead();
+  TakeNewPix(lead, Limited(PixelsOf(doc_[lead], resolution_, Units()), kPixMin, kPixMax), true);
+  DocFollows(Partner(lead));
 }
 
 void ResolutionModel::SetPicturePixels(int width, int height) {
@@ -143,10 +218,9 @@ void ResolutionModel::ShowPicture(int width, int height) {
 // changes: 4800 per inch gives 1890 per cm, not 1890 / 2.54.
 void ResolutionModel::SetUnitPPI(bool perInch) {
   if (perInch == prefsUnitPPI_) return;
-  const long double converted = perInch ? resolution_ * kCentimetresPerInch
-                                        : resolution_ / kCentimetresPerInch;
+  const std::int64_t converted = ConvertResolution(resolution_, perInch);
   prefsUnitPPI_ = perInch;
-  resolution_ = RoundHalfEvenClamped(converted, 1, ResolutionMax());
+  resolution_ = Limited(converted, 1, ResolutionMax());
   if (observer_) {
     observer_->ResolutionUnitChanged(ResolutionTitle(), ResolutionMax());
     observer_->ResolutionChanged(resolution_);
@@ -154,15 +228,81 @@ void ResolutionModel::SetUnitPPI(bool perInch) {
 }
 
 void ResolutionModel::SetResolution(int resolution) {
-  resolution = std::clamp(resolution, 1, ResolutionMax());
-  if (resolution == resolution_) return;
-  resolution_ = resolution;
-  if (observer_) observer_->ResolutionChanged(resolution_);
+  if (!TakeResolution(resolution)) return;
+  if (prefsCalcLock_ == kLockPixels) {
+    PixelsFollowDocument();
+  } else {
+    DocFollows(kWidth);
+    DocFollows(kHeight);
+  }
 }
 
-void ResolutionModel::SetDocW(int width) { docW_ = std::clamp(width, kDocMin, kDocMax); }
+void ResolutionModel::ChooseResolutionPerInch(int perInch) {
+  SetResolution(Limited(ResolutionOfPerInch(std::max(perInch, 1), prefsUnitPPI_), 1, ResolutionMax()));
+}
 
-void ResolutionModel::SetDocH(int height) { docH_ = std::clamp(height, kDocMin, kDocMax); }
+bool ResolutionModel::TakeResolution(std::int64_t resolution) {
+  const int value = Limited(resolution, 1, ResolutionMax());
+  if (value == resolution_) return false;
+  resolution_ = value;
+  if (observer_) observer_->ResolutionChanged(resolution_);
+  return true;
+}
+
+// A length of one side entered: with the pixels marked that side's pixels
+// are computed from it (and the other side's follow while coupled);
+// otherwise the resolution is, and the other side's length follows it.
+void ResolutionModel::SetDoc(Side side, int value) {
+  if (!TakeDoc(side, value)) return;
+  const Side partner = Partner(side);
+  if (prefsCalcLock_ == kLockPixels) {
+    const int partnerBefore = pix_[partner];
+    TakeNewPix(side, Limited(PixelsOf(doc_[side], resolution_, Units()), kPixMin, kPixMax), arLock_);
+    if (pix_[partner] != partnerBefore) DocFollows(partner);
+  } else if (TakeResolution(ResolutionOf(pix_[side], doc_[side], Units()))) {
+    DocFollows(partner);
+  }
+}
+
+bool ResolutionModel::TakeDoc(Side side, std::int64_t value) {
+  const int length = Limited(value, kDocMin, kDocMax);
+  if (length == doc_[side]) return false;
+  doc_[side] = length;
+  ReportDoc(side);
+  return true;
+}
+
+void ResolutionModel::ReportDoc(Side side) {
+  if (!observer_) return;
+  if (side == kWidth)
+    observer_->DocWChanged(doc_[side]);
+  else
+    observer_->DocHChanged(doc_[side]);
+}
+
+void ResolutionModel::DocFollows(Side side) { TakeDoc(side, DocumentOf(pix_[side], resolution_, Units())); }
+
+void ResolutionModel::SetUnitDoc(bool inches) {
+  prefsUnitDoc_ = inches;
+  if (observer_) observer_->DocUnitChanged(prefsUnitDoc_);
+}
+
+// Both lengths convert before either is reported, so a handler reading the
+// model back finds the pair in one unit.
+void ResolutionModel::ChooseUnitDoc(bool inches) {
+  if (inches == prefsUnitDoc_) return;
+  const std::array<int, 2> before = doc_;
+  prefsUnitDoc_ = inches;
+  for (const Side side : {kWidth, kHeight})
+    doc_[side] = Limited(ConvertDocument(before[side], inches), kDocMin, kDocMax);
+  for (const Side side : {kWidth, kHeight})
+    if (doc_[side] != before[side]) ReportDoc(side);
+  if (observer_) observer_->DocUnitChanged(prefsUnitDoc_);
+}
+
+void ResolutionModel::ChooseDocWidthCentimetres(int centimetres) {
+  SetDocW(Limited(DocumentOfCentimetres(std::max(centimetres, 1), prefsUnitDoc_), kDocMin, kDocMax));
+}
 
 void ResolutionModel::SetPrefsCalcLock(int group) {
   prefsCalcLock_ = group;

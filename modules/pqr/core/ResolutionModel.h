@@ -2,19 +2,27 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "modules/pqr/core/Orientation.h"
+#include "modules/pqr/core/PrintSize.h"
 #include "modules/pqr/core/ResolutionObserver.h"
 
 namespace kv {
 
 // The calculator of the picture module: the aspect ratio and orientation of
-// the last picture shown, the pixel pair coupled by that ratio, the print
-// resolution with its unit, the document size and the calc lock. Every value
-// that enters is clamped to its range; nothing is refused.
+// the last picture shown, the pixel pair coupled by a ratio, the print
+// resolution and the document size with their units, and the calc lock.
+// Pixels = document size x resolution, side by side: after a change, the
+// marked group (the lock) is computed from the other two; with no group
+// marked the pixels are held, as in a print-size dialog, so a change of
+// pixels or resolution gives the document size and a change of the document
+// size gives the resolution. A picture or Reset moves the pixels even while
+// they are marked, and the document then follows them. Every value that
+// enters or is computed is clamped to its range; nothing is refused.
 class ResolutionModel {
  public:
   static constexpr int kPixMin = 1;
@@ -23,7 +31,13 @@ class ResolutionModel {
   static constexpr int kPerCentimetreMax = 1890;
   static constexpr int kDocMin = 1;
   static constexpr int kDocMax = 9999;
+  // The groups a lock can mark that the arithmetic tells apart, numbered as
+  // their lock buttons; the document size (3) is computed as with none.
+  static constexpr int kLockResolution = 1;
+  static constexpr int kLockPixels = 2;
 
+  // The side that keeps its value when the pair is coupled anew.
+  enum class Priority { Width, Height };
   // observer may be null; it must outlive the model otherwise.
   explicit ResolutionModel(ResolutionObserver* observer = nullptr);
 
@@ -31,6 +45,9 @@ class ResolutionModel {
   // Long side / short side of the last picture; 0 before the first picture
   // and after one with a side of 0.
   double CalcAR() const { return calcAR_; }
+  // What the pair is coupled by: CalcAR from each picture on, the typed
+  // terms' ratio from their typing on.
+  double CouplingRatio() const { return couplingRatio_; }
   Orientation GetOrientation() const { return orientation_; }
   const std::string& FirstTerm() const { return firstTerm_; }
   const std::string& SecondTerm() const { return secondTerm_; }
@@ -45,14 +62,32 @@ class ResolutionModel {
   // right of its first ":" (no ":" gives the whole text and an empty second
   // term). The ratio, orientation and pixel pair stay as they are.
   void ChoosePreset(std::string_view entry);
+  // Terms the user typed, the long side first. Once both are whole numbers
+  // they couple the pair by their ratio (9:16 reads as 16:9; the orientation
+  // says which side is the long one, and is taken from the terms while there
+  // is none); the preset is the entry they spell, if any.
+  void TypeRatioTerms(std::string first, std::string second);
+
+  // "AR Lock": the user's moves of one side couple the other while it is on.
+  // Turning it on couples the pair anew, as a new ratio does.
+  bool ARLock() const { return arLock_; }
+  void SetARLock(bool on);
+  // Which side keeps its value when the ratio changes or the pixels are
+  // computed from the document size.
+  Priority GetPriority() const { return priority_; }
+  void SetPriority(Priority priority) { priority_ = priority; }
 
   // --- Pixel dimensions -----------------------------------------------------
   int PixW() const { return pix_[kWidth]; }
   int PixH() const { return pix_[kHeight]; }
   // Clamp to kPixMin..kPixMax and run the coupling; a value the side already
-  // holds does nothing at all.
-  void SetPixW(int width) { SetPix(kWidth, width); }
-  void SetPixH(int height) { SetPix(kHeight, height); }
+  // holds does nothing at all. A picture comes in whole by its own ratio, so
+  // these couple whatever "AR Lock" says.
+  void SetPixW(int width) { SetPix(kWidth, width, true); }
+  void SetPixH(int height) { SetPix(kHeight, height, true); }
+  // The user's move of one side: coupled only while "AR Lock" is on.
+  void MovePixW(int width) { SetPix(kWidth, width, arLock_); }
+  void MovePixH(int height) { SetPix(kHeight, height, arLock_); }
 
   // The size of the last picture shown, not limited to kPixMax.
   int CalcPWO() const { return calcPWO_; }
@@ -76,17 +111,26 @@ class ResolutionModel {
   int ResolutionMax() const { return prefsUnitPPI_ ? kPerInchMax : kPerCentimetreMax; }
   std::string ResolutionTitle() const { return prefsUnitPPI_ ? "PPI" : "PPC"; }
   // Changing the unit converts the current value once (x or / 2.54); setting
-  // the unit already in force changes nothing.
+  // the unit already in force changes nothing. The other groups stay.
   void SetUnitPPI(bool perInch);
   void SetResolution(int resolution);
+  // An entry of the slider's menu: a resolution per inch, in the unit in force.
+  void ChooseResolutionPerInch(int perInch);
 
-  // --- Document size (held and shown; nothing is computed from it) ----------
-  int DocW() const { return docW_; }
-  int DocH() const { return docH_; }
+  // --- Document size ----------------------------------------------------------
+  // Hundredths of an inch or tenths of a centimetre (PrintSize.h).
+  int DocW() const { return doc_[kWidth]; }
+  int DocH() const { return doc_[kHeight]; }
   bool PrefsUnitDoc() const { return prefsUnitDoc_; }
-  void SetDocW(int width);
-  void SetDocH(int height);
-  void SetUnitDoc(bool inches) { prefsUnitDoc_ = inches; }
+  void SetDocW(int width) { SetDoc(kWidth, width); }
+  void SetDocH(int height) { SetDoc(kHeight, height); }
+  // The unit the values are in, as the settings give it: nothing converts.
+  void SetUnitDoc(bool inches);
+  // The unit buttons: the size converts once into the new unit, as the
+  // resolution does.
+  void ChooseUnitDoc(bool inches);
+  // An entry of the document's menu: the width given in centimetres.
+  void ChooseDocWidthCentimetres(int centimetres);
 
   // --- Calc lock --------------------------------------------------------------
   int PrefsCalcLock() const { return prefsCalcLock_; }
@@ -99,20 +143,36 @@ class ResolutionModel {
   enum Side { kWidth = 0, kHeight = 1 };
   static Side Partner(Side side) { return side == kWidth ? kHeight : kWidth; }
 
-  void SetPix(Side side, int value);
-  void TakePix(Side side, int value);
+  Side Lead() const { return priority_ == Priority::Width ? kWidth : kHeight; }
+  PrintUnits Units() const { return {prefsUnitDoc_, prefsUnitPPI_}; }
+
+  void SetPix(Side side, int value, bool coupled);
+  bool TakeNewPix(Side side, int value, bool coupled);
+  void TakePix(Side side, int value, bool coupled);
   void RunCouplingRule(Side side);
+  void Recouple();
   std::optional<int> CoupledValue(Side side) const;
   std::optional<double> Divisor(Side side) const;
   void SetRatioTerms(std::string first, std::string second);
   void SetPreset(std::optional<int> preset);
 
+  void PixelsMoved(Side origin, const std::array<int, 2>& before);
+  void PixelsFollowDocument();
+  void SetDoc(Side side, int value);
+  bool TakeDoc(Side side, std::int64_t value);
+  void ReportDoc(Side side);
+  void DocFollows(Side side);
+  bool TakeResolution(std::int64_t resolution);
+
   ResolutionObserver* observer_;
   double calcAR_ = 0;
+  double couplingRatio_ = 0;
   Orientation orientation_ = Orientation::None;
   std::string firstTerm_ = "1";
   std::string secondTerm_ = "1";
   std::optional<int> preset_;
+  bool arLock_ = true;
+  Priority priority_ = Priority::Width;
   std::array<int, 2> pix_{kPixMin, kPixMin};
   int calcPWO_ = 0;
   int calcPHO_ = 0;
@@ -120,8 +180,7 @@ class ResolutionModel {
   int calcPH_ = 0;
   int resolution_ = 300;
   bool prefsUnitPPI_ = true;
-  int docW_ = 1000;
-  int docH_ = 1000;
+  std::array<int, 2> doc_{1000, 1000};
   bool prefsUnitDoc_ = true;
   int prefsCalcLock_ = 0;
 };

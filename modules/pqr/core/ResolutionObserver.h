@@ -11,9 +11,10 @@ namespace kv {
 // What the resolution panel shows of the model. The model calls these after
 // its own state is updated, so a handler may read the model back.
 //
-// Values that sit on sliders (pixel pair, resolution) are reported only when
-// they change: a slider moved by the model runs its own event, which hands the
-// same value back and ends there. Everything else is reported on every write.
+// Values that sit on sliders (pixel pair, resolution, document size) are
+// reported only when they change: a slider moved by the model runs its own
+// event, which hands the same value back and ends there. Everything else is
+// reported on every write.
 class ResolutionObserver {
  public:
   virtual ~ResolutionObserver() = default;
@@ -35,6 +36,12 @@ class ResolutionObserver {
   // range 1..maximum. The converted value follows with ResolutionChanged.
   virtual void ResolutionUnitChanged(const std::string& title, int maximum) = 0;
   virtual void ResolutionChanged(int resolution) = 0;
+
+  // One side of the document size took a new value, in the unit in force.
+  virtual void DocWChanged(int width) = 0;
+  virtual void DocHChanged(int height) = 0;
+  // The document's unit; a conversion reports its lengths first.
+  virtual void DocUnitChanged(bool inches) = 0;
 
   // 0 no group marked, 1 resolution, 2 pixel dimensions, 3 document size;
   // any other value marks none.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 namespace kv {
 
@@ -22,6 +23,16 @@ inline int RoundHalfEvenClamped(long double x, int lo, int hi) {
   if (rounded < lo) return lo;
   if (rounded > hi) return hi;
   return static_cast<int>(rounded);
+}
+
+// numerator / denominator to the nearest integer, an exact half to the even
+// one, in whole numbers: no quotient of small integers is ever taken for a
+// half it is not. numerator >= 0, denominator > 0.
+inline std::int64_t RoundedQuotient(std::int64_t numerator, std::int64_t denominator) {
+  const std::int64_t quotient = numerator / denominator;
+  const std::int64_t twiceRest = 2 * (numerator % denominator);
+  if (twiceRest > denominator || (twiceRest == denominator && quotient % 2 != 0)) return quotient + 1;
+  return quotient;
 }
 
 }  // namespace kv

@@ -262,3 +262,164 @@ TEST(ResetPixels, ALargePictureReturnsToTheLimit) {
 }
 
 }  // namespace
+
+using Priority = kv::ResolutionModel::Priority;
+
+TEST(ARLock, OffTheUsersMovesLeaveThePartnerWhileAPictureStillComesInWhole) {
+  kv::ResolutionModel model;
+  model.ShowPicture(4000, 3000);
+  model.SetARLock(false);
+  model.MovePixW(2000);
+  EXPECT_EQ(model.PixH(), 3000);
+  model.MovePixH(1000);
+  EXPECT_EQ(model.PixW(), 2000);
+  // A picture, and Reset, keep their own ratio at the limit.
+  model.ClearPicture();
+  model.ShowPicture(8000, 6000);
+  EXPECT_EQ(model.PixW(), 6000);
+  EXPECT_EQ(model.PixH(), 4500);
+  model.MovePixW(100);
+  EXPECT_EQ(model.PixH(), 4500);
+  model.ResetPixels();
+  EXPECT_EQ(model.PixW(), 6000);
+  EXPECT_EQ(model.PixH(), 4500);
+  EXPECT_FALSE(model.ARLock());
+}
+
+TEST(ARLock, TurnedOnCouplesThePairFromTheLeadingSide) {
+  struct Case {
+    Priority priority;
+    int width, height;
+  };
+  const Case cases[] = {{Priority::Width, 2000, 1500}, {Priority::Height, 4000, 3000}};
+  for (const Case& c : cases) {
+    kv::ResolutionModel model;
+    model.ShowPicture(4000, 3000);
+    model.SetPriority(c.priority);
+    model.SetARLock(false);
+    model.MovePixW(2000);
+    ASSERT_EQ(model.PixH(), 3000);
+    model.SetARLock(true);
+    EXPECT_EQ(model.PixW(), c.width);
+    EXPECT_EQ(model.PixH(), c.height);
+    // Coupled again for the next move.
+    model.MovePixW(1200);
+    EXPECT_EQ(model.PixH(), 900);
+  }
+}
+
+TEST(TypedRatioTerms, CoupleThePairByTheirRatioFromTheLeadingSide) {
+  struct Case {
+    int pictureW, pictureH;
+    const char* first;
+    const char* second;
+    Priority priority;
+    int width, height;
+  };
+  const Case cases[] = {
+      {4000, 3000, "16", "9", Priority::Width, 4000, 2250},
+      {4000, 3000, "16", "9", Priority::Height, 5333, 3000},  // 5333.3; 5333 gives 2999.8 back
+      {4000, 3000, "9", "16", Priority::Width, 4000, 2250},   // the long side first, either way
+      {4000, 3000, "1", "1", Priority::Width, 4000, 4000},
+      {4000, 3000, "5", "4", Priority::Width, 4000, 3200},
+      {3000, 4000, "16", "9", Priority::Width, 3000, 5333},   // portrait: the height is the long side
+      {3000, 4000, "16", "9", Priority::Height, 2250, 4000},
+      {1920, 1080, "4", "3", Priority::Width, 1920, 1440},
+      {6000, 1000, "2", "1", Priority::Height, 2000, 1000},
+      {800, 800, "16", "9", Priority::Width, 800, 800},       // square stays square
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pictureW << " x " << c.pictureH << " typed " << c.first << ":"
+                                    << c.second << (c.priority == Priority::Width ? ", width" : ", height"));
+    kv::ResolutionModel model;
+    model.ShowPicture(c.pictureW, c.pictureH);
+    const double pictureRatio = model.CalcAR();
+    model.SetPriority(c.priority);
+    model.TypeRatioTerms(c.first, c.second);
+    EXPECT_EQ(model.PixW(), c.width);
+    EXPECT_EQ(model.PixH(), c.height);
+    EXPECT_EQ(model.FirstTerm(), c.first);
+    EXPECT_EQ(model.SecondTerm(), c.second);
+    // CalcAR stays the picture's.
+    EXPECT_EQ(model.CalcAR(), pictureRatio);
+  }
+}
+
+TEST(TypedRatioTerms, CoupleTheNextMovesUntilTheNextPicture) {
+  kv::ResolutionModel model;
+  model.ShowPicture(4000, 3000);
+  model.TypeRatioTerms("16", "9");
+  model.MovePixW(1600);
+  EXPECT_EQ(model.PixH(), 900);
+  model.ChoosePreset("4:3");  // the list only shows terms
+  model.MovePixW(3200);
+  EXPECT_EQ(model.PixH(), 1800);
+  model.ClearPicture();
+  model.ShowPicture(4000, 3000);
+  model.MovePixW(2000);
+  EXPECT_EQ(model.PixH(), 1500);
+}
+
+TEST(TypedRatioTerms, NothingCouplesUntilBothAreWholeNumbers) {
+  const std::pair<const char*, const char*> halfTyped[] = {{"16", ""}, {"", "9"}, {"16", "0"}, {"1e", "9"}, {"0", "0"}};
+  for (const auto& [first, second] : halfTyped) {
+    SCOPED_TRACE(std::string(first) + ":" + second);
+    kv::ResolutionModel model;
+    model.ShowPicture(4000, 3000);
+    model.TypeRatioTerms(first, second);
+    EXPECT_EQ(model.FirstTerm(), first);
+    EXPECT_EQ(model.SecondTerm(), second);
+    EXPECT_EQ(model.Preset(), std::nullopt);
+    EXPECT_EQ(model.PixH(), 3000);
+    model.MovePixW(2000);
+    EXPECT_EQ(model.PixH(), 1500);
+  }
+}
+
+TEST(TypedRatioTerms, SelectThePresetTheySpell) {
+  RecordingObserver observer;
+  kv::ResolutionModel model(&observer);
+  model.ShowPicture(1200, 1000);
+  observer.log.clear();
+  model.TypeRatioTerms("3", "");
+  model.TypeRatioTerms("3", "2");
+  EXPECT_EQ(model.Preset(), 3);
+  model.TypeRatioTerms("03", "2");
+  EXPECT_EQ(model.Preset(), std::nullopt);
+  EXPECT_EQ(observer.log, (std::vector<std::string>{"terms 3:", "preset none", "terms 3:2", "preset 3",
+                                                    "H 800", "terms 03:2", "preset none"}));
+}
+
+TEST(TypedRatioTerms, WithoutAnOrientationReadAsWidthAndHeight) {
+  struct Case {
+    const char* first;
+    const char* second;
+    Orientation orientation;
+    int height;  // for a width of 300
+  };
+  const Case cases[] = {{"3", "2", Orientation::Landscape, 200},
+                        {"2", "3", Orientation::Portrait, 450},
+                        {"5", "5", Orientation::Square, 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + ":" + c.second);
+    kv::ResolutionModel model;  // no picture yet
+    model.TypeRatioTerms(c.first, c.second);
+    EXPECT_EQ(model.GetOrientation(), c.orientation);
+    model.MovePixW(300);
+    EXPECT_EQ(model.PixH(), c.height);
+  }
+}
+
+TEST(TypedRatioTerms, WaitForARLockAndMoveThePartnersLength) {
+  RecordingObserver observer;
+  kv::ResolutionModel model(&observer);
+  model.ShowPicture(4000, 3000);  // 13.33 x 10.00 in at 300 PPI
+  model.SetARLock(false);
+  model.TypeRatioTerms("16", "9");
+  EXPECT_EQ(model.PixH(), 3000);
+  observer.documentLog.clear();
+  model.SetARLock(true);
+  EXPECT_EQ(model.PixH(), 2250);
+  EXPECT_EQ(observer.documentLog, (std::vector<std::string>{"H 750"}));
+  EXPECT_EQ(model.DocW(), 1333);
+}

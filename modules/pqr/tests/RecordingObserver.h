@@ -7,10 +7,12 @@
 
 #include "modules/pqr/core/ResolutionObserver.h"
 
-// Writes every report of the model as one short line, in the order received.
+// Writes every report of the model as one short line, in the order received;
+// the document size, which follows nearly every other change, in a log of its own.
 class RecordingObserver : public kv::ResolutionObserver {
  public:
   std::vector<std::string> log;
+  std::vector<std::string> documentLog;
 
   void PixWChanged(int width) override { log.push_back("W " + std::to_string(width)); }
   void PixHChanged(int height) override { log.push_back("H " + std::to_string(height)); }
@@ -34,4 +36,7 @@ class RecordingObserver : public kv::ResolutionObserver {
     log.push_back("resolution " + std::to_string(resolution));
   }
   void CalcLockChanged(int group) override { log.push_back("lock " + std::to_string(group)); }
+  void DocWChanged(int width) override { documentLog.push_back("W " + std::to_string(width)); }
+  void DocHChanged(int height) override { documentLog.push_back("H " + std::to_string(height)); }
+  void DocUnitChanged(bool inches) override { documentLog.push_back(inches ? "in" : "cm"); }
 };

@@ -136,34 +136,169 @@ TEST(ToggleCalcLock, AGroupOutsideTheRangeIsKeptUntilTheNextClick) {
   EXPECT_EQ(observer.log, (std::vector<std::string>{"lock 7", "lock 2", "lock 0"}));
 }
 
-TEST(DocumentSize, IsClampedAndNothingFollowsFromIt) {
-  RecordingObserver observer;
-  kv::ResolutionModel model(&observer);
-  model.ShowPicture(4000, 3000);
-  observer.log.clear();
+TEST(DocumentSize, IsClampedToItsRange) {
+  kv::ResolutionModel model;
+  model.SetPrefsCalcLock(kv::ResolutionModel::kLockPixels);
   model.SetDocW(0);
   model.SetDocH(10000);
-  model.SetUnitDoc(false);
   EXPECT_EQ(model.DocW(), 1);
   EXPECT_EQ(model.DocH(), 9999);
-  EXPECT_FALSE(model.PrefsUnitDoc());
-  EXPECT_EQ(model.PixW(), 4000);
-  EXPECT_EQ(model.Resolution(), 300);
-  EXPECT_TRUE(observer.log.empty());
   model.SetDocW(2540);
   EXPECT_EQ(model.DocW(), 2540);
 }
 
-TEST(ResolutionModel, ResolutionAndDocumentSurviveAPicture) {
+TEST(SetUnitDoc, TheSettingsUnitNamesTheUnitOfTheValuesAndConvertsNothing) {
+  RecordingObserver observer;
+  kv::ResolutionModel model(&observer);
+  model.SetUnitDoc(false);
+  EXPECT_FALSE(model.PrefsUnitDoc());
+  EXPECT_EQ(model.DocW(), 1000);
+  EXPECT_EQ(model.DocH(), 1000);
+  model.SetUnitDoc(false);
+  EXPECT_EQ(observer.documentLog, (std::vector<std::string>{"cm", "cm"}));
+  EXPECT_TRUE(observer.log.empty());
+}
+
+TEST(ChooseUnitDoc, ConvertsBothLengthsOnceAndReportsThemBeforeTheUnit) {
+  RecordingObserver observer;
+  kv::ResolutionModel model(&observer);
+  model.ShowPicture(4000, 3000);  // 13.33 x 10.00 in at 300 PPI
+  observer.log.clear();
+  observer.documentLog.clear();
+  model.ChooseUnitDoc(false);
+  EXPECT_EQ(observer.documentLog, (std::vector<std::string>{"W 339", "H 254", "cm"}));
+  model.ChooseUnitDoc(false);
+  EXPECT_EQ(observer.documentLog.size(), 3u);
+  // Back from the rounded centimetres, as 118 per cm gives 300 per inch.
+  model.ChooseUnitDoc(true);
+  EXPECT_EQ(model.DocW(), 1335);
+  EXPECT_EQ(model.DocH(), 1000);
+  // Nothing else moves.
+  EXPECT_TRUE(observer.log.empty());
+  EXPECT_EQ(model.PixW(), 4000);
+  EXPECT_EQ(model.Resolution(), 300);
+}
+
+TEST(ChooseUnitDoc, ALengthBeyondTheInchRangeStopsAtItsEnd) {
+  RecordingObserver observer;
+  kv::ResolutionModel model(&observer);
+  model.SetUnitDoc(false);
+  model.SetPrefsCalcLock(kv::ResolutionModel::kLockPixels);
+  model.SetDocW(9999);  // 999.9 cm
+  observer.documentLog.clear();
+  model.ChooseUnitDoc(true);
+  EXPECT_EQ(model.DocW(), 9999);  // 393.66 in
+  EXPECT_EQ(model.DocH(), 3937);  // 100.0 cm
+  // The width's number stayed; the unit's report has it shown anew.
+  EXPECT_EQ(observer.documentLog, (std::vector<std::string>{"H 3937", "in"}));
+}
+
+TEST(MenuEntries, SetTheResolutionPerInchInTheUnitInForce) {
+  struct Case {
+    bool perInch;
+    int entry, resolution, docW;
+  };
+  const Case cases[] = {{true, 600, 600, 667},  {true, 9600, 4800, 83},  {true, 300, 300, 1333},
+                        {false, 300, 118, 1335}, {false, 1200, 472, 334}, {false, 9600, 1890, 83}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.entry << (c.perInch ? " in PPI" : " in PPC"));
+    kv::ResolutionModel model;
+    model.SetUnitPPI(c.perInch);
+    model.ShowPicture(4000, 3000);
+    model.ChooseResolutionPerInch(c.entry);
+    EXPECT_EQ(model.Resolution(), c.resolution);
+    EXPECT_EQ(model.DocW(), c.docW);
+  }
+}
+
+TEST(MenuEntries, SetTheDocumentWidthInCentimetresInTheUnitInForce) {
+  struct Case {
+    bool inches;
+    int centimetres, docW, resolution, docH;
+  };
+  // 4000 x 3000 at 300 PPI; the resolution follows the width, the height the resolution.
+  const Case cases[] = {{true, 50, 1969, 203, 1478}, {true, 100, 3937, 102, 2941},
+                        {false, 50, 500, 203, 375},  {false, 100, 1000, 102, 747}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.centimetres << (c.inches ? " cm in inches" : " cm"));
+    kv::ResolutionModel model;
+    model.SetUnitDoc(c.inches);
+    model.ShowPicture(4000, 3000);
+    model.ChooseDocWidthCentimetres(c.centimetres);
+    EXPECT_EQ(model.DocW(), c.docW);
+    EXPECT_EQ(model.Resolution(), c.resolution);
+    EXPECT_EQ(model.DocH(), c.docH);
+  }
+}
+
+TEST(ResolutionModel, APictureKeepsTheResolutionOrWithItMarkedTheDocumentWidth) {
   kv::ResolutionModel model;
   model.SetResolution(600);
-  model.SetDocW(20);
   model.SetPrefsCalcLock(3);
   model.ClearPicture();
   model.ShowPicture(4000, 3000);
   EXPECT_EQ(model.Resolution(), 600);
-  EXPECT_EQ(model.DocW(), 20);
+  EXPECT_EQ(model.DocW(), 667);
+  EXPECT_EQ(model.DocH(), 500);
   EXPECT_EQ(model.PrefsCalcLock(), 3);
+
+  model.SetPrefsCalcLock(kv::ResolutionModel::kLockResolution);
+  model.SetDocW(2000);
+  model.ClearPicture();
+  model.ShowPicture(3000, 2000);
+  EXPECT_EQ(model.DocW(), 2000);
+  EXPECT_EQ(model.Resolution(), 150);
+  EXPECT_EQ(model.DocH(), 1333);
+}
+
+// The panel's sliders hand every value the model writes straight back.
+class EchoingEverything : public RecordingObserver {
+ public:
+  kv::ResolutionModel* model = nullptr;
+  void PixWChanged(int width) override {
+    RecordingObserver::PixWChanged(width);
+    model->MovePixW(width);
+  }
+  void PixHChanged(int height) override {
+    RecordingObserver::PixHChanged(height);
+    model->MovePixH(height);
+  }
+  void ResolutionChanged(int resolution) override {
+    RecordingObserver::ResolutionChanged(resolution);
+    model->SetResolution(resolution);
+  }
+  void DocWChanged(int width) override {
+    RecordingObserver::DocWChanged(width);
+    model->SetDocW(width);
+  }
+  void DocHChanged(int height) override {
+    RecordingObserver::DocHChanged(height);
+    model->SetDocH(height);
+  }
+};
+
+TEST(ResolutionModel, ValuesHandedBackChangeNothingUnderAnyLock) {
+  for (const int lock : {0, 1, 2, 3}) {
+    SCOPED_TRACE(lock);
+    EchoingEverything observer;
+    kv::ResolutionModel echoed(&observer);
+    observer.model = &echoed;
+    kv::ResolutionModel plain;
+    for (kv::ResolutionModel* model : {&echoed, &plain}) {
+      model->ShowPicture(1920, 1080);
+      model->SetPrefsCalcLock(lock);
+      model->SetResolution(240);
+      model->MovePixW(1921);
+      model->SetDocH(450);
+      model->ChooseUnitDoc(false);
+      model->SetUnitPPI(false);
+      model->SetDocW(333);
+      model->TypeRatioTerms("3", "2");
+    }
+    for (auto get : {&kv::ResolutionModel::PixW, &kv::ResolutionModel::PixH, &kv::ResolutionModel::Resolution,
+                     &kv::ResolutionModel::DocW, &kv::ResolutionModel::DocH})
+      EXPECT_EQ((echoed.*get)(), (plain.*get)());
+  }
 }
 
 }  // namespace

@@ -437,10 +437,14 @@ TEST_F(TfrmPQRTest, PresetListChangesOnlyTheTermsAndOrientationIsTheUsersToPick)
   EXPECT_EQ(Slider("tbPixH")->value(), 2000);
   EXPECT_FALSE(Find<QRadioButton>("rbLandscape")->isChecked());
 
+  // "AR Lock" off uncouples the pair; on again, the width leads it back.
   QTest::mouseClick(Find<QCheckBox>("cxARLock"), Qt::LeftButton);
   EXPECT_FALSE(Find("rbARW")->isEnabled());
   EXPECT_FALSE(Find("rbARH")->isEnabled());
   Slider("tbPixW")->setValue(2500);
+  EXPECT_EQ(Slider("tbPixH")->value(), 2000);
+  QTest::mouseClick(Find<QCheckBox>("cxARLock"), Qt::LeftButton);
+  EXPECT_TRUE(Find("rbARW")->isEnabled());
   EXPECT_EQ(Slider("tbPixH")->value(), 2500);
 }
 
