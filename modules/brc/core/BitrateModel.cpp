@@ -41,6 +41,9 @@ int ToPosition(double value) {
   return static_cast<int>(std::clamp(value, kLow, kHigh));
 }
 
+// The bitrate a video position stands for.
+double VideoBitrateAt(int position) { return kMega * (position / kVideoUnitsPerMbps); }
+
 }  // namespace
 
 // Sets the temporary lock of a correction and puts the lock in force before
@@ -116,7 +119,7 @@ void BitrateModel::SetPrefsCalcLock(int lock) {
 // range leaves the position at its bound and the model value unclamped.
 void BitrateModel::RecalcLocked() {
   if (calcLock_ == kLockNone) return;
-  calcBR_ = calcBRA_ + calcBRV_;
+  calcBR_ = calcBRA_ + VideoBitrateInForce();
   switch (calcLock_) {
     case kLockVideo:
       calcBR_ = Divide(calcSize_, calcLength_);
@@ -140,6 +143,16 @@ void BitrateModel::RecalcLocked() {
   }
 }
 
+// A video bitrate computed below the video minimum (down to a negative one,
+// when the audio alone overfills the size) stays the model value, yet the
+// slider stops at the minimum and shows that: a length or size computed from
+// the hidden value would contradict what the user reads, so the bitrate the
+// video position shows is the one in force.
+double BitrateModel::VideoBitrateInForce() const {
+  if (calcBRV_ < VideoBitrateAt(video_.Min())) return VideoBitrateAt(video_.Position());
+  return calcBRV_;
+}
+
 void BitrateModel::Correct(int lock, Reaction reaction) {
   const RunningCorrection correction{lock, reaction, video_.Position(), length_.Position(),
                                      size_.Position()};
@@ -152,7 +165,7 @@ void BitrateModel::Correct(int lock, Reaction reaction) {
 void BitrateModel::tbVideoBitrateChange() {
   const int position = video_.Position();
   observer_.ShowVideoBitrateText(VideoBitrateText(position));
-  SetCalcBRV(kMega * (position / kVideoUnitsPerMbps));
+  SetCalcBRV(VideoBitrateAt(position));
   if (calcLock_ == kLockLength && length_.AtMax())
     Correct(kLockVideo, &BitrateModel::tbLengthChange);
   else if (calcLock_ == kLockFileSize && size_.AtBound())

@@ -129,6 +129,8 @@ class BitrateModel {
   // already started from under way would hand the computation back and forth
   // without end, so it is skipped. The depth limit only backs that up.
   void Correct(int lock, Reaction reaction);
+  // What the total bitrate is made of besides the audio.
+  double VideoBitrateInForce() const;
   void ShowTrack(Track track, const BoundedPosition& position);
 
   BitrateObserver& observer_;

@@ -36,6 +36,62 @@ int ReadWithin(const IniFile& file, const char* key, int min, int max, int def) 
   return value >= min && value <= max ? value : def;
 }
 
+// Positions while their ranges are still those at creation (each option that
+// sets a range comes after its position), the lock last so that nothing is
+// computed before the four reactions run.
+void StartOnce(BitrateModel& model, const BitrateSettings& settings) {
+  model.SetAudioStreams(settings.audioStreams);
+  model.SetAudioFormat(AudioFormatAt(settings.audioFormat));
+  model.SetAudioMpegRate(MpegAudioRateAt(settings.audioBitrate));
+  model.tbVideoBitrate().SetPosition(settings.videoBitrate);
+  model.SetPrefsVideoMax(settings.videoMax);
+  model.tbLength().SetPosition(settings.length);
+  model.SetPrefsFPS(settings.fps);
+  model.SetPrefsLengthMax(settings.lengthMax);
+  model.tbFileSize().SetPosition(settings.fileSize);
+  model.SetPrefsFileSize(settings.fileSizeMax);
+  model.SetPrefsCalcLock(settings.lockButton);
+  // Positions that neither moved nor changed range were never shown yet.
+  model.ShowTracks();
+  model.cbAudioStreamsChange();
+  model.tbVideoBitrateChange();
+  model.tbLengthChange();
+  model.tbFileSizeChange();
+}
+
+// What a model started once from `stored` holds, a calculation error leaving
+// the values where it stopped the start.
+BitrateSettings StartedOnce(const BitrateSettings& stored) {
+  UnshownModel unshown;
+  BitrateModel model(unshown);
+  try {
+    StartOnce(model, stored);
+  } catch (const Error&) {
+    // Reported when a panel starts from these values.
+  }
+  return BitrateSettingsOf(model, ListIndex(stored.audioStreams, kMaxAudioStreams + 1),
+                           ListIndex(stored.audioFormat, 2),
+                           ListIndex(stored.audioBitrate, kMpegAudioRatesKbps.size()));
+}
+
+// One start can leave a state that the next start computes differently: a
+// correction stops a computed quantity at its bound and computes the moved one
+// back from it, rounded or truncated, and from that value the next start
+// computes the first one a step short (under lock 1 with the video stuck at
+// its minimum, each start can take a megabyte off the size). Starting again
+// from what each start leaves ends at a state that starts as itself. For the
+// rates the lists offer such a walk takes well under a hundred starts of a few
+// microseconds each; the limit only guards against a state that never settles.
+BitrateSettings SettledFrom(BitrateSettings started) {
+  constexpr int kMaxStarts = 1000;
+  for (int start = 0; start < kMaxStarts; ++start) {
+    const BitrateSettings again = StartedOnce(started);
+    if (again == started) break;
+    started = again;
+  }
+  return started;
+}
+
 }  // namespace
 
 BitrateSettings ReadBitrateSettings(const IniFile& file) {
@@ -69,29 +125,6 @@ void WriteBitrateSettings(IniFile& file, const BitrateSettings& s) {
   file.WriteInteger(kSection, "LockButton", s.lockButton);
 }
 
-// Positions while their ranges are still those at creation (each option that
-// sets a range comes after its position), the lock last so that nothing is
-// computed before the four reactions run.
-void StartBitrateModel(BitrateModel& model, const BitrateSettings& settings) {
-  model.SetAudioStreams(settings.audioStreams);
-  model.SetAudioFormat(AudioFormatAt(settings.audioFormat));
-  model.SetAudioMpegRate(MpegAudioRateAt(settings.audioBitrate));
-  model.tbVideoBitrate().SetPosition(settings.videoBitrate);
-  model.SetPrefsVideoMax(settings.videoMax);
-  model.tbLength().SetPosition(settings.length);
-  model.SetPrefsFPS(settings.fps);
-  model.SetPrefsLengthMax(settings.lengthMax);
-  model.tbFileSize().SetPosition(settings.fileSize);
-  model.SetPrefsFileSize(settings.fileSizeMax);
-  model.SetPrefsCalcLock(settings.lockButton);
-  // Positions that neither moved nor changed range were never shown yet.
-  model.ShowTracks();
-  model.cbAudioStreamsChange();
-  model.tbVideoBitrateChange();
-  model.tbLengthChange();
-  model.tbFileSizeChange();
-}
-
 BitrateSettings BitrateSettingsOf(const BitrateModel& model, int audioStreams, int audioFormat,
                                   int audioBitrate) {
   BitrateSettings s;
@@ -110,16 +143,14 @@ BitrateSettings BitrateSettingsOf(const BitrateModel& model, int audioStreams, i
 }
 
 BitrateSettings StartedBitrateSettings(const BitrateSettings& stored) {
-  UnshownModel unshown;
-  BitrateModel model(unshown);
-  try {
-    StartBitrateModel(model, stored);
-  } catch (const Error&) {
-    // The panel reports it when it starts from these values.
-  }
-  return BitrateSettingsOf(model, ListIndex(stored.audioStreams, kMaxAudioStreams + 1),
-                           ListIndex(stored.audioFormat, 2),
-                           ListIndex(stored.audioBitrate, kMpegAudioRatesKbps.size()));
+  return SettledFrom(StartedOnce(stored));
+}
+
+// A section whose start is already at rest starts as it always has.
+void StartBitrateModel(BitrateModel& model, const BitrateSettings& stored) {
+  const BitrateSettings once = StartedOnce(stored);
+  const BitrateSettings settled = SettledFrom(once);
+  StartOnce(model, settled == once ? stored : settled);
 }
 
 }  // namespace kv

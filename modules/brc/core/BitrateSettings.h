@@ -34,9 +34,12 @@ void WriteBitrateSettings(IniFile& file, const BitrateSettings& settings);
 
 // Puts stored settings into a model in the order the calculator has always
 // taken them (each option recalculating what the lock computes), then runs
-// every reaction once so that all the displays show the result. Audio indexes
-// outside their lists count as muted, no format and no rate. The first
-// calculation error stops it, raised as kv::Error.
+// every reaction once so that all the displays show the result. Where that
+// start would leave values that the next start computes otherwise, the model
+// starts from where the starts come to rest instead, so that a restart never
+// changes what the user saw. Audio indexes outside their lists count as muted,
+// no format and no rate. The first calculation error stops it, raised as
+// kv::Error.
 void StartBitrateModel(BitrateModel& model, const BitrateSettings& settings);
 
 // What a model holds, with the audio lists' indexes (-1: no selection), in
@@ -47,10 +50,8 @@ BitrateSettings BitrateSettingsOf(const BitrateModel& model, int audioStreams, i
 // The settings as the calculator holds them once started from `stored`:
 // positions clamped and computed, audio indexes outside their lists as no
 // selection. What a module whose panel is never made writes back: exactly
-// what the panel would hold. Not a fixed point: started again, a position a
-// correction left at its bound can come back one step off, as the computed
-// values are truncated, so a panel always starts from the section as read.
-// A calculation error leaves the values where it stopped the start.
+// what the panel would hold. Started from them, the calculator holds them
+// again. A calculation error leaves the values where it stopped the start.
 BitrateSettings StartedBitrateSettings(const BitrateSettings& stored);
 
 }  // namespace kv

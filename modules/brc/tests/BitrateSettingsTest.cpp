@@ -6,9 +6,12 @@
 #include <sstream>
 #include <string>
 
+#include "common/core/Error.h"
 #include "common/core/IniFile.h"
 #include "modules/brc/core/AudioChoice.h"
 #include "modules/brc/core/BitrateSettings.h"
+#include "modules/brc/tests/BitrateModelFixture.h"
+#include "modules/brc/tests/RandomSections.h"
 
 namespace kv {
 void PrintTo(const BitrateSettings& s, std::ostream* os) {
@@ -146,13 +149,87 @@ TEST(StartedBitrateSettings, HoldWhatAStartedCalculatorHolds) {
        {1, 1, 9, 89500, 1, 3600, 25, 7200, 4096, 5120, 0}},
       {"length at its maximum, size computed back", {0, 0, 9, 10, 1, 7200, 25, 7200, 9999, 5120, 2},
        StartedBitrateSettings({0, 0, 9, 10, 1, 7200, 25, 7200, 9999, 5120, 2})},
-      {"computed size above its maximum, corrected to it",
+      // The video that the maximum size allows, truncated, no longer fills it.
+      {"computed size above its maximum, the video computed back from it",
        {1, 0, 9, 45000, 1, 3600, 25, 7200, 1024, 1024, 3},
-       {1, 0, 9, 19005, 1, 3600, 25, 7200, 1024, 1024, 3}},
+       {1, 0, 9, 19005, 1, 3600, 25, 7200, 1023, 1024, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(StartedBitrateSettings(c.stored), c.started);
+  }
+}
+
+// What a panel holds after starting from `stored`, in the form it writes at
+// exit: the lists' indexes as the panel selects them.
+BitrateSettings StartAsThePanelDoes(const BitrateSettings& stored) {
+  ModelRig rig;
+  try {
+    StartBitrateModel(rig.model, stored);
+  } catch (const Error&) {
+    // The panel reports it and goes on with the values where it stopped.
+  }
+  const auto index = [](int i, int count) { return i >= 0 && i < count ? i : -1; };
+  return BitrateSettingsOf(rig.model, index(stored.audioStreams, 10), index(stored.audioFormat, 2),
+                           index(stored.audioBitrate, 10));
+}
+
+// Start, write, start again: the second start shows what the first showed.
+void ExpectAtRest(const BitrateSettings& stored) {
+  const BitrateSettings first = StartAsThePanelDoes(stored);
+  EXPECT_EQ(StartAsThePanelDoes(first), first);
+  EXPECT_EQ(StartedBitrateSettings(stored), first);
+}
+
+TEST(BitrateRestart, TheFirstStartShowsWhatEveryLaterStartShows) {
+  struct Case {
+    const char* what;
+    BitrateSettings stored;
+    BitrateSettings started;
+  };
+  const Case cases[] = {
+      {"first run", {}, {}},
+      // An hour of 9 PCM streams needs more than 4096 MB even at the lowest
+      // video bitrate: the length comes back to what 4096 MB last at 1.5 Mbps.
+      {"9 PCM streams, narrow video range, size locked at its maximum",
+       {9, 1, 9, 45000, 2, 3600, 25, 7200, 6092, 4096, 3},
+       {9, 1, 9, 15000, 2, 2185, 25, 7200, 4096, 4096, 3}},
+      {"computed size above its maximum, the video computed back from it",
+       {1, 0, 9, 45000, 1, 3600, 25, 7200, 1024, 1024, 3},
+       {1, 0, 9, 19005, 1, 3600, 25, 7200, 1023, 1024, 3}},
+      {"video computed below 0, the length computed back from the size",
+       {1, 0, 9, 45000, 1, 3600, 25, 7200, 100, 5120, 1},
+       {1, 0, 9, 0, 1, 2133, 25, 7200, 100, 5120, 1}},
+      {"video computed above its maximum, the length computed back",
+       {1, 0, 9, 45000, 1, 60, 25, 7200, 9216, 9216, 1},
+       {1, 0, 9, 99999, 1, 7106, 25, 7200, 9216, 9216, 1}},
+      // With the video stuck at 1.5 Mbps, the length computed back from the
+      // size rounds down and the size computed from that truncates: each start
+      // took 5 s and 1 MB off, until one rounded up.
+      {"video computed below its minimum, a long walk to rest",
+       {1, 0, 2, 45000, 2, 7200, 25, 7200, 256, 9216, 1},
+       {1, 0, 2, 15000, 2, 1183, 25, 7200, 238, 9216, 1}},
+      {"muted, length locked and stuck at its maximum, the video computed back",
+       {0, 0, 9, 10, 1, 7200, 25, 7200, 9999, 5120, 2},
+       {0, 0, 9, 56888, 1, 7200, 25, 7200, 5120, 5120, 2}},
+      {"hostile values",
+       {57, -1, 10, -5, 0, 99999999, 25, 7200, 16, 5120, 7},
+       {-1, -1, -1, 100, 0, 7200, 25, 7200, 16, 5120, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(StartAsThePanelDoes(c.stored), c.started);
+    ExpectAtRest(c.stored);
+  }
+}
+
+TEST(BitrateRestart, RandomSectionsComeBackAsTheyWereShown) {
+  RandomSections sections(20261216);
+  for (int run = 0; run < 3000; ++run) {
+    const BitrateSettings stored = sections.Next();
+    SCOPED_TRACE(testing::PrintToString(stored));
+    ExpectAtRest(stored);
+    if (HasFailure()) break;
   }
 }
 

@@ -48,6 +48,7 @@ TEST_F(BitrateModelTest, Lock2RoundsHalvesToTheEvenNeighbour) {
     int length;
   };
   const Case cases[] = {{5, 2}, {7, 4}, {5.2, 3}, {4.8, 2}, {-4, 1}, {1e300, 36000}};
+  model.SetPrefsVideoMax(1);  // a video range from 0, so that 2 bits per second stand
   model.SetPrefsCalcLock(Lock::kLockLength);
   model.SetCalcBRA(0);
   model.SetCalcBRV(2);
