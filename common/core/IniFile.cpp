@@ -87,6 +87,15 @@ SectionSpan FindSection(const std::vector<std::string>& lines, const std::string
 
 [[noreturn]] void FailWrite(const std::string& path) { throw Error("Unable to write to " + path); }
 
+// A file in the user's configuration folder may be the first thing ever
+// written there. Folders are made as they are missing, for the user alone, as
+// the base directory convention asks; one that cannot be made shows as the
+// write's own failure.
+void MakeMissingFolders(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    ::mkdir(path.substr(0, slash).c_str(), 0700);
+}
+
 }  // namespace
 
 bool ParseProfileInteger(const std::string& text, int& value) {
@@ -164,6 +173,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
   }
   std::ostringstream out;
   for (const auto& line : lines) out << line << '\n';
+  MakeMissingFolders(path_);
   if (ReplaceFileContents(path_, out.str())) FailWrite(path_);
 }
 

@@ -25,7 +25,8 @@ class IniFile {
   int ReadInteger(const std::string& section, const std::string& key, int def) const;
   bool ReadBool(const std::string& section, const std::string& key, bool def) const;
 
-  // Throws kv::Error("Unable to write to <path>") when the file cannot be written.
+  // Makes the file's missing folders first. Throws kv::Error("Unable to write
+  // to <path>") when the file cannot be written.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int value);
   void WriteBool(const std::string& section, const std::string& key, bool value);
