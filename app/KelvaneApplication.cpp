@@ -2,6 +2,9 @@
 #include "app/KelvaneApplication.h"
 
 #include <QFont>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <exception>
 
@@ -12,6 +15,20 @@
 
 KelvaneApplication::KelvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Kelvane"));
+  // The desktop matches a window to its launcher by the entry's name (the
+  // Wayland app id) or, on X11, by WM_CLASS, whose class is the application
+  // name above and the entry's StartupWMClass. The icon is the launcher's,
+  // for docks and window lists that take it from the window.
+  setDesktopFileName(QStringLiteral("org.kelvane.Kelvane"));
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128}) {
+    QImageReader reader(QStringLiteral(":/icons/kelvane-%1.png").arg(size), "png");
+    // Told the format, Qt reads the file with its own PNG reader instead of
+    // loading every image format plugin to ask each whether it is theirs.
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
+  setWindowIcon(icon);
   setStyle(new DeferredIconStyle);
   kv::InstallAccessibility();
   // Whatever has no font of its own takes the window's face. A text box lays

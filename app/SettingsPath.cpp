@@ -9,6 +9,10 @@ QString SettingsFileName(const QFileInfo& exe) {
   const QString base = exe.suffix().isEmpty() ? exe.fileName() : exe.completeBaseName();
   return base + QStringLiteral(".ini");
 }
+
+bool IsSameOrBelow(const QString& folder, const QString& top) {
+  return folder == top || folder.startsWith(top + '/');
+}
 }  // namespace
 
 QString SettingsPathFor(const QString& executablePath) {
@@ -20,12 +24,20 @@ QString UserSettingsPathFor(const QString& executablePath, const QString& config
   return configHome + QStringLiteral("/kelvane/") + SettingsFileName(QFileInfo(executablePath));
 }
 
+bool IsSystemProgramFolder(const QString& folder) {
+  const QString clean = QDir::cleanPath(folder);
+  for (const char* top : {"/usr", "/opt", "/bin", "/sbin"})
+    if (IsSameOrBelow(clean, QLatin1String(top))) return true;
+  return clean == QDir::cleanPath(QStringLiteral(KV_INSTALL_BINDIR));
+}
+
 QString ChooseSettingsPath(const QString& executablePath, const QString& configHome) {
   const QString beside = SettingsPathFor(executablePath);
-  if (QFileInfo::exists(beside) || QFileInfo(QFileInfo(beside).absolutePath()).isWritable())
-    return beside;
-  const QString user = UserSettingsPathFor(executablePath, configHome);
-  // A folder that cannot be made surfaces later as the write's own error.
-  QDir().mkpath(QFileInfo(user).absolutePath());
-  return user;
+  const QFileInfo besideInfo(beside);
+  // A file is replaced through a new one in its folder, so the folder must
+  // take new files, and a file already there must be this user's to write.
+  const bool usersOwn = !IsSystemProgramFolder(besideInfo.absolutePath()) &&
+                        QFileInfo(besideInfo.absolutePath()).isWritable() &&
+                        (!besideInfo.exists() || besideInfo.isWritable());
+  return usersOwn ? beside : UserSettingsPathFor(executablePath, configHome);
 }

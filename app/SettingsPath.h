@@ -7,13 +7,20 @@
 // replaced by ".ini" ("/opt/kelvane" -> "/opt/kelvane.ini").
 QString SettingsPathFor(const QString& executablePath);
 
-// The same file name in the user's configuration folder, for a copy whose own
-// folder cannot take it: "<configHome>/kelvane/<base>.ini".
+// The same file name in the user's configuration folder:
+// "<configHome>/kelvane/<base>.ini".
 QString UserSettingsPathFor(const QString& executablePath, const QString& configHome);
 
-// Where this copy keeps its settings. Beside the program when the file is
-// already there or the folder is writable, so a copy run from its own folder
-// behaves as it always has; otherwise (an installed program in /usr/bin) in
-// the user's configuration folder ($XDG_CONFIG_HOME, by default ~/.config),
-// which is created. Without this an installed copy could never keep anything.
+// Whether a program in this folder was installed for every user of the
+// machine: a folder under /usr, /opt, /bin or /sbin, or the bin folder of the
+// prefix this build installs to.
+bool IsSystemProgramFolder(const QString& folder);
+
+// Where this copy keeps its settings. A copy in a folder of the user's own
+// keeps its file beside the program, as it always has, as long as the user
+// may replace that file there. An installed program is shared by every user,
+// root included, so each keeps a file in their own configuration folder
+// ($XDG_CONFIG_HOME, by default ~/.config): a file root left beside it would
+// be one no other user could write. Nothing is created here; the folder is
+// made by the first write.
 QString ChooseSettingsPath(const QString& executablePath, const QString& configHome);

@@ -49,11 +49,41 @@ QString AsUnprivilegedUser(const std::function<QString()>& choose) {
 }
 }  // namespace
 
+TEST(SettingsPath, SystemProgramFoldersAreTheInstalledOnes) {
+  const struct {
+    const char* folder;
+    bool system;
+  } cases[] = {
+      {"/usr/bin", true},        {"/usr/local/bin", true}, {"/usr/games", true},
+      {"/opt/kelvane/bin", true}, {"/bin", true},           {"/sbin/", true},
+      {"/usr/bin/../bin", true}, {"/usr2/bin", false},     {"/optical/bin", false},
+      {"/home/u/bin", false},    {"/tmp/root/usr/bin", false}, {"/", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    EXPECT_EQ(IsSystemProgramFolder(c.folder), c.system);
+  }
+}
+
+// As root and as any other user alike: root's run would otherwise leave a
+// file in /usr/bin that no other user can write.
+TEST(SettingsPath, AnInstalledProgramKeepsEachUsersFileInTheirConfigFolder) {
+  const QTemporaryDir config;
+  ASSERT_TRUE(config.isValid());
+  for (const char* exe : {"/usr/bin/kelvane", "/usr/local/bin/kelvane", "/opt/kv/bin/kelvane"}) {
+    SCOPED_TRACE(exe);
+    const QString user = config.path() + "/kelvane/kelvane.ini";
+    EXPECT_EQ(ChooseSettingsPath(exe, config.path()), user);
+    EXPECT_EQ(AsUnprivilegedUser([&] { return ChooseSettingsPath(exe, config.path()); }), user);
+    EXPECT_FALSE(QFileInfo::exists(config.path() + "/kelvane")) << "made before anything is written";
+  }
+}
+
 class ChooseSettingsPathTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(root_.isValid());
-    // Open to the unprivileged child: it must reach bin/ and make config/.
+    // Open to the unprivileged child: it must reach bin/.
     chmod(QFile::encodeName(root_.path()).constData(), 0777);
     QDir(root_.path()).mkpath("bin");
     exe_ = root_.path() + "/bin/kelvane";
@@ -61,7 +91,17 @@ class ChooseSettingsPathTest : public ::testing::Test {
   }
   void TearDown() override { chmod(QFile::encodeName(BinDir()).constData(), 0755); }
   QString BinDir() const { return root_.path() + "/bin"; }
-  void MakeBinReadOnly() { chmod(QFile::encodeName(BinDir()).constData(), 0555); }
+  QString Beside() const { return BinDir() + "/kelvane.ini"; }
+  QString User() const { return config_ + "/kelvane/kelvane.ini"; }
+  void MakeFileBeside(mode_t mode) {
+    QFile file(Beside());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    chmod(QFile::encodeName(Beside()).constData(), mode);
+  }
+  QString ChosenByUnprivilegedUser() {
+    return AsUnprivilegedUser([&] { return ChooseSettingsPath(exe_, config_); });
+  }
 
   QTemporaryDir root_;
   QString exe_;
@@ -69,21 +109,26 @@ class ChooseSettingsPathTest : public ::testing::Test {
 };
 
 TEST_F(ChooseSettingsPathTest, AWritableProgramFolderKeepsTheFileBesideTheProgram) {
-  EXPECT_EQ(ChooseSettingsPath(exe_, config_), BinDir() + "/kelvane.ini");
+  EXPECT_EQ(ChooseSettingsPath(exe_, config_), Beside());
+  MakeFileBeside(0644);
+  EXPECT_EQ(ChooseSettingsPath(exe_, config_), Beside());
   EXPECT_FALSE(QFileInfo::exists(config_));
 }
 
-TEST_F(ChooseSettingsPathTest, AFileAlreadyBesideTheProgramIsKeptEvenInAReadOnlyFolder) {
-  QFile file(BinDir() + "/kelvane.ini");
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
-  MakeBinReadOnly();
-  EXPECT_EQ(AsUnprivilegedUser([&] { return ChooseSettingsPath(exe_, config_); }), BinDir() + "/kelvane.ini");
+TEST_F(ChooseSettingsPathTest, AFileBesideTheProgramThatTheUserCannotWriteIsNotTheirs) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a file of another user's";
+  chmod(QFile::encodeName(BinDir()).constData(), 0777);
+  MakeFileBeside(0644);
+  EXPECT_EQ(ChosenByUnprivilegedUser(), User());
 }
 
 TEST_F(ChooseSettingsPathTest, AReadOnlyProgramFolderMovesTheFileToTheUsersConfigFolder) {
-  MakeBinReadOnly();
-  EXPECT_EQ(AsUnprivilegedUser([&] { return ChooseSettingsPath(exe_, config_); }),
-            config_ + "/kelvane/kelvane.ini");
-  EXPECT_TRUE(QFileInfo(config_ + "/kelvane").isDir());
+  chmod(QFile::encodeName(BinDir()).constData(), 0555);
+  EXPECT_EQ(ChosenByUnprivilegedUser(), User());
+  EXPECT_FALSE(QFileInfo::exists(config_)) << "made before anything is written";
+  // A file there, even one open to all, cannot be replaced in that folder.
+  chmod(QFile::encodeName(BinDir()).constData(), 0755);
+  MakeFileBeside(0666);
+  chmod(QFile::encodeName(BinDir()).constData(), 0555);
+  EXPECT_EQ(ChosenByUnprivilegedUser(), User());
 }

@@ -82,6 +82,15 @@ bool LastLineBlank(std::string_view text) {
 
 [[noreturn]] void FailWrite(const std::string& path) { throw Error("Unable to write to " + path); }
 
+// A file in the user's configuration folder may be the first thing ever
+// written there. Folders are made as they are missing, for the user alone, as
+// the base directory convention asks; one that cannot be made shows as the
+// write's own failure.
+void MakeMissingFolders(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    ::mkdir(path.substr(0, slash).c_str(), 0700);
+}
+
 }  // namespace
 
 bool ParseProfileInteger(const std::string& text, int& value) {
@@ -253,7 +262,9 @@ std::string IniFile::Render() const {
 }
 
 void IniFile::Save() const {
-  if (!usable_ || ReplaceFileContents(path_, Render())) FailWrite(path_);
+  if (!usable_) FailWrite(path_);
+  MakeMissingFolders(path_);
+  if (ReplaceFileContents(path_, Render())) FailWrite(path_);
 }
 
 }  // namespace kv

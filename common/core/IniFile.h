@@ -43,7 +43,8 @@ class IniFile {
   void WriteBool(const std::string& section, const std::string& key, bool value);
 
   // Replaces the file with what is held here, atomically, so a crash or a
-  // full disk never leaves half a file behind. Throws
+  // full disk never leaves half a file behind; the file's missing folders
+  // are made first, for the user alone. Throws
   // kv::Error("Unable to write to <path>") when it cannot be written.
   void Save() const;
 

@@ -227,6 +227,20 @@ TEST_F(IniFileTest, ReadOnlyFolderRaisesTheMessageAndKeepsTheOldFile) {
   EXPECT_EQ(Content(), "[Main]\nActivePage=4\n");
 }
 
+TEST_F(IniFileTest, TheFirstWriteMakesTheMissingFoldersForTheUserAlone) {
+  const fs::path config = dir_ / "home" / ".config";
+  const std::string path = (config / "kelvane" / "kelvane.ini").string();
+  kv::IniFile ini(path);
+  EXPECT_EQ(ini.ReadInteger("Main", "ActivePage", 1), 1);
+  EXPECT_FALSE(fs::exists(dir_ / "home")) << "made by reading";
+  ini.WriteInteger("Main", "ActivePage", 3);
+  EXPECT_EQ(ini.ReadInteger("Main", "ActivePage", 1), 3);
+  for (const fs::path& folder : {dir_ / "home", config, config / "kelvane"}) {
+    SCOPED_TRACE(folder.string());
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  }
+}
+
 TEST_F(IniFileTest, RefusedWriteLeavesNoTemporaryFileBehind) {
   // A folder standing where the file should be: the rename cannot replace it.
   fs::create_directory(path_);
