@@ -5,7 +5,8 @@
 
 # The unit names CIA knows, as "kelvane-calc cia --help" lists them.
 _kelvane_calc_cia_units() {
-  "$1" cia --help 2>/dev/null | sed -n '/^Units by family/,/^[^ ]/s/^  [A-Za-z]*://p'
+  # The Flow and Velocity lines describe a unit per a time unit; they list none.
+  "$1" cia --help 2>/dev/null | sed -n '/^Units by family/,/^[^ ]/{/ per /d;s/^  [A-Za-z]*://p}'
 }
 
 _kelvane_calc_options() {

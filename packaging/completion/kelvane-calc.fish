@@ -3,9 +3,10 @@
 # values an option or a unit word takes. Kept to the program's --help by the
 # completion test in cli/tests.
 
-# The unit names CIA knows, as "kelvane-calc cia --help" lists them.
+# The unit names CIA knows, as "kelvane-calc cia --help" lists them; the
+# Flow and Velocity lines describe a unit per a time unit and list none.
 function __kelvane_calc_cia_units
-    kelvane-calc cia --help 2>/dev/null | string match -r '^  [A-Za-z]+: .*' | string replace -r '^  [A-Za-z]+: ' '' | string split ' '
+    kelvane-calc cia --help 2>/dev/null | string match -r '^  [A-Za-z]+: .*' | string match -v -r ' per ' | string replace -r '^  [A-Za-z]+: ' '' | string split ' '
 end
 
 # The words after the subcommand path that are no option nor an option's value.

@@ -234,7 +234,9 @@ TEST_F(IniFileTest, TheFirstWriteMakesTheMissingFoldersForTheUserAlone) {
   EXPECT_EQ(ini.ReadInteger("Main", "ActivePage", 1), 1);
   EXPECT_FALSE(fs::exists(dir_ / "home")) << "made by reading";
   ini.WriteInteger("Main", "ActivePage", 3);
-  EXPECT_EQ(ini.ReadInteger("Main", "ActivePage", 1), 3);
+  EXPECT_FALSE(fs::exists(dir_ / "home")) << "made by a change held in memory";
+  ini.Save();
+  EXPECT_EQ(kv::IniFile(path).ReadInteger("Main", "ActivePage", 1), 3);
   for (const fs::path& folder : {dir_ / "home", config, config / "kelvane"}) {
     SCOPED_TRACE(folder.string());
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
