@@ -5,6 +5,11 @@
 
 namespace {
 bool Given(const char* value) { return value && *value; }
+
+constexpr const char* kPlatform = "QT_QPA_PLATFORM";
+constexpr const char* kNoTitleBar = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
+bool platformSet = false;
+bool titleBarSet = false;
 }  // namespace
 
 std::optional<std::string> DefaultPlatform(const char* waylandDisplay, const char* x11Display,
@@ -15,9 +20,20 @@ std::optional<std::string> DefaultPlatform(const char* waylandDisplay, const cha
 
 void PrepareDisplayPlatform() {
   if (const auto platform = DefaultPlatform(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
-                                            std::getenv("QT_QPA_PLATFORM")))
-    setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+                                            std::getenv(kPlatform))) {
+    setenv(kPlatform, platform->c_str(), 1);
+    platformSet = true;
+  }
   // Read by Qt's Wayland platform alone; the window's own close button and
   // title strip take the place of the title bar there.
-  setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 1);
+  if (!Given(std::getenv(kNoTitleBar))) {
+    setenv(kNoTitleBar, "1", 1);
+    titleBarSet = true;
+  }
+}
+
+void ForgetDisplayPlatform() {
+  if (platformSet) unsetenv(kPlatform);
+  if (titleBarSet) unsetenv(kNoTitleBar);
+  platformSet = titleBarSet = false;
 }

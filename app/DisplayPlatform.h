@@ -16,3 +16,9 @@ std::optional<std::string> DefaultPlatform(const char* waylandDisplay, const cha
 // maximise button a fixed-size window cannot obey (a compositor ends a client
 // whose window does not take the maximised size).
 void PrepareDisplayPlatform();
+
+// Takes back what PrepareDisplayPlatform set, once Qt has read it (the
+// platform as the application is made, the title bar as the first window
+// is), so that programs started from here, such as the mail program of the
+// About window's link, choose their own.
+void ForgetDisplayPlatform();

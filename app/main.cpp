@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
                                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
   ReportGeometryOf(&frmMain);
   frmMain.Start();
+  ForgetDisplayPlatform();
   return app.exec();
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 struct Case {
@@ -29,6 +31,28 @@ TEST(DisplayPlatform, XcbOnlyWhereBothServersAreThereAndNoneWasChosen) {
                  (c.chosen ? c.chosen : "(unset)"));
     EXPECT_EQ(DefaultPlatform(c.wayland, c.x11, c.chosen), c.platform);
   }
+}
+
+// What the program chose for Qt is not handed on to the programs it starts;
+// what the user chose is.
+TEST(DisplayPlatform, TheChoiceMadeForQtIsTakenBackAndTheUsersKept) {
+  setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+  setenv("DISPLAY", ":0", 1);
+  unsetenv("QT_QPA_PLATFORM");
+  unsetenv("QT_WAYLAND_DISABLE_WINDOWDECORATION");
+  PrepareDisplayPlatform();
+  EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "xcb");
+  EXPECT_STREQ(std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), "1");
+  ForgetDisplayPlatform();
+  EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), nullptr);
+  EXPECT_EQ(std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), nullptr);
+
+  setenv("QT_QPA_PLATFORM", "wayland", 1);
+  setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "0", 1);
+  PrepareDisplayPlatform();
+  ForgetDisplayPlatform();
+  EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "wayland");
+  EXPECT_STREQ(std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), "0");
 }
 
 }  // namespace
