@@ -33,6 +33,10 @@ std::string FirstCharacters(const std::string& s, std::size_t count) {
 std::string MegapixelText(std::int64_t width, std::int64_t height, const Separators& sep) {
   const double megapixels = static_cast<double>(width) * static_cast<double>(height) / 1e6;
   const std::string general = FormatGeneral(megapixels, sep);
+  // Below 0.0001 the rendering is an exponent form of at most two digits
+  // (99 pixels), which a cut to four characters would leave without its
+  // exponent: 64 pixels would read 6.4E, many million times too much.
+  if (general.find('E') != std::string::npos) return general + " MPix";
   const std::size_t point = sep.decimal.empty() ? std::string::npos : general.find(sep.decimal);
   const std::size_t integerChars = CharacterCount(std::string_view(general).substr(0, point));
   return FirstCharacters(general, std::max<std::size_t>(4, integerChars)) + " MPix";

@@ -22,6 +22,9 @@ TEST(MegapixelText, CutsTheGeneralRenderingToFourCharacters) {
       {640, 480, "0,30 MPix", "0.30 MPix"},      // 0.3072
       {1999, 1000, "1,99 MPix", "1.99 MPix"},    // 1.999
       {1, 1, "1E-6 MPix", "1E-6 MPix"},
+      // An exponent form keeps its exponent.
+      {8, 8, "6,4E-5 MPix", "6.4E-5 MPix"},
+      {99, 1, "9,9E-5 MPix", "9.9E-5 MPix"},
       {10, 10, "0,00 MPix", "0.00 MPix"},        // 0.0001 is still positional
       {0, 3000, "0 MPix", "0 MPix"},
       {65535, 65535, "4294 MPix", "4294 MPix"},  // the product does not overflow
