@@ -211,6 +211,15 @@ class Walk:
         for _ in range(50):
             if any(node.getRoleName() == "label" and node.name.startswith("Make: ") and node.description
                    for window in self.app if window is not None for _, node in showing(window)):
+                break
+            time.sleep(0.2)
+        else:
+            return False
+        # The window manager hands the activation back to the main window
+        # once the dialog has gone, which can take a moment on a busy machine;
+        # then the focus is back in the window.
+        for _ in range(25):
+            if isinstance(self.stop(), dict):
                 return True
             time.sleep(0.2)
         return False
@@ -236,7 +245,7 @@ class Walk:
                 continue
             if field == "picture":
                 if not self.choose_picture():
-                    self.fault(f"{keys} on {target!r} did not load {self.picture}")
+                    self.fault(f"{keys} on {target!r} did not load {self.picture} and give the focus back")
                 continue
             if field == "heard":
                 event, name = wanted
