@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTimeEdit>
 
+#include "common/widgets/LockButton.h"
 #include "common/widgets/RegionalSettings.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
@@ -298,6 +299,35 @@ class TabBarAccessible : public QAccessibleWidget {
   mutable QHash<int, QAccessible::Id> tabs_;
 };
 
+// A lock button is a toggle, checked while its lock is on, as Qt presents a
+// checkable button; it keeps the look of a plain push button.
+class LockAccessible : public QAccessibleWidget {
+ public:
+  explicit LockAccessible(TkvLockButton* button) : QAccessibleWidget(button, QAccessible::CheckBox) {}
+  TkvLockButton* Button() const { return static_cast<TkvLockButton*>(widget()); }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = Button()->Locked();
+    s.pressed = Button()->isDown();
+    return s;
+  }
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (Button()->isEnabled()) names.prepend(toggleAction());
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (name != toggleAction()) {
+      QAccessibleWidget::doAction(name);
+      return;
+    }
+    if (Button()->isEnabled()) Button()->click();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
 constexpr char kRoleProperty[] = "kvAccessibleRole";
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
@@ -309,6 +339,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (className == QLatin1String("TdpUpDown")) return new UpDownAccessible(static_cast<TdpUpDown*>(object));
   if (className == QLatin1String("QTimeEdit")) return new TimePickerAccessible(static_cast<QTimeEdit*>(object));
   if (className == QLatin1String("QTabBar")) return new TabBarAccessible(static_cast<QTabBar*>(object));
+  if (className == QLatin1String("TkvLockButton")) return new LockAccessible(static_cast<TkvLockButton*>(object));
   return nullptr;
 }
 
@@ -325,13 +356,5 @@ void InstallAccessibility() {
 }
 
 void SetAccessibleRole(QWidget* widget, int role) { widget->setProperty(kRoleProperty, role); }
-
-void AnnounceLock(QWidget* button, bool locked) {
-  // The description takes the place of the hint for a screen reader, so it
-  // carries the hint's words after the state.
-  const QString state = locked ? QObject::tr("locked") : QObject::tr("unlocked");
-  const QString hint = button->toolTip();
-  button->setAccessibleDescription(hint.isEmpty() ? state : state + QStringLiteral(". ") + hint);
-}
 
 }  // namespace kv

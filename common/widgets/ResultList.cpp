@@ -4,6 +4,7 @@
 #include <QTextOption>
 
 #include "common/widgets/Fonts.h"
+#include "common/widgets/KeyboardReadable.h"
 #include "common/widgets/Theme.h"
 
 TkvResultList::TkvResultList(QWidget* parent) : QTextEdit(parent) {
@@ -43,22 +44,6 @@ void TkvResultList::SetLines(const std::vector<std::string>& lines) {
   for (const auto& line : lines) text << QString::fromStdString(line);
   setPlainText(text.join('\n'));
 }
-
-namespace kv {
-
-void MakeKeyboardReadable(QTextEdit* box) {
-  box->setReadOnly(true);
-  // The focus belongs to the box alone: through the viewport's focus proxy
-  // its empty inner area would report the focus too, and a screen reader
-  // following that one reads nothing.
-  box->viewport()->setFocusProxy(nullptr);
-  // Read-only text still takes the focus from the keyboard, so its lines
-  // can be read and selected without a mouse.
-  box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  box->setFocusPolicy(Qt::StrongFocus);
-}
-
-}  // namespace kv
 
 QStringList TkvResultList::Lines() const {
   // The plain text would turn a grouping no-break space into a blank.

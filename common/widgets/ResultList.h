@@ -6,12 +6,6 @@
 #include <string>
 #include <vector>
 
-namespace kv {
-// Read-only text that the keyboard reaches and a screen reader reads as one
-// focused object.
-void MakeKeyboardReadable(QTextEdit* box);
-}  // namespace kv
-
 // The result list look shared by the modules that list one value per line:
 // read-only, borderless, lines aligned right, AccentColor on black, a
 // fixed-pitch font so that the label columns line up.

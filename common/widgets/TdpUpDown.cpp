@@ -67,11 +67,12 @@ void TdpUpDown::Step(bool up) {
   const int hi = std::max(min_, max_);
   const int from = std::clamp(Position(), lo, hi);
   const int stepped = std::clamp(from + (up ? increment_ : -increment_), lo, hi);
-  const bool moved = stepped != position_;
+  const bool moved = stepped != from;
   position_ = stepped;
   WritePosition();
-  if (moved && !associate_) {
-    // A paired edit announces its own new text.
+  // The control the keyboard is on announces the new value: a paired edit
+  // its own new text, unless this control takes the focus in its place.
+  if (moved && (!associate_ || (focusPolicy() & Qt::TabFocus))) {
     QAccessibleValueChangeEvent changed(this, position_);
     QAccessible::updateAccessibility(&changed);
   }

@@ -10,8 +10,10 @@ namespace kv {
 
 void ShowValue(QLabel* label, const QString& value) {
   SetPlainText(label, value);  // values may be names from files
-  label->setAccessibleDescription(value);
+  DescribeValue(label, value);
 }
+
+void DescribeValue(QWidget* control, const QString& words) { control->setAccessibleDescription(words); }
 
 namespace {
 constexpr char kCaption[] = "valueCaption";

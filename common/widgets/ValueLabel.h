@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLabel;
+class QWidget;
 
 namespace kv {
 
@@ -12,6 +13,11 @@ namespace kv {
 // description, which follows every change of the value. The value is shown as
 // plain text.
 void ShowValue(QLabel* label, const QString& value);
+
+// Gives a control the words a screen reader reads for its value beside the
+// plain number its value interface reports: a slider's position stands for a
+// bitrate, a picker's time for a length. Every change reaches the reader.
+void DescribeValue(QWidget* control, const QString& words);
 
 // For a label that a screen reader meets on its own among other such labels
 // (a file's details, a picture's summary): its name is the caption followed by

@@ -15,6 +15,7 @@
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/ValueStrip.h"
+#include "common/widgets/WindowMenu.h"
 #include "modules/bbc/core/BitByteConversion.h"
 #include "modules/bbc/core/FileSizes.h"
 
@@ -34,6 +35,7 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
   cbDenomination_ = new QComboBox(pnInput_);
   cbDenomination_->setObjectName("cbDenomination");
   cbDenomination_->setMaxVisibleItems(99);
+  kv::LeaveContextMenuToWindow(cbDenomination_);
   // Its width is fixed. Its height is taken while it is still empty, so no
   // item is measured for a width it does not use.
   cbDenomination_->resize(129, cbDenomination_->sizeHint().height());

@@ -18,14 +18,15 @@
 
 #include "common/core/TextHelpers.h"
 #include "common/widgets/ErrorReport.h"
-#include "common/widgets/Accessibility.h"
 #include "common/widgets/DrawnIcons.h"
 #include "common/widgets/Fonts.h"
+#include "common/widgets/LockButton.h"
 #include "common/widgets/RefusedEntry.h"
 #include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/ValueLabel.h"
+#include "common/widgets/WindowMenu.h"
 #include "modules/brc/core/AudioChoice.h"
 #include "modules/brc/core/BitrateSettings.h"
 #include "modules/brc/core/VideoBitrateText.h"
@@ -101,14 +102,15 @@ QComboBox* NewList(QWidget* band, const char* name, const QString& accessibleNam
   list->setMaxVisibleItems(items.size());
   list->setGeometry(x, 26, width, 21);
   list->setAccessibleName(accessibleName);
+  kv::LeaveContextMenuToWindow(list);
   // A screen reader announces a list by its current item; the caption says what it is.
   caption->setBuddy(list);
   return list;
 }
 
-QPushButton* NewLockButton(QWidget* band, const char* name, const QString& accessibleName,
-                           const QString& hint) {
-  auto* button = new QPushButton(QStringLiteral("?"), band);
+TkvLockButton* NewLockButton(QWidget* band, const char* name, const QString& accessibleName,
+                             const QString& hint) {
+  auto* button = new TkvLockButton(QStringLiteral("?"), band);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(8, 20, 22, 22);
   QFont bold = button->font();
@@ -148,6 +150,17 @@ TdpNumSpinEdit* NewEntryField(QWidget* band, const char* name, const QString& ac
   field->UD()->show();
   field->Title()->show();
   return field;
+}
+
+// A length as a screen reader should say it, "1 hour 30 minutes 5 seconds":
+// the picker's own text gives its three sections as bare numbers.
+QString LengthInWords(int seconds) {
+  const auto part = [](int count, const QString& one, const QString& many) {
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+  };
+  return part(seconds / 3600, TfrmBRC::tr("hour"), TfrmBRC::tr("hours")) + QLatin1Char(' ') +
+         part(seconds / 60 % 60, TfrmBRC::tr("minute"), TfrmBRC::tr("minutes")) + QLatin1Char(' ') +
+         part(seconds % 60, TfrmBRC::tr("second"), TfrmBRC::tr("seconds"));
 }
 
 }  // namespace
@@ -239,7 +252,7 @@ void TfrmBRC::CreateFileSizeBand() {
   BindBand(btnFileSize_, kv::BitrateModel::kLockFileSize, tbFileSize_, model_.tbFileSize());
 }
 
-void TfrmBRC::BindBand(QPushButton* lockButton, int lock, QSlider* slider,
+void TfrmBRC::BindBand(TkvLockButton* lockButton, int lock, QSlider* slider,
                        kv::BoundedPosition& position) {
   connect(lockButton, &QPushButton::clicked, this,
           [this, lock] { kv::ReportErrors([&] { model_.btnLockClick(lock); }); });
@@ -378,7 +391,10 @@ void TfrmBRC::ShowTrack(kv::Track track, int min, int max, int position) {
 }
 
 void TfrmBRC::ShowVideoBitrateText(const std::string& text) {
-  if (nseVideoBitrate_) nseVideoBitrate_->setText(QString::fromStdString(text));
+  const QString shown = QString::fromStdString(text);
+  if (nseVideoBitrate_) nseVideoBitrate_->setText(shown);
+  // The slider reports only its bare position; a reader hears the field's text.
+  kv::DescribeValue(tbVideoBitrate_, tr("%1 Mbps").arg(shown));
 }
 
 void TfrmBRC::ShowLength(const kv::LengthDisplay& length) {
@@ -386,6 +402,7 @@ void TfrmBRC::ShowLength(const kv::LengthDisplay& length) {
     const QSignalBlocker quiet(dtpLength_);
     dtpLength_->setTime(QTime(0, 0).addSecs(length.timeOfDaySeconds));
   }
+  kv::DescribeValue(dtpLength_, LengthInWords(length.timeOfDaySeconds));
   kv::ShowValue(lbSeconds_, QString::fromStdString(length.seconds));
   lbSecondsLabel_->setText(QString::fromStdString(length.secondsWord));
   lbSecondsLabel_->adjustSize();
@@ -400,14 +417,14 @@ void TfrmBRC::ShowCalcLock(int lock) {
   using Model = kv::BitrateModel;
   const struct {
     int lock;
-    QPushButton* button;
+    TkvLockButton* button;
     QWidget* band;
   } bands[] = {{Model::kLockVideo, btnBitrate_, pnBRVideo_},
                {Model::kLockLength, btnLength_, pnLength_},
                {Model::kLockFileSize, btnFileSize_, pnFileSize_}};
   for (const auto& b : bands) {
     b.button->setText(b.lock == lock ? QStringLiteral("=") : QStringLiteral("?"));
-    kv::AnnounceLock(b.button, b.lock == lock);
+    b.button->SetLocked(b.lock == lock);
     SetBandColour(b.band, b.lock == lock ? kLockedBandColour : kBandColour);
   }
   tbVideoBitrate_->setEnabled(lock != Model::kLockVideo);

@@ -16,6 +16,7 @@ class QPushButton;
 class QSlider;
 class QTimeEdit;
 class TdpNumSpinEdit;
+class TkvLockButton;
 
 // The bitrate calculator: audio, video bitrate, length and file size in four
 // bands, one of the last three optionally computed from the others. The panel
@@ -83,7 +84,7 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   void CreateFileSizeBand();
   void CreateEntryFields();
   // A band's lock button takes or releases `lock`; its slider moves `position`.
-  void BindBand(QPushButton* lockButton, int lock, QSlider* slider, kv::BoundedPosition& position);
+  void BindBand(TkvLockButton* lockButton, int lock, QSlider* slider, kv::BoundedPosition& position);
   void ApplySettings(const kv::BitrateSettings& settings);
 
   void cbAudioStreamsChange();
@@ -111,7 +112,7 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   QLineEdit* meAudioBitratePCM_;
 
   QWidget* pnBRVideo_;
-  QPushButton* btnBitrate_;
+  TkvLockButton* btnBitrate_;
   QSlider* tbVideoBitrate_;
   TdpNumSpinEdit* nseVideoBitrate_ = nullptr;
   QPushButton* btnBitrateCopyResult_;
@@ -120,12 +121,12 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   QLabel* lbSeconds_;
   QLabel* lbSecondsLabel_;
   QLabel* lbFrames_;
-  QPushButton* btnLength_;
+  TkvLockButton* btnLength_;
   QSlider* tbLength_;
   QTimeEdit* dtpLength_;
 
   QWidget* pnFileSize_;
-  QPushButton* btnFileSize_;
+  TkvLockButton* btnFileSize_;
   QSlider* tbFileSize_;
   TdpNumSpinEdit* nseFileSize_ = nullptr;
 };

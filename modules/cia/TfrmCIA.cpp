@@ -1,3 +1,4 @@
+
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modules/cia/TfrmCIA.h"
 
@@ -18,6 +19,7 @@
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/ValueStrip.h"
+#include "common/widgets/WindowMenu.h"
 #include "modules/cia/core/ConverterLines.h"
 #include "modules/cia/core/Rates.h"
 #include "modules/cia/core/UnitCatalogue.h"
@@ -36,6 +38,7 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 QComboBox* MakeListBox(const QString& name, int width, QWidget* parent) {
   auto* box = kv::NewComboBox(kv::WindowFontInPixels(11), parent);
   box->setMaxVisibleItems(99);
+  kv::LeaveContextMenuToWindow(box);
   box->resize(width, box->sizeHint().height());
   box->setAccessibleName(name);
   box->setAccessibleDescription(name);

@@ -12,7 +12,7 @@
 #include "common/widgets/Clipboard.h"
 #include "common/widgets/DrawnIcons.h"
 #include "common/widgets/ErrorReport.h"
-#include "common/widgets/ResultList.h"
+#include "common/widgets/KeyboardReadable.h"
 #include "common/widgets/TabChain.h"
 #include "common/widgets/Fonts.h"
 #include "common/widgets/SaveDialog.h"

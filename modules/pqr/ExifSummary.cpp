@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/widgets/KeyboardReadable.h"
 #include "common/widgets/PlainText.h"
 #include "common/widgets/Theme.h"
 #include "common/widgets/ValueLabel.h"
@@ -80,6 +81,7 @@ TkvExifSummary::TkvExifSummary(QWidget* parent) : QWidget(parent) {
     captions_[r]->setText(caption);
     values_[r] = MakeRowLabel(this, r, 95, 160, false);
     kv::CaptionValueLabel(values_[r], caption);
+    kv::MakeKeyboardReadable(values_[r]);
   }
 }
 

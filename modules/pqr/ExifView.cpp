@@ -55,6 +55,9 @@ QTableWidget* MakeGrid(const PageNames& page, QWidget* holder) {
   grid->setColumnWidth(0, 110);
   grid->setColumnWidth(1, 134);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab and Shift+Tab go on to the next control, as everywhere in the
+  // window; the arrow keys move from cell to cell.
+  grid->setTabKeyNavigation(false);
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(grid);

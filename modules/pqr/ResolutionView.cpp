@@ -16,11 +16,13 @@
 #include <algorithm>
 
 #include "common/widgets/Accessibility.h"
+#include "common/widgets/LockButton.h"
 #include "common/widgets/RegionalSettings.h"
 #include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/Theme.h"
+#include "common/widgets/WindowMenu.h"
 #include "modules/pqr/Caption.h"
 #include "modules/pqr/core/AspectRatio.h"
 #include "modules/pqr/core/PrintSize.h"
@@ -93,6 +95,7 @@ void TkvResolutionView::MakeControls() {
   // --- Aspect ratio
   cbAR_ = new QComboBox(pnAR_);
   cbAR_->setObjectName("cbAR");
+  kv::LeaveContextMenuToWindow(cbAR_);
   for (const kv::AspectPreset& preset : kv::kAspectPresets)
     cbAR_->addItem(QString::fromLatin1(preset.entry.data(), static_cast<qsizetype>(preset.entry.size())));
   cbAR_->setCurrentIndex(-1);
@@ -258,10 +261,10 @@ QWidget* TkvResolutionView::MakeGroup(const char* name, const QString& caption, 
   return group;
 }
 
-QPushButton* TkvResolutionView::MakeLockButton(QWidget* group, const char* name, int tag,
-                                               const QString& accessibleName, const QString& hint) {
+TkvLockButton* TkvResolutionView::MakeLockButton(QWidget* group, const char* name, int tag,
+                                                 const QString& accessibleName, const QString& hint) {
   // "?" until the lock setting is applied at start.
-  auto* button = new QPushButton(QStringLiteral("?"), group);
+  auto* button = new TkvLockButton(QStringLiteral("?"), group);
   button->setObjectName(QString::fromLatin1(name));
   button->setProperty("Tag", tag);
   QFont bold = button->font();
@@ -475,7 +478,7 @@ void TkvResolutionView::ShowCalcLock(int marked) {
     const bool isMarked = marked == static_cast<int>(i) + 1;
     SetBackground(group.panel, kv::HexColor(isMarked ? kMarkedColor : kUnmarkedColor));
     group.lockButton->setText(isMarked ? QStringLiteral("=") : QStringLiteral("X"));
-    kv::AnnounceLock(group.lockButton, isMarked);
+    group.lockButton->SetLocked(isMarked);
     for (QSlider* slider : group.sliders)
       if (slider) slider->setEnabled(!isMarked);
     for (TdpNumSpinEdit* field : group.fields)

@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class TkvLockButton;
 class QRadioButton;
 class QSlider;
 class TdpNumSpinEdit;
@@ -48,7 +49,7 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
   // One of the three groups a lock can mark.
   struct LockGroup {
     QWidget* panel = nullptr;
-    QPushButton* lockButton = nullptr;
+    TkvLockButton* lockButton = nullptr;
     std::array<QSlider*, 2> sliders{};
     std::array<TdpNumSpinEdit*, 4> fields{};
     QMenu* menu = nullptr;
@@ -58,8 +59,8 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
   void MakeFields();
   void ShowModel();
   QWidget* MakeGroup(const char* name, const QString& caption, int x, int y);
-  QPushButton* MakeLockButton(QWidget* group, const char* name, int tag, const QString& accessibleName,
-                              const QString& hint);
+  TkvLockButton* MakeLockButton(QWidget* group, const char* name, int tag, const QString& accessibleName,
+                                const QString& hint);
   QSlider* MakeSlider(QWidget* group, const char* name, int maximum, int position, const QString& accessibleName);
   QRadioButton* MakeRadio(QWidget* group, const char* name, const QString& text, int x, int y,
                           const QString& accessibleName = {});
@@ -114,18 +115,18 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
   QRadioButton* rbARW_;
   QRadioButton* rbARH_;
 
-  QPushButton* btPPI_;
+  TkvLockButton* btPPI_;
   QSlider* tbPPI_;
   QMenu* pmPPI_;
   QRadioButton* rbPPIin_;
   QRadioButton* rbPPIcm_;
 
-  QPushButton* btPix_;
+  TkvLockButton* btPix_;
   QSlider* tbPixW_;
   QSlider* tbPixH_;
   QPushButton* btPixReset_;
 
-  QPushButton* btDoc_;
+  TkvLockButton* btDoc_;
   QSlider* tbDocW_;
   QSlider* tbDocH_;
   QRadioButton* rbDocin_;

@@ -22,6 +22,7 @@
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/FileDateText.h"
 #include "common/widgets/FileNames.h"
+#include "common/widgets/KeyboardReadable.h"
 #include "common/widgets/OpenDialog.h"
 #include "common/widgets/PlainText.h"
 #include "common/widgets/RegionalSettings.h"
@@ -156,6 +157,7 @@ void TfrmPQR::BuildFileInfo() {
     auto* label = kv::Plain(new QLabel(pnFileInfo_));
     label->setObjectName(QString::fromLatin1(name));
     kv::CaptionValueLabel(label, accessibleName);
+    kv::MakeKeyboardReadable(label);
     label->setGeometry(kInfoLeft, top, 134, 15);
     return label;
   };

@@ -12,6 +12,7 @@
 #include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
+#include "common/widgets/WindowMenu.h"
 #include "modules/tbo/DateTimePicker.h"
 #include "modules/tbo/core/CountText.h"
 #include "modules/tbo/core/DateArithmetic.h"
@@ -62,6 +63,7 @@ TfrmTBO::TfrmTBO(QWidget* parent) : TkvModulePanel(parent) {
   btReset_ = MakeButton(tr("Reset"), "btReset", Cell(1, kButtonRow, kButtonHeight));
   cbUnits_ = new QComboBox(pnInput_);
   cbUnits_->setObjectName("cbUnits");
+  kv::LeaveContextMenuToWindow(cbUnits_);
   cbUnits_->setGeometry(Cell(1, kTimeRow, kFieldHeight));
   for (const auto name : kv::TimeUnitNames())
     cbUnits_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));

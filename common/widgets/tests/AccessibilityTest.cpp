@@ -13,6 +13,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "common/widgets/LockButton.h"
 #include "common/widgets/ResultList.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
@@ -154,12 +155,37 @@ TEST_F(AccessibilityTest, OneObjectReportsTheFocus) {
 // The state comes first, then the hint's words, which the description
 // would otherwise hide from a screen reader.
 TEST_F(AccessibilityTest, LockButtonTellsItsStateAndWhatItDoes) {
-  QPushButton button(QStringLiteral("?"));
+  TkvLockButton button(QStringLiteral("?"), nullptr);
   button.setToolTip(QStringLiteral("Lock: compute the length from the other two"));
-  kv::AnnounceLock(&button, true);
+  button.SetLocked(true);
   EXPECT_EQ(A11y(&button)->text(QAccessible::Description), "locked. Lock: compute the length from the other two");
-  kv::AnnounceLock(&button, false);
+  button.SetLocked(false);
   EXPECT_EQ(A11y(&button)->text(QAccessible::Description), "unlocked. Lock: compute the length from the other two");
+}
+
+// A lock is a toggle, checked while it is on, whose toggle action clicks it
+// as a user would.
+TEST_F(AccessibilityTest, LockButtonIsAToggleInItsState) {
+  TkvLockButton button(QStringLiteral("?"), nullptr);
+  button.setAccessibleName(QStringLiteral("Lock length"));
+  int clicks = 0;
+  QObject::connect(&button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  QAccessibleInterface* lock = A11y(&button);
+  EXPECT_EQ(lock->role(), QAccessible::CheckBox);
+  EXPECT_TRUE(lock->state().checkable);
+  EXPECT_FALSE(lock->state().checked);
+
+  button.SetLocked(true);
+  EXPECT_TRUE(lock->state().checked);
+  button.SetLocked(false);
+  EXPECT_FALSE(lock->state().checked);
+
+  ASSERT_TRUE(lock->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+  lock->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(clicks, 1);
+  button.setEnabled(false);
+  lock->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(clicks, 1) << "a disabled lock was toggled";
 }
 
 }  // namespace

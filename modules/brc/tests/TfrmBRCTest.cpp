@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "common/core/IniFile.h"
+#include "common/widgets/Accessibility.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/Theme.h"
@@ -35,6 +36,8 @@ constexpr int kLockFileSize = 3;
 
 class TfrmBRCTest : public testing::Test {
  protected:
+  // A screen reader meets the controls as the program presents them.
+  static void SetUpTestSuite() { kv::InstallAccessibility(); }
   void SetUp() override { Start(); }
   void TearDown() override {
     if (panel_) Close();
@@ -184,6 +187,42 @@ TEST_F(TfrmBRCTest, TheCountsReachAScreenReaderAsTheyChange) {
   }
 }
 
+// The video slider's bare position and the picker's three bare numbers are
+// heard in words: the bitrate as the field shows it, the length by its units.
+TEST_F(TfrmBRCTest, TheVideoSliderAndTheLengthPickerAreHeardInWords) {
+  auto described = [this](const char* control) {
+    return QAccessible::queryAccessibleInterface(Find<QWidget>(control))->text(QAccessible::Description).toStdString();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* video;
+    const char* length;
+  };
+  const Step steps[] = {
+      {"start", [] {}, "4.5000 Mbps", "1 hour 0 minutes 0 seconds"},
+      {"video slider page up", [this] { QTest::keyClick(Slider("tbVideoBitrate"), Qt::Key_PageUp); },
+       "5.0000 Mbps", "1 hour 0 minutes 0 seconds"},
+      {"length slider page up", [this] { QTest::keyClick(Slider("tbLength"), Qt::Key_PageUp); },
+       "5.0000 Mbps", "1 hour 1 minute 0 seconds"},
+      {"a length typed into the picker", [this] { Find<QTimeEdit>("dtpLength")->setTime(QTime(1, 59, 1)); },
+       "5.0000 Mbps", "1 hour 59 minutes 1 second"},
+      {"the shortest length", [this] { Slider("tbLength")->setValue(1); }, "5.0000 Mbps", "0 hours 0 minutes 1 second"},
+      {"a bitrate typed and left",
+       [this] {
+         Field("nseVideoBitrate")->setText("5.5000");
+         Leave(Field("nseVideoBitrate"));
+       },
+       "5.5000 Mbps", "0 hours 0 minutes 1 second"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(described("tbVideoBitrate"), step.video);
+    EXPECT_EQ(described("dtpLength"), step.length);
+  }
+}
+
 TEST_F(TfrmBRCTest, ASliderKeyStepRecomputesTheLockedSize) {
   QTest::mouseClick(Find<QPushButton>("btnFileSize"), Qt::LeftButton);
   EXPECT_EQ(Locks(), "? ? =");
@@ -258,6 +297,10 @@ TEST_F(TfrmBRCTest, TheLockLookFollowsTheLock) {
     EXPECT_EQ(Find<QTimeEdit>("dtpLength")->isEnabled(), c.lock != kLockLength);
     EXPECT_EQ(Field("nseVideoBitrate")->isReadOnly(), c.lock == kLockVideo);
     EXPECT_EQ(Field("nseFileSize")->isReadOnly(), c.lock == kLockFileSize);
+    // A screen reader hears each lock as a toggle, checked while it is on.
+    for (const auto& [button, lock] : {std::pair{"btnBitrate", kLockVideo}, std::pair{"btnLength", kLockLength},
+                                       std::pair{"btnFileSize", kLockFileSize}})
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(Find<QWidget>(button))->state().checked, c.lock == lock) << button;
   }
 }
 
