@@ -253,6 +253,29 @@ start_mutter() {
   fail "mutter's Xwayland did not answer on $DISPLAY"
 }
 
+# Input through mutter (mutter_input.py), running until the flow ends;
+# mutter_input COMMAND... returns once it has been sent.
+start_mutter_input() {
+  mkfifo "$WORK/mutter-input"
+  /usr/bin/python3 "$(dirname "$0")/mutter_input.py" <"$WORK/mutter-input" >"$WORK/mutter-input.log" 2>&1 &
+  PIDS+=($!)
+  exec {MUTTER_INPUT}>"$WORK/mutter-input"
+  mutter_input_wait 1 "did not start"
+}
+mutter_input_wait() {
+  for _ in $(seq 100); do
+    [ "$(grep -c -e '^ready$' -e '^done$' "$WORK/mutter-input.log")" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "mutter's input $2: $(tail -n 5 "$WORK/mutter-input.log")"
+}
+mutter_input() {
+  local sent
+  sent=$(grep -c -e '^ready$' -e '^done$' "$WORK/mutter-input.log")
+  echo "$*" >&"$MUTTER_INPUT"
+  mutter_input_wait $((sent + 1)) "did not send \"$*\""
+}
+
 # weston drawn into a window of a private Xvfb, so that xdotool's pointer and
 # keys on that Xvfb reach weston and through it its clients, native and
 # Xwayland alike (the headless backend takes no input at all). KV_HOST_DISPLAY
@@ -285,18 +308,18 @@ weston_pointer() {
   on_host xdotool mousemove "$1" "$2"
   sleep 0.2
 }
-weston_keys() {
-  on_host xdotool windowfocus --sync "$(on_host xdotool search --name '^Weston Compositor' | head -n1)"
-  on_host xdotool key --clearmodifiers "$@"
-}
+# Keys to weston's focused client: with no window manager on the Xvfb, keys
+# go to the window under the pointer, and weston's covers the whole screen.
+weston_keys() { on_host xdotool key --clearmodifiers "$@"; }
 
-# The last line the program wrote to its geometry report (KELVANE_GEOMETRY_REPORT).
-last_geometry() { tail -n1 "$WORK/geometry" 2>/dev/null || true; }
+# The last line the program wrote to its geometry report (KELVANE_GEOMETRY_REPORT)
+# for the window of this name (the main window's by default).
+last_geometry() { grep "^${1:-frmMain} " "$WORK/geometry" 2>/dev/null | tail -n1 || true; }
 # Waits up to three seconds for the report's client size to read WxH.
 wait_client() {
   local now=""
   for _ in $(seq 30); do
-    now=$(last_geometry | awk '{print $2}')
+    now=$(last_geometry | awk '{print $3}')
     [ "$now" = "$1" ] && return 0
     sleep 0.1
   done
