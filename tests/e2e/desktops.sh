@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The window on one desktop (KV_DESKTOP): openbox on Xvfb, mutter or weston
-# through Xwayland (mutter-x11, weston-x11, the program's default there) or
-# natively (mutter-wayland, weston-wayland, QT_QPA_PLATFORM=wayland). Every
-# module's size by the size rule, framed and Slim, Auto Size on and off; a
-# Slim round trip; PQR's full-screen preview opened and closed; Stay On Top;
-# a maximise asked for; the title-strip move; the place kept across two
-# runs; the settings written at exit. On X11 the outer frame is read from the
-# window manager; on Wayland, where no other client can read it, from the
-# program's own report. Keys and pointer go through the compositor where it
-# takes them (weston drawn on an Xvfb, mutter's remote desktop), so that they
-# reach a Wayland client and the compositor's own moves.
+# The window on one desktop (KV_DESKTOP): openbox on Xvfb, mutter, weston or
+# KWin through Xwayland (mutter-x11, weston-x11, kwin-x11, the program's
+# default there) or natively (mutter-wayland, weston-wayland, kwin-wayland;
+# QT_QPA_PLATFORM=wayland). Every module's size by the size rule, framed and
+# Slim, Auto Size on and off; a Slim round trip; PQR's full-screen preview
+# opened and closed; Stay On Top; a maximise asked for; the title-strip
+# move; the place kept across two runs; the settings written at exit. On X11
+# the outer frame is read from the window manager; on Wayland, where no
+# other client can read it, from the program's own report. Keys and pointer
+# go through the compositor where it takes them (weston drawn on an Xvfb,
+# mutter's remote desktop), so that they reach a Wayland client and the
+# compositor's own moves; KWin's scripts act for the keys it takes none of.
 desktop=${KV_DESKTOP:?}
-[ "${desktop%%-*}" = mutter ] && [ -z "${KV_E2E_SESSION_BUS:-}" ] &&
+case "${desktop%%-*}" in mutter | kwin) needs_bus=1 ;; *) needs_bus=0 ;; esac
+[ "$needs_bus" = 1 ] && [ -z "${KV_E2E_SESSION_BUS:-}" ] &&
   KV_E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 source "$(dirname "$0")/lib.sh"
 compositor=${desktop%%-*}
@@ -20,6 +22,7 @@ case "$desktop" in
   openbox) start_display ;;
   mutter-*) start_mutter; start_mutter_input ;;
   weston-*) start_weston ;;
+  kwin-*) start_kwin ;;
   *) fail "unknown desktop $desktop" ;;
 esac
 native=0
@@ -109,6 +112,10 @@ drag_client() {
       ;;
   esac
 }
+# Ctrl+Q, or where no key reaches the window, the compositor's close.
+quit_program() {
+  if [ "$desktop" = kwin-wayland ]; then kwin_script 'c.closeWindow();'; else send_keys ctrl+q; fi
+}
 # "x y" of the program's window on weston's screen (weston-wayland), from a
 # picture of the screen: the window's background is the only pure black
 # below weston's panel, and its bottom edge is black; its height is the
@@ -171,62 +178,70 @@ frame=$(frame_height)
 above=0
 [ "$native" = 0 ] && xprop -root _NET_SUPPORTED | grep -q _NET_WM_STATE_ABOVE && above=1
 
-for auto in 1 0; do
-  walk_modules "$auto" 0
-  # Slim on from the View menu, and back by the window's pop-up menu, which
-  # Shift+F10 opens on BBC's Clear button (it has no menu of its own). Its
-  # last entries are "Slim", "Stay On Top" and "Exit".
-  send_keys alt+v; sleep 0.3; focused_keys s
-  walk_modules "$auto" 1
-  send_keys ctrl+F1 Tab
-  if [ "$desktop" = weston-wayland ]; then
-    # weston dismisses a pop-up menu opened by a key at once: the secondary
-    # button on the title strip opens it there.
-    read -r px py <<<"$(weston_window_at)"
-    weston_pointer $((px + 60)) $((py + 12))
-    on_host xdotool click 3
+# KWin lets no test input reach its Wayland clients here (it has no remote
+# input): its own scripts maximise and close the window there.
+typing=1
+[ "$desktop" = kwin-wayland ] && typing=0
+[ "$typing" = 1 ] || echo "note: no module walk, Slim round trip, preview or Stay On Top on $desktop"
+
+if [ "$typing" = 1 ]; then
+  for auto in 1 0; do
+    walk_modules "$auto" 0
+    # Slim on from the View menu, and back by the window's pop-up menu, which
+    # Shift+F10 opens on BBC's Clear button (it has no menu of its own). Its
+    # last entries are "Slim", "Stay On Top" and "Exit".
+    send_keys alt+v; sleep 0.3; focused_keys s
+    walk_modules "$auto" 1
+    send_keys ctrl+F1 Tab
+    if [ "$desktop" = weston-wayland ]; then
+      # weston dismisses a pop-up menu opened by a key at once: the secondary
+      # button on the title strip opens it there.
+      read -r px py <<<"$(weston_window_at)"
+      weston_pointer $((px + 60)) $((py + 12))
+      on_host xdotool click 3
+    else
+      send_keys shift+F10
+    fi
+    sleep 0.4
+    if [ "$above" = 1 ]; then focused_keys Up Up Up Return; else focused_keys Up Up Return; fi
+    # Slim view toggled takes the module's own height, Auto Size on or off.
+    if [ "$auto" = 1 ]; then expect_size 355x400 "framed again"; else expect_size 550x400 "framed again, Auto Size off"; fi
+    # A Wayland compositor gives the focus back to the window a moment after the menu goes.
+    [ "$native" = 1 ] && sleep 1
+    [ "$auto" = 1 ] && { send_keys alt+v; sleep 0.3; focused_keys a; }
+  done
+  send_keys alt+v; sleep 0.3; focused_keys a
+  send_keys ctrl+F1
+  expect_size 355x400 "Auto Size on again"
+
+  # PQR's full-screen preview from its thumbnail (the picture list's next
+  # control) by Return; Escape closes it, and the window is as it was.
+  send_keys ctrl+F6 ctrl+shift+Tab Tab Return
+  wait_preview 1 "the preview did not open"
+  if [ "$native" = 1 ]; then
+    last_geometry frmPicView | grep -q ' client 1280x1024 ' || fail "the preview is not full screen: $(last_geometry frmPicView)"
   else
-    send_keys shift+F10
+    eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^frmPicView$' | head -n1)")"
+    [ "$X,$Y,$WIDTH,$HEIGHT" = "0,0,1280,1024" ] || fail "preview at $X,$Y ${WIDTH}x$HEIGHT, not the whole screen"
   fi
-  sleep 0.4
-  if [ "$above" = 1 ]; then focused_keys Up Up Up Return; else focused_keys Up Up Return; fi
-  # Slim view toggled takes the module's own height, Auto Size on or off.
-  if [ "$auto" = 1 ]; then expect_size 355x400 "framed again"; else expect_size 550x400 "framed again, Auto Size off"; fi
-  # A Wayland compositor gives the focus back to the window a moment after the menu goes.
-  [ "$native" = 1 ] && sleep 1
-  [ "$auto" = 1 ] && { send_keys alt+v; sleep 0.3; focused_keys a; }
-done
-send_keys alt+v; sleep 0.3; focused_keys a
-send_keys ctrl+F1
-expect_size 355x400 "Auto Size on again"
-
-# PQR's full-screen preview from its thumbnail (the picture list's next
-# control) by Return; Escape closes it, and the window is as it was.
-send_keys ctrl+F6 ctrl+shift+Tab Tab Return
-wait_preview 1 "the preview did not open"
-if [ "$native" = 1 ]; then
-  last_geometry frmPicView | grep -q ' client 1280x1024 ' || fail "the preview is not full screen: $(last_geometry frmPicView)"
-else
-  eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^frmPicView$' | head -n1)")"
-  [ "$X,$Y,$WIDTH,$HEIGHT" = "0,0,1280,1024" ] || fail "preview at $X,$Y ${WIDTH}x$HEIGHT, not the whole screen"
-fi
-focused_keys Escape
-wait_preview 0 "Escape did not close the preview"
-kill -0 "$APP_PID" || fail "the program ended with the preview"
-[ "$native" = 1 ] && sleep 1
-send_keys ctrl+F1
-expect_size 355x400 "after the preview"
-
-# Stay On Top from the View menu, where the window manager keeps windows above.
-send_keys alt+v; sleep 0.3; focused_keys t
-if [ "$above" = 1 ]; then
-  for _ in $(seq 30); do [ "$(outer | awk '{print $3}')" = above ] && break; sleep 0.1; done
-  [ "$(outer | awk '{print $3}')" = above ] || fail "Stay On Top: $(outer)"
-else
-  # Disabled: the menu stays open, and the setting stays as read.
-  sleep 0.3
   focused_keys Escape
-  echo "note: this desktop keeps no window above others"
+  wait_preview 0 "Escape did not close the preview"
+  kill -0 "$APP_PID" || fail "the program ended with the preview"
+  [ "$native" = 1 ] && sleep 1
+  send_keys ctrl+F1
+  expect_size 355x400 "after the preview"
+
+  # Stay On Top from the View menu, where the window manager keeps windows above.
+  send_keys alt+v; sleep 0.3; focused_keys t
+  if [ "$above" = 1 ]; then
+    for _ in $(seq 30); do [ "$(outer | awk '{print $3}')" = above ] && break; sleep 0.1; done
+    [ "$(outer | awk '{print $3}')" = above ] || fail "Stay On Top: $(outer)"
+  else
+    # Disabled: the menu stays open, and the setting stays as read.
+    sleep 0.3
+    focused_keys Escape
+    echo "note: this desktop keeps no window above others"
+  fi
 fi
 
 # A maximise asked of the window manager or by the compositor's key (the
@@ -234,6 +249,7 @@ fi
 case "$desktop" in
   mutter-wayland) send_keys super+Up ;;
   weston-wayland) send_keys super+shift+m ;;
+  kwin-wayland) kwin_script 'c.setMaximize(true, true);' ;;
   *) wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz ;;
 esac
 sleep 1
@@ -256,13 +272,18 @@ if [ "$native" = 1 ]; then
 else
   case "$(xprop -id "$main" _NET_WM_STATE)" in *MAXIMIZED*) fail "left maximised" ;; esac
   # The left button held on the title strip (below the menu bar) moves it.
+  # KWin moves a window by its own pointer, which no test input reaches here.
   before=$(outer | awk '{print $1}')
-  drag_client 60 40 50 40
-  sleep 0.5
+  if [ "$compositor" = kwin ]; then
+    echo "note: the title-strip move is not measured on KWin"
+  else
+    drag_client 60 40 50 40
+    sleep 0.5
+  fi
   place=$(outer | awk '{print $1}')
-  [ "$place" != "$before" ] || fail "the title strip did not move the window ($before)"
+  [ "$place" != "$before" ] || [ "$compositor" = kwin ] || fail "the title strip did not move the window ($before)"
 fi
-send_keys ctrl+q
+quit_program
 wait_exit
 grep -qx '\[Main\]' "$INI" && grep -qx 'ActivePage=1' "$INI" || fail "settings not written: $(cat "$INI")"
 grep -qx "StayOnTop=$above" "$INI" || fail "Stay On Top written: $(grep StayOnTop "$INI")"
@@ -291,7 +312,7 @@ else
   : >"$WORK/geometry"
   start_program
   wait_client 355x354 "a start in Slim view"
-  send_keys ctrl+q
+  quit_program
   wait_exit
 fi
 echo "PASS desktop $desktop"

@@ -253,6 +253,44 @@ start_mutter() {
   fail "mutter's Xwayland did not answer on $DISPLAY"
 }
 
+# KDE's compositor, on a virtual screen, with its Xwayland. The packaged
+# binary carries a file capability these machines refuse to run, so a copy
+# without it (under the same name, which its platform plugin checks) runs;
+# the program it starts reports the X display it was given.
+start_kwin() {
+  command -v kwin_wayland >/dev/null || fail "kwin_wayland is not installed (scripts/install-deps)"
+  runtime_dir
+  unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
+  mkdir -p "$WORK/kwin"
+  cp /usr/bin/kwin_wayland "$WORK/kwin/kwin_wayland"
+  printf '#!/bin/sh\nenv >"%s.part" && mv "%s.part" "%s"\nexec sleep 600\n' \
+    "$WORK/kwin/env" "$WORK/kwin/env" "$WORK/kwin/env" >"$WORK/kwin/report-env"
+  chmod +x "$WORK/kwin/report-env"
+  "$WORK/kwin/kwin_wayland" --virtual --width 1280 --height 1024 --socket "$KV_WAYLAND" --xwayland \
+    --exit-with-session "$WORK/kwin/report-env" >"$WORK/kwin.log" 2>&1 &
+  PIDS+=($!)
+  wait_socket "$WORK/kwin.log"
+  for _ in $(seq 100); do [ -s "$WORK/kwin/env" ] && break; sleep 0.1; done
+  [ -s "$WORK/kwin/env" ] || fail "KWin started no program: $(tail -n 5 "$WORK/kwin.log")"
+  export DISPLAY WAYLAND_DISPLAY=$KV_WAYLAND
+  DISPLAY=$(sed -n 's/^DISPLAY=//p' "$WORK/kwin/env")
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fail "KWin's Xwayland did not answer on $DISPLAY"
+}
+
+# Runs a KWin script on the program's main window, named c in the script's
+# text, and waits a moment for it to take effect. usage: kwin_script JS
+kwin_script() {
+  KWIN_SCRIPTS=$((${KWIN_SCRIPTS:-0} + 1))
+  local name="kv-e2e-$KWIN_SCRIPTS" file="$WORK/kwin/script$KWIN_SCRIPTS.js"
+  printf 'workspace.clientList().forEach(function (c) {\n  if (c.caption.indexOf("Kelvane") == 0) { %s }\n});\n' "$1" >"$file"
+  local call=(gdbus call --session --dest org.kde.KWin --object-path /Scripting --method)
+  "${call[@]}" org.kde.kwin.Scripting.loadScript "$file" "$name" >/dev/null
+  "${call[@]}" org.kde.kwin.Scripting.start >/dev/null
+  sleep 0.5
+  "${call[@]}" org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
+}
+
 # Input through mutter (mutter_input.py), running until the flow ends;
 # mutter_input COMMAND... returns once it has been sent.
 start_mutter_input() {
