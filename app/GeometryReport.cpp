@@ -13,6 +13,8 @@ class TkvGeometryReport : public QObject {
   TkvGeometryReport(QWidget* window, const QString& path) : QObject(window), file_(path) {
     file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
     window->installEventFilter(this);
+    for (QWidget* owned : window->findChildren<QWidget*>())
+      if (owned->isWindow()) owned->installEventFilter(this);
   }
 
  protected:
@@ -21,6 +23,7 @@ class TkvGeometryReport : public QObject {
       case QEvent::Resize:
       case QEvent::WindowStateChange:
       case QEvent::Show:
+      case QEvent::Hide:
       case QEvent::Close:
         Write(*static_cast<QWidget*>(watched));
         break;
@@ -33,7 +36,8 @@ class TkvGeometryReport : public QObject {
  private:
   void Write(const QWidget& window) {
     const QMargins frame = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
-    const QString line = QStringLiteral("client %1x%2 frame %3,%4,%5,%6 states %7 flags %8\n")
+    const QString line = QStringLiteral("%1 client %2x%3 frame %4,%5,%6,%7 states %8 flags %9 visible %10\n")
+                             .arg(window.objectName())
                              .arg(window.width())
                              .arg(window.height())
                              .arg(frame.left())
@@ -41,7 +45,8 @@ class TkvGeometryReport : public QObject {
                              .arg(frame.right())
                              .arg(frame.bottom())
                              .arg(static_cast<int>(window.windowState()))
-                             .arg(static_cast<int>(window.windowFlags()));
+                             .arg(static_cast<int>(window.windowFlags()))
+                             .arg(window.isVisible() ? 1 : 0);
     file_.write(line.toLatin1());
   }
 

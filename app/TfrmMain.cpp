@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -302,7 +303,13 @@ void TfrmMain::LoadPrefs() {
   int y = 0;
   const bool hasX = kv::ParseProfileInteger(settings_.ReadString(kMain, "WinX", ""), x);
   const bool hasY = kv::ParseProfileInteger(settings_.ReadString(kMain, "WinY", ""), y);
-  if (hasX || hasY) move(hasX ? x : pos().x(), hasY ? y : pos().y());
+  if (!hasX && !hasY) return;
+  const QPoint place(hasX ? x : pos().x(), hasY ? y : pos().y());
+  move(place);
+  // A window manager that reports no frame puts its frame where asked, and
+  // the client at an offset no client can measure; it is taken from where
+  // the window first lands, so the place written is the one asked for.
+  if (!WindowManagerReportsFrames()) askedPlace_ = place;
 }
 
 void TfrmMain::SavePrefs() {
@@ -311,10 +318,17 @@ void TfrmMain::SavePrefs() {
   settings_.WriteBool(kMain, "Slim", prefsSlim_);
   settings_.WriteBool(kMain, "StayOnTop", prefsStayOnTop_);
   settings_.WriteBool(kMain, "AutoResize", prefsAutoResize_);
-  // Where the window's place is not known, the place read stays in the file as it was.
+  // Where the platform cannot tell the window's place, the stored one stays
+  // as it was read.
   if (!PlatformPlacesWindows()) return;
-  settings_.WriteInteger(kMain, "WinX", pos().x());
-  settings_.WriteInteger(kMain, "WinY", pos().y());
+  // The place of the frame as this window knows it, the one LoadPrefs asks
+  // for, from where the display has the client now: Qt's own idea of it
+  // misses the moves of a manager that does not tell the client (weston's),
+  // and counts that manager's shadow into the frame.
+  const std::optional<QPoint> client = windowHandle() ? ClientPlaceOnScreen(*windowHandle()) : std::nullopt;
+  const QPoint outer = client.value_or(geometry().topLeft()) - ClientOffset(windowFlags()) - placeOffset_;
+  settings_.WriteInteger(kMain, "WinX", outer.x());
+  settings_.WriteInteger(kMain, "WinY", outer.y());
 }
 
 void TfrmMain::ShutDown() {
@@ -447,6 +461,7 @@ void TfrmMain::ApplyWindowFlags() {
   // manager then keeps the client where it is, so the outer place is kept
   // by moving the client by the frame that comes or goes.
   const QPoint outer = geometry().topLeft() - ClientOffset(windowFlags());
+  askedPlace_.reset();
   overrideWindowFlags(flags);
   window->setFlags(flags);
   setGeometry(QRect(outer + ClientOffset(flags), size()));
@@ -489,7 +504,16 @@ void TfrmMain::SetOuterSize(int width, int height) {
   const QMargins frame = prefsSlim_ ? QMargins() : frameMargins_;
   const QSize client(std::max(1, width - frame.left() - frame.right()),
                      std::max(1, height - frame.top() - frame.bottom()));
-  setFixedSize(client);
+  if (PlatformPlacesWindows()) {
+    setFixedSize(client);
+  } else {
+    // A Wayland compositor may maximise a fixed-size window anyway (weston's
+    // key does) and ends a client that does not then take the size it gives:
+    // the size is bounded below only, and changeEvent undoes the maximise.
+    setMinimumSize(client);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(client);
+  }
   PlaceCloseButton();
 }
 
@@ -521,8 +545,15 @@ void TfrmMain::EstimateFrameMetrics() {
 bool TfrmMain::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
   switch (event->type()) {
-    case QEvent::Show:
     case QEvent::Move:
+      // The first move away from the place asked for is where it landed.
+      if (askedPlace_ && geometry().topLeft() != *askedPlace_) {
+        placeOffset_ = geometry().topLeft() - *askedPlace_;
+        askedPlace_.reset();
+      }
+      UpdateFrameMetrics();
+      break;
+    case QEvent::Show:
     case QEvent::Resize:
     case QEvent::WindowStateChange:
       UpdateFrameMetrics();
@@ -539,9 +570,14 @@ void TfrmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // The window's size is the program's alone: a maximise or full screen that
   // a window manager or desktop command gave it anyway is undone.
-  constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
-  if (event->type() == QEvent::WindowStateChange && (windowState() & kSized))
-    setWindowState(windowState() & ~kSized);
+  static constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (event->type() == QEvent::WindowStateChange) {
+    // Undone once the sized state has taken effect: a Wayland compositor
+    // disregards a request that comes before the client has taken its size.
+    askedPlace_.reset();
+    if (windowState() & kSized)
+      QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~kSized); });
+  }
   if (event->type() == QEvent::WindowTitleChange) {
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
@@ -604,6 +640,7 @@ void TfrmMain::mousePressEvent(QMouseEvent* event) {
 }
 
 void TfrmMain::StartWindowMove() {
+  askedPlace_.reset();
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   if (windowHandle()) windowHandle()->startSystemMove();
 }

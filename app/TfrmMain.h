@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "app/Module.h"
 #include "app/ModuleTable.h"
@@ -140,6 +141,11 @@ class TfrmMain : public QMainWindow {
   QMargins frameMargins_;
   // Once the frame has been measured on the window, or estimated for it.
   bool frameMeasured_ = false;
+  // The stored place asked for, where the window manager reports no frame,
+  // until the window lands or anything else moves it; and how far from it
+  // the client landed (none elsewhere).
+  std::optional<QPoint> askedPlace_;
+  QPoint placeOffset_;
 
   QVBoxLayout* panelSlot_ = nullptr;
   // In module number order.

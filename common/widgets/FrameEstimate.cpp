@@ -2,47 +2,14 @@
 #include "common/widgets/FrameEstimate.h"
 
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QThread>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include "common/widgets/X11Properties.h"
 
 namespace {
 
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-  return reply ? reply->atom : XCB_ATOM_NONE;
-}
-
-// Up to `count` 32-bit values of a property.
-Reply<xcb_get_property_reply_t> Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
-                                         xcb_atom_t type, std::uint32_t count) {
-  return Reply<xcb_get_property_reply_t>(
-      xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, count), nullptr));
-}
-
-bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t feature) {
-  const auto reply = Property(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
-  if (!reply || reply->format != 32) return false;
-  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-  const int n = xcb_get_property_value_length(reply.get()) / 4;
-  for (int i = 0; i < n; ++i)
-    if (atoms[i] == feature) return true;
-  return false;
-}
+using namespace kv::x11;
 
 // _NET_FRAME_EXTENTS of a window as margins, when the property is there.
 std::optional<QMargins> FrameExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents) {
@@ -53,26 +20,20 @@ std::optional<QMargins> FrameExtents(xcb_connection_t* c, xcb_window_t window, x
                   static_cast<int>(v[3]));
 }
 
-xcb_connection_t* X11Connection() {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
-
 }  // namespace
 
 std::optional<QMargins> ReportedFrameMargins(const QWindow& window) {
-  xcb_connection_t* c = X11Connection();
+  xcb_connection_t* c = Connection();
   if (!c) return std::nullopt;
   return FrameExtents(c, static_cast<xcb_window_t>(window.winId()), Atom(c, "_NET_FRAME_EXTENTS"));
 }
 
 std::optional<QMargins> EstimateFrameMargins(Qt::WindowFlags flags) {
-  xcb_connection_t* c = X11Connection();
+  xcb_connection_t* c = Connection();
   if (!c) return std::nullopt;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-  if (request == XCB_ATOM_NONE || !Supported(c, root, request)) return std::nullopt;
+  if (!Supported(c, request)) return std::nullopt;
 
   // Never shown: it only carries the flags the estimate is asked for, and a
   // fixed size like the program's window (a resizable one may get a grip).
@@ -89,7 +50,7 @@ std::optional<QMargins> EstimateFrameMargins(Qt::WindowFlags flags) {
   message.format = 32;
   message.window = window;
   message.type = request;
-  xcb_send_event(c, 0, root,
+  xcb_send_event(c, 0, Root(c),
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(c);

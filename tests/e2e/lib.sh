@@ -253,6 +253,67 @@ start_mutter() {
   fail "mutter's Xwayland did not answer on $DISPLAY"
 }
 
+# KDE's compositor, on a virtual screen, with its Xwayland. The packaged
+# binary carries a file capability these machines refuse to run, so a copy
+# without it (under the same name, which its platform plugin checks) runs;
+# the program it starts reports the X display it was given.
+start_kwin() {
+  command -v kwin_wayland >/dev/null || fail "kwin_wayland is not installed (scripts/install-deps)"
+  runtime_dir
+  unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
+  mkdir -p "$WORK/kwin"
+  cp /usr/bin/kwin_wayland "$WORK/kwin/kwin_wayland"
+  printf '#!/bin/sh\nenv >"%s.part" && mv "%s.part" "%s"\nexec sleep 600\n' \
+    "$WORK/kwin/env" "$WORK/kwin/env" "$WORK/kwin/env" >"$WORK/kwin/report-env"
+  chmod +x "$WORK/kwin/report-env"
+  "$WORK/kwin/kwin_wayland" --virtual --width 1280 --height 1024 --socket "$KV_WAYLAND" --xwayland \
+    --exit-with-session "$WORK/kwin/report-env" >"$WORK/kwin.log" 2>&1 &
+  PIDS+=($!)
+  wait_socket "$WORK/kwin.log"
+  for _ in $(seq 100); do [ -s "$WORK/kwin/env" ] && break; sleep 0.1; done
+  [ -s "$WORK/kwin/env" ] || fail "KWin started no program: $(tail -n 5 "$WORK/kwin.log")"
+  export DISPLAY WAYLAND_DISPLAY=$KV_WAYLAND
+  DISPLAY=$(sed -n 's/^DISPLAY=//p' "$WORK/kwin/env")
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fail "KWin's Xwayland did not answer on $DISPLAY"
+}
+
+# Runs a KWin script on the program's main window, named c in the script's
+# text, and waits a moment for it to take effect. usage: kwin_script JS
+kwin_script() {
+  KWIN_SCRIPTS=$((${KWIN_SCRIPTS:-0} + 1))
+  local name="kv-e2e-$KWIN_SCRIPTS" file="$WORK/kwin/script$KWIN_SCRIPTS.js"
+  printf 'workspace.clientList().forEach(function (c) {\n  if (c.caption.indexOf("Kelvane") == 0) { %s }\n});\n' "$1" >"$file"
+  local call=(gdbus call --session --dest org.kde.KWin --object-path /Scripting --method)
+  "${call[@]}" org.kde.kwin.Scripting.loadScript "$file" "$name" >/dev/null
+  "${call[@]}" org.kde.kwin.Scripting.start >/dev/null
+  sleep 0.5
+  "${call[@]}" org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
+}
+
+# Input through mutter (mutter_input.py), running until the flow ends;
+# mutter_input COMMAND... returns once it has been sent.
+start_mutter_input() {
+  mkfifo "$WORK/mutter-input"
+  /usr/bin/python3 "$(dirname "$0")/mutter_input.py" <"$WORK/mutter-input" >"$WORK/mutter-input.log" 2>&1 &
+  PIDS+=($!)
+  exec {MUTTER_INPUT}>"$WORK/mutter-input"
+  mutter_input_wait 1 "did not start"
+}
+mutter_input_wait() {
+  for _ in $(seq 100); do
+    [ "$(grep -c -e '^ready$' -e '^done$' "$WORK/mutter-input.log")" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "mutter's input $2: $(tail -n 5 "$WORK/mutter-input.log")"
+}
+mutter_input() {
+  local sent
+  sent=$(grep -c -e '^ready$' -e '^done$' "$WORK/mutter-input.log")
+  echo "$*" >&"$MUTTER_INPUT"
+  mutter_input_wait $((sent + 1)) "did not send \"$*\""
+}
+
 # weston drawn into a window of a private Xvfb, so that xdotool's pointer and
 # keys on that Xvfb reach weston and through it its clients, native and
 # Xwayland alike (the headless backend takes no input at all). KV_HOST_DISPLAY
@@ -285,18 +346,18 @@ weston_pointer() {
   on_host xdotool mousemove "$1" "$2"
   sleep 0.2
 }
-weston_keys() {
-  on_host xdotool windowfocus --sync "$(on_host xdotool search --name '^Weston Compositor' | head -n1)"
-  on_host xdotool key --clearmodifiers "$@"
-}
+# Keys to weston's focused client: with no window manager on the Xvfb, keys
+# go to the window under the pointer, and weston's covers the whole screen.
+weston_keys() { on_host xdotool key --clearmodifiers "$@"; }
 
-# The last line the program wrote to its geometry report (KELVANE_GEOMETRY_REPORT).
-last_geometry() { tail -n1 "$WORK/geometry" 2>/dev/null || true; }
+# The last line the program wrote to its geometry report (KELVANE_GEOMETRY_REPORT)
+# for the window of this name (the main window's by default).
+last_geometry() { grep "^${1:-frmMain} " "$WORK/geometry" 2>/dev/null | tail -n1 || true; }
 # Waits up to three seconds for the report's client size to read WxH.
 wait_client() {
   local now=""
   for _ in $(seq 30); do
-    now=$(last_geometry | awk '{print $2}')
+    now=$(last_geometry | awk '{print $3}')
     [ "$now" = "$1" ] && return 0
     sleep 0.1
   done
