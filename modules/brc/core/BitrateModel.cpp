@@ -44,6 +44,7 @@ int ToPosition(double value) {
 // The bitrate a video position stands for.
 double VideoBitrateAt(int position) { return kMega * (position / kVideoUnitsPerMbps); }
 
+
 }  // namespace
 
 // Sets the temporary lock of a correction and puts the lock in force before
@@ -87,6 +88,7 @@ void BitrateModel::ShowTracks() {
 }
 
 void BitrateModel::SetCalcBRV(double value) {
+  videoBeyondRange_ = false;
   calcBRV_ = value;
   RecalcLocked();
 }
@@ -99,11 +101,13 @@ void BitrateModel::SetCalcBRA(double value) {
 void BitrateModel::SetCalcBR(double value) { calcBR_ = value; }
 
 void BitrateModel::SetCalcLength(double value) {
+  lengthBeyondRange_ = false;
   calcLength_ = value;
   RecalcLocked();
 }
 
 void BitrateModel::SetCalcSize(double value) {
+  sizeBeyondRange_ = false;
   calcSize_ = value;
   RecalcLocked();
 }
@@ -116,41 +120,66 @@ void BitrateModel::SetPrefsCalcLock(int lock) {
 // Setting a position below may run its reaction, which stores a model value
 // and so comes back here; that second run computes the same position and
 // stops, because an unchanged position does not react. A result beyond the
-// range leaves the position at its bound and the model value unclamped.
+// range leaves the position at its bound and the model value unclamped; the
+// quantities computed later take the bound the position shows instead.
 void BitrateModel::RecalcLocked() {
   if (calcLock_ == kLockNone) return;
   calcBR_ = calcBRA_ + VideoBitrateInForce();
   switch (calcLock_) {
-    case kLockVideo:
-      calcBR_ = Divide(calcSize_, calcLength_);
+    case kLockVideo: {
+      calcBR_ = Divide(SizeInForce(), LengthInForce());
       calcBRV_ = calcBR_ - calcBRA_;
-      video_.SetPosition(ToPosition(std::trunc(calcBRV_ / kMega * kVideoUnitsPerMbps)));
+      const double position = std::trunc(calcBRV_ / kMega * kVideoUnitsPerMbps);
+      // Below the minimum the bitrate itself counts, so that one a hair under
+      // 0 Mbps is not taken for the 0.0000 the slider shows.
+      videoBeyondRange_ =
+          calcBRV_ < VideoBitrateAt(video_.Min()) || position > video_.Max();
+      video_.SetPosition(ToPosition(position));
       break;
-    case kLockLength:
-      if (calcBR_ == 0 && calcSize_ != 0)
+    }
+    case kLockLength: {
+      const double size = SizeInForce();
+      if (calcBR_ == 0 && size != 0)
         calcLength_ = 0;  // no bitrate: the length is reported as 0, not infinite
       else
-        calcLength_ = Divide(calcSize_, calcBR_);
+        calcLength_ = Divide(size, calcBR_);
       // nearbyint in the default rounding mode: halves go to the even neighbour.
-      length_.SetPosition(ToPosition(std::nearbyint(calcLength_)));
+      const double position = std::nearbyint(calcLength_);
+      lengthBeyondRange_ = position > length_.Max();
+      length_.SetPosition(ToPosition(position));
       break;
-    case kLockFileSize:
-      calcSize_ = calcLength_ * calcBR_;
-      size_.SetPosition(ToPosition(std::trunc(calcSize_ / 8 / kMega)));
+    }
+    case kLockFileSize: {
+      calcSize_ = LengthInForce() * calcBR_;
+      const double position = std::trunc(calcSize_ / 8 / kMega);
+      sizeBeyondRange_ = position > size_.Max();
+      size_.SetPosition(ToPosition(position));
       break;
+    }
     default:
       break;
   }
 }
 
-// A video bitrate computed below the video minimum (down to a negative one,
-// when the audio alone overfills the size) stays the model value, yet the
-// slider stops at the minimum and shows that: a length or size computed from
-// the hidden value would contradict what the user reads, so the bitrate the
-// video position shows is the one in force.
+// A value computed beyond its range (a video bitrate down to a negative one
+// when the audio alone overfills the size, or above the maximum; a length or
+// size past its maximum) stays the model value, yet its position stops at the
+// bound and shows that: a quantity computed from the hidden value would
+// contradict what the user reads, so the value the position shows is the one
+// in force. That holds until the quantity is set or computed again, even when
+// a new range would now take the hidden value: the position still shows the
+// old bound. A length or size below one is left as computed: a length of 0
+// is how no bitrate is reported, and what follows from it fails as it should.
 double BitrateModel::VideoBitrateInForce() const {
-  if (calcBRV_ < VideoBitrateAt(video_.Min())) return VideoBitrateAt(video_.Position());
-  return calcBRV_;
+  return videoBeyondRange_ ? VideoBitrateAt(video_.Position()) : calcBRV_;
+}
+
+double BitrateModel::LengthInForce() const {
+  return lengthBeyondRange_ ? length_.Position() : calcLength_;
+}
+
+double BitrateModel::SizeInForce() const {
+  return sizeBeyondRange_ ? kBitsPerMegabyte * size_.Position() : calcSize_;
 }
 
 void BitrateModel::Correct(int lock, Reaction reaction) {
