@@ -41,6 +41,14 @@ int ToPosition(double value) {
   return static_cast<int>(std::clamp(value, kLow, kHigh));
 }
 
+// Ranges and positions of a new model.
+struct Band {
+  int min, max, position;
+};
+constexpr Band kNewVideo{100, 90000, 15000};
+constexpr Band kNewLength{1, 36000, 1};
+constexpr Band kNewSize{1, 9999, 1000};
+
 // The bitrate a video position stands for.
 double VideoBitrateAt(int position) { return kMega * (position / kVideoUnitsPerMbps); }
 
@@ -70,12 +78,26 @@ class BitrateModel::CorrectionScope {
 
 BitrateModel::BitrateModel(BitrateObserver& observer)
     : observer_(observer),
-      video_(100, 90000, 15000, [this] { ShowTrack(Track::Video, video_); },
-             [this] { tbVideoBitrateChange(); }),
-      length_(1, 36000, 1, [this] { ShowTrack(Track::Length, length_); },
-              [this] { tbLengthChange(); }),
-      size_(1, 9999, 1000, [this] { ShowTrack(Track::FileSize, size_); },
-            [this] { tbFileSizeChange(); }) {}
+      video_(kNewVideo.min, kNewVideo.max, kNewVideo.position,
+             [this] { ShowTrack(Track::Video, video_); }, [this] { tbVideoBitrateChange(); }),
+      length_(kNewLength.min, kNewLength.max, kNewLength.position,
+              [this] { ShowTrack(Track::Length, length_); }, [this] { tbLengthChange(); }),
+      size_(kNewSize.min, kNewSize.max, kNewSize.position,
+            [this] { ShowTrack(Track::FileSize, size_); }, [this] { tbFileSizeChange(); }) {}
+
+void BitrateModel::Reset() {
+  video_.Reset(kNewVideo.min, kNewVideo.max, kNewVideo.position);
+  length_.Reset(kNewLength.min, kNewLength.max, kNewLength.position);
+  size_.Reset(kNewSize.min, kNewSize.max, kNewSize.position);
+  calcBRV_ = calcBRA_ = calcBR_ = calcLength_ = calcSize_ = 1.0;
+  videoBeyondRange_ = lengthBeyondRange_ = sizeBeyondRange_ = false;
+  calcLock_ = kLockNone;
+  corrections_.clear();
+  prefsVideoMax_ = prefsLengthMax_ = prefsFileSize_ = prefsFPS_ = 0;
+  audioStreams_ = 0;
+  audioFormat_ = AudioFormat::None;
+  audioMpegRateKbps_ = 0;
+}
 
 void BitrateModel::ShowTrack(Track track, const BoundedPosition& position) {
   observer_.ShowTrack(track, position.Min(), position.Max(), position.Position());

@@ -79,6 +79,9 @@ class BitrateModel {
   void SetAudioMpegRate(int kbps);
 
   void RecalcLocked();
+  // Back to the state of a new model, showing nothing: a start begins there,
+  // whatever the model held before.
+  void Reset();
   // Mirrors all three positions on their sliders, moved or not.
   void ShowTracks();
 
