@@ -90,7 +90,11 @@ Report RunBrc(BrcOptions o, const kv::Separators& sep) {
   Model model(shown);
   kv::StartBitrateModel(model, o.settings);
   // Then as a user goes: the lock, then the quantities from the top band down.
-  if (o.lock != Model::kLockNone) model.btnLockClick(o.lock);
+  if (o.lock != Model::kLockNone) {
+    model.btnLockClick(o.lock);
+    kv::SettleBitrateModel(model, o.settings.audioStreams, o.settings.audioFormat,
+                           o.settings.audioBitrate);
+  }
   if (o.video) model.tbVideoBitrate().SetPosition(VideoPosition(*o.video));
   if (o.length) model.tbLength().SetPosition(LengthSeconds(*o.length));
   if (o.size) model.FileSizeFromNumber(*o.size);

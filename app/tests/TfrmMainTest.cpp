@@ -24,14 +24,17 @@
 #include <QSignalSpy>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 #include <sys/stat.h>
@@ -752,6 +755,56 @@ TEST_F(TfrmMainTest, TheBitratePanelStartsOnceFromItsSectionWheneverItIsMade) {
     w.close();
     main_.reset();
     EXPECT_EQ(ReadIni().left(ReadIni().indexOf("[", 1)).toStdString(), started);
+  }
+}
+
+// A lock click or an option runs no correction, yet what it leaves on screen
+// is what the next start shows: the section written at exit starts as it was.
+TEST_F(TfrmMainTest, WhatALockClickOrAnOptionShowsIsWhatTheNextStartShows) {
+  struct Case {
+    const char* what;
+    std::function<void(TfrmMain&)> steps;
+    const char* shown;  // video, length, size
+  };
+  const auto lockSize = [](TfrmMain& w) {
+    QTest::mouseClick(w.findChild<QPushButton*>("btnFileSize"), Qt::LeftButton);
+  };
+  const Case cases[] = {
+      {"9 PCM streams, then the size locked",
+       [&](TfrmMain& w) {
+         QTest::keyClick(w.findChild<QComboBox*>("cbAudioStreams"), Qt::Key_End);
+         QTest::keyClick(w.findChild<QComboBox*>("cbAudioFormat"), Qt::Key_Down);
+         lockSize(w);
+       },
+       "0.0003 / 00:50:34 / 5,120"},
+      {"the size locked, then a size maximum of 1024 MB",
+       [&](TfrmMain& w) {
+         lockSize(w);
+         QMenu* options = w.PopupMenu()->actions()[0]->menu();
+         options->findChild<QMenu*>("pmiBRCFileSize")->actions()[0]->trigger();  // 1024
+       },
+       "1.9005 / 01:00:00 / 1,023"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(IniPath());
+    TfrmMain& w = Start();
+    w.SetPrefsMod(2);
+    w.show();
+    c.steps(w);
+    const auto shown = [this] {
+      return QStringList{main_->findChild<QLineEdit*>("nseVideoBitrate")->text(),
+                         main_->findChild<QTimeEdit*>("dtpLength")->time().toString("HH:mm:ss"),
+                         main_->findChild<QLineEdit*>("nseFileSize")->text()}
+          .join(" / ")
+          .toStdString();
+    };
+    EXPECT_EQ(shown(), c.shown);
+    w.close();
+    main_.reset();
+    Start().SetPrefsMod(2);
+    EXPECT_EQ(shown(), c.shown);
+    main_.reset();
   }
 }
 

@@ -255,7 +255,12 @@ void TfrmBRC::CreateFileSizeBand() {
 void TfrmBRC::BindBand(TkvLockButton* lockButton, int lock, QSlider* slider,
                        kv::BoundedPosition& position) {
   connect(lockButton, &QPushButton::clicked, this,
-          [this, lock] { kv::ReportErrors([&] { model_.btnLockClick(lock); }); });
+          [this, lock] {
+            kv::ReportErrors([&] {
+              model_.btnLockClick(lock);
+              Settle();
+            });
+          });
   connect(slider, &QSlider::valueChanged, this,
           [&position](int value) { kv::ReportErrors([&] { position.SetPosition(value); }); });
 }
@@ -314,6 +319,11 @@ void TfrmBRC::ApplySettings(const kv::BitrateSettings& settings) {
   ShowOptions();
 }
 
+void TfrmBRC::Settle() {
+  kv::SettleBitrateModel(model_, cbAudioStreams_->currentIndex(), cbAudioFormat_->currentIndex(),
+                         cbAudioBitrate_->currentIndex());
+}
+
 kv::BitrateSettings TfrmBRC::CloseModule() {
   const kv::BitrateSettings settings =
       kv::BitrateSettingsOf(model_, cbAudioStreams_->currentIndex(),
@@ -330,22 +340,34 @@ QWidget* TfrmBRC::FocusControl() { return cbAudioStreams_; }
 // ---- options -----------------------------------------------------------------
 
 void TfrmBRC::SetPrefsVideoMax(int value) {
-  kv::ReportErrors([&] { model_.SetPrefsVideoMax(value); });
+  kv::ReportErrors([&] {
+    model_.SetPrefsVideoMax(value);
+    Settle();
+  });
   ShowOptions();
 }
 
 void TfrmBRC::SetPrefsLengthMax(int seconds) {
-  kv::ReportErrors([&] { model_.SetPrefsLengthMax(seconds); });
+  kv::ReportErrors([&] {
+    model_.SetPrefsLengthMax(seconds);
+    Settle();
+  });
   ShowOptions();
 }
 
 void TfrmBRC::SetPrefsFPS(int value) {
-  kv::ReportErrors([&] { model_.SetPrefsFPS(value); });
+  kv::ReportErrors([&] {
+    model_.SetPrefsFPS(value);
+    Settle();
+  });
   ShowOptions();
 }
 
 void TfrmBRC::SetPrefsFileSize(int megabytes) {
-  kv::ReportErrors([&] { model_.SetPrefsFileSize(megabytes); });
+  kv::ReportErrors([&] {
+    model_.SetPrefsFileSize(megabytes);
+    Settle();
+  });
   ShowOptions();
 }
 

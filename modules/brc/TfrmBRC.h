@@ -100,6 +100,8 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   void CheckOptionItem(const char* option, int value);
   // The check marks of the option values in force.
   void ShowOptions();
+  // After a step that runs no correction: see kv::SettleBitrateModel.
+  void Settle();
   QSlider* Slider(kv::Track track) const;
 
   kv::BitrateModel model_{*this};

@@ -41,8 +41,17 @@ int ToPosition(double value) {
   return static_cast<int>(std::clamp(value, kLow, kHigh));
 }
 
+// Ranges and positions of a new model.
+struct Band {
+  int min, max, position;
+};
+constexpr Band kNewVideo{100, 90000, 15000};
+constexpr Band kNewLength{1, 36000, 1};
+constexpr Band kNewSize{1, 9999, 1000};
+
 // The bitrate a video position stands for.
 double VideoBitrateAt(int position) { return kMega * (position / kVideoUnitsPerMbps); }
+
 
 }  // namespace
 
@@ -69,12 +78,26 @@ class BitrateModel::CorrectionScope {
 
 BitrateModel::BitrateModel(BitrateObserver& observer)
     : observer_(observer),
-      video_(100, 90000, 15000, [this] { ShowTrack(Track::Video, video_); },
-             [this] { tbVideoBitrateChange(); }),
-      length_(1, 36000, 1, [this] { ShowTrack(Track::Length, length_); },
-              [this] { tbLengthChange(); }),
-      size_(1, 9999, 1000, [this] { ShowTrack(Track::FileSize, size_); },
-            [this] { tbFileSizeChange(); }) {}
+      video_(kNewVideo.min, kNewVideo.max, kNewVideo.position,
+             [this] { ShowTrack(Track::Video, video_); }, [this] { tbVideoBitrateChange(); }),
+      length_(kNewLength.min, kNewLength.max, kNewLength.position,
+              [this] { ShowTrack(Track::Length, length_); }, [this] { tbLengthChange(); }),
+      size_(kNewSize.min, kNewSize.max, kNewSize.position,
+            [this] { ShowTrack(Track::FileSize, size_); }, [this] { tbFileSizeChange(); }) {}
+
+void BitrateModel::Reset() {
+  video_.Reset(kNewVideo.min, kNewVideo.max, kNewVideo.position);
+  length_.Reset(kNewLength.min, kNewLength.max, kNewLength.position);
+  size_.Reset(kNewSize.min, kNewSize.max, kNewSize.position);
+  calcBRV_ = calcBRA_ = calcBR_ = calcLength_ = calcSize_ = 1.0;
+  videoBeyondRange_ = lengthBeyondRange_ = sizeBeyondRange_ = false;
+  calcLock_ = kLockNone;
+  corrections_.clear();
+  prefsVideoMax_ = prefsLengthMax_ = prefsFileSize_ = prefsFPS_ = 0;
+  audioStreams_ = 0;
+  audioFormat_ = AudioFormat::None;
+  audioMpegRateKbps_ = 0;
+}
 
 void BitrateModel::ShowTrack(Track track, const BoundedPosition& position) {
   observer_.ShowTrack(track, position.Min(), position.Max(), position.Position());
@@ -87,6 +110,7 @@ void BitrateModel::ShowTracks() {
 }
 
 void BitrateModel::SetCalcBRV(double value) {
+  videoBeyondRange_ = false;
   calcBRV_ = value;
   RecalcLocked();
 }
@@ -99,11 +123,13 @@ void BitrateModel::SetCalcBRA(double value) {
 void BitrateModel::SetCalcBR(double value) { calcBR_ = value; }
 
 void BitrateModel::SetCalcLength(double value) {
+  lengthBeyondRange_ = false;
   calcLength_ = value;
   RecalcLocked();
 }
 
 void BitrateModel::SetCalcSize(double value) {
+  sizeBeyondRange_ = false;
   calcSize_ = value;
   RecalcLocked();
 }
@@ -116,41 +142,66 @@ void BitrateModel::SetPrefsCalcLock(int lock) {
 // Setting a position below may run its reaction, which stores a model value
 // and so comes back here; that second run computes the same position and
 // stops, because an unchanged position does not react. A result beyond the
-// range leaves the position at its bound and the model value unclamped.
+// range leaves the position at its bound and the model value unclamped; the
+// quantities computed later take the bound the position shows instead.
 void BitrateModel::RecalcLocked() {
   if (calcLock_ == kLockNone) return;
   calcBR_ = calcBRA_ + VideoBitrateInForce();
   switch (calcLock_) {
-    case kLockVideo:
-      calcBR_ = Divide(calcSize_, calcLength_);
+    case kLockVideo: {
+      calcBR_ = Divide(SizeInForce(), LengthInForce());
       calcBRV_ = calcBR_ - calcBRA_;
-      video_.SetPosition(ToPosition(std::trunc(calcBRV_ / kMega * kVideoUnitsPerMbps)));
+      const double position = std::trunc(calcBRV_ / kMega * kVideoUnitsPerMbps);
+      // Below the minimum the bitrate itself counts, so that one a hair under
+      // 0 Mbps is not taken for the 0.0000 the slider shows.
+      videoBeyondRange_ =
+          calcBRV_ < VideoBitrateAt(video_.Min()) || position > video_.Max();
+      video_.SetPosition(ToPosition(position));
       break;
-    case kLockLength:
-      if (calcBR_ == 0 && calcSize_ != 0)
+    }
+    case kLockLength: {
+      const double size = SizeInForce();
+      if (calcBR_ == 0 && size != 0)
         calcLength_ = 0;  // no bitrate: the length is reported as 0, not infinite
       else
-        calcLength_ = Divide(calcSize_, calcBR_);
+        calcLength_ = Divide(size, calcBR_);
       // nearbyint in the default rounding mode: halves go to the even neighbour.
-      length_.SetPosition(ToPosition(std::nearbyint(calcLength_)));
+      const double position = std::nearbyint(calcLength_);
+      lengthBeyondRange_ = position > length_.Max();
+      length_.SetPosition(ToPosition(position));
       break;
-    case kLockFileSize:
-      calcSize_ = calcLength_ * calcBR_;
-      size_.SetPosition(ToPosition(std::trunc(calcSize_ / 8 / kMega)));
+    }
+    case kLockFileSize: {
+      calcSize_ = LengthInForce() * calcBR_;
+      const double position = std::trunc(calcSize_ / 8 / kMega);
+      sizeBeyondRange_ = position > size_.Max();
+      size_.SetPosition(ToPosition(position));
       break;
+    }
     default:
       break;
   }
 }
 
-// A video bitrate computed below the video minimum (down to a negative one,
-// when the audio alone overfills the size) stays the model value, yet the
-// slider stops at the minimum and shows that: a length or size computed from
-// the hidden value would contradict what the user reads, so the bitrate the
-// video position shows is the one in force.
+// A value computed beyond its range (a video bitrate down to a negative one
+// when the audio alone overfills the size, or above the maximum; a length or
+// size past its maximum) stays the model value, yet its position stops at the
+// bound and shows that: a quantity computed from the hidden value would
+// contradict what the user reads, so the value the position shows is the one
+// in force. That holds until the quantity is set or computed again, even when
+// a new range would now take the hidden value: the position still shows the
+// old bound. A length or size below one is left as computed: a length of 0
+// is how no bitrate is reported, and what follows from it fails as it should.
 double BitrateModel::VideoBitrateInForce() const {
-  if (calcBRV_ < VideoBitrateAt(video_.Min())) return VideoBitrateAt(video_.Position());
-  return calcBRV_;
+  return videoBeyondRange_ ? VideoBitrateAt(video_.Position()) : calcBRV_;
+}
+
+double BitrateModel::LengthInForce() const {
+  return lengthBeyondRange_ ? length_.Position() : calcLength_;
+}
+
+double BitrateModel::SizeInForce() const {
+  return sizeBeyondRange_ ? kBitsPerMegabyte * size_.Position() : calcSize_;
 }
 
 void BitrateModel::Correct(int lock, Reaction reaction) {

@@ -41,7 +41,8 @@ class BitrateModel {
   const BoundedPosition& tbLength() const { return length_; }
   const BoundedPosition& tbFileSize() const { return size_; }
 
-  // Model values. Setting any but CalcBR runs RecalcLocked.
+  // Model values. Setting any but CalcBR runs RecalcLocked, the value set
+  // being the one in force.
   double CalcBRV() const { return calcBRV_; }
   double CalcBRA() const { return calcBRA_; }
   double CalcBR() const { return calcBR_; }
@@ -78,6 +79,9 @@ class BitrateModel {
   void SetAudioMpegRate(int kbps);
 
   void RecalcLocked();
+  // Back to the state of a new model, showing nothing: a start begins there,
+  // whatever the model held before.
+  void Reset();
   // Mirrors all three positions on their sliders, moved or not.
   void ShowTracks();
 
@@ -129,8 +133,11 @@ class BitrateModel {
   // already started from under way would hand the computation back and forth
   // without end, so it is skipped. The depth limit only backs that up.
   void Correct(int lock, Reaction reaction);
-  // What the total bitrate is made of besides the audio.
+  // The values a locked quantity is computed from: the model values, or the
+  // bounds their positions show where those values lie beyond the range.
   double VideoBitrateInForce() const;
+  double LengthInForce() const;
+  double SizeInForce() const;
   void ShowTrack(Track track, const BoundedPosition& position);
 
   BitrateObserver& observer_;
@@ -143,6 +150,10 @@ class BitrateModel {
   double calcBR_ = 1.0;
   double calcLength_ = 1.0;
   double calcSize_ = 1.0;
+  // Set where RecalcLocked computed the value beyond its position's range.
+  bool videoBeyondRange_ = false;
+  bool lengthBeyondRange_ = false;
+  bool sizeBeyondRange_ = false;
 
   int calcLock_ = kLockNone;
   std::vector<RunningCorrection> corrections_;

@@ -36,10 +36,11 @@ int ReadWithin(const IniFile& file, const char* key, int min, int max, int def) 
   return value >= min && value <= max ? value : def;
 }
 
-// Positions while their ranges are still those at creation (each option that
-// sets a range comes after its position), the lock last so that nothing is
-// computed before the four reactions run.
+// From a model as new: positions while their ranges are still those at
+// creation (each option that sets a range comes after its position), the lock
+// last so that nothing is computed before the four reactions run.
 void StartOnce(BitrateModel& model, const BitrateSettings& settings) {
+  model.Reset();
   model.SetAudioStreams(settings.audioStreams);
   model.SetAudioFormat(AudioFormatAt(settings.audioFormat));
   model.SetAudioMpegRate(MpegAudioRateAt(settings.audioBitrate));
@@ -144,6 +145,11 @@ BitrateSettings BitrateSettingsOf(const BitrateModel& model, int audioStreams, i
 
 BitrateSettings StartedBitrateSettings(const BitrateSettings& stored) {
   return SettledFrom(StartedOnce(stored));
+}
+
+void SettleBitrateModel(BitrateModel& model, int audioStreams, int audioFormat, int audioBitrate) {
+  const BitrateSettings held = BitrateSettingsOf(model, audioStreams, audioFormat, audioBitrate);
+  if (StartedBitrateSettings(held) != held) StartBitrateModel(model, held);
 }
 
 // A section whose start is already at rest starts as it always has.

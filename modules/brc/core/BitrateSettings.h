@@ -42,6 +42,12 @@ void WriteBitrateSettings(IniFile& file, const BitrateSettings& settings);
 // kv::Error.
 void StartBitrateModel(BitrateModel& model, const BitrateSettings& settings);
 
+// A lock click or an option runs no correction, and can leave values that a
+// start computes otherwise: then the model starts over from what it holds, so
+// that what the user sees is what every later start shows. A model already at
+// rest is left as it is. Errors as for StartBitrateModel.
+void SettleBitrateModel(BitrateModel& model, int audioStreams, int audioFormat, int audioBitrate);
+
 // What a model holds, with the audio lists' indexes (-1: no selection), in
 // the form the section keeps.
 BitrateSettings BitrateSettingsOf(const BitrateModel& model, int audioStreams, int audioFormat,

@@ -14,6 +14,12 @@ BoundedPosition::BoundedPosition(int min, int max, int position, std::function<v
       shown_(std::move(shown)),
       changed_(std::move(changed)) {}
 
+void BoundedPosition::Reset(int min, int max, int position) {
+  min_ = min;
+  max_ = max;
+  position_ = std::clamp(position, min, max);
+}
+
 void BoundedPosition::SetPosition(int value) {
   const int clamped = std::clamp(value, min_, max_);
   if (clamped == position_) return;

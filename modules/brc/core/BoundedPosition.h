@@ -33,6 +33,8 @@ class BoundedPosition {
   void SetMax(int value);
   // Ignored above the maximum; otherwise the value is clamped into the new range.
   void SetMin(int value);
+  // As constructed with these values: neither shows nor reacts.
+  void Reset(int min, int max, int position);
 
  private:
   // After a range change: shows the new range, and reacts if the value moved.

@@ -19,16 +19,17 @@ namespace {
 // The bitrate calculator written down once more, straight from its rules and
 // apart from the model's code, to run beside the model over random states.
 // Two rules of this calculator go beyond the plain rules of the quantities and
-// can be switched off: a length or size is computed from the video bitrate the
-// slider shows when the computed one lies below the video minimum, and a start
-// that the next start would compute otherwise starts from where the starts
-// come to rest. With both off, `departed` marks a length or size computed
-// from a video bitrate below the minimum, where the calculator's own rule
-// gives another result, and StartIsAtRest whether a start needs the other.
+// can be switched off: a locked quantity is computed from the bound a position
+// shows where the value computed for it lay beyond its range (a video bitrate
+// below the minimum or above the maximum, a length or size past its maximum),
+// and a start that the next start would compute otherwise starts from where
+// the starts come to rest. With both off, `departed` marks a quantity computed
+// from such a hidden value, where the calculator's own rule gives another
+// result, and StartIsAtRest whether a start needs the other.
 class Reference {
  public:
   struct Rules {
-    bool videoInForce = true;
+    bool valuesInForce = true;
     bool startAtRest = true;
   };
   enum Which { kVideo, kLength, kSize };
@@ -44,6 +45,7 @@ class Reference {
   int lock = 0, videoMax = 0, lengthMax = 0, fileSizeMax = 0, fps = 0;
   int streams = 0, format = -1, rate = 0;  // format: 0 MPEG, 1 PCM, else none
   bool departed = false;
+  bool beyond[3] = {false, false, false};  // the last computed value lay beyond the range
 
   // ---- the user's operations --------------------------------------------
   void Move(Which w, int value) { Set(w, value); }
@@ -194,32 +196,42 @@ class Reference {
     Set(w, pos[w].value);
   }
 
+  // The value of `w` a locked quantity is computed from; `used` is false
+  // where the value only passes through on the way to an overwritten result.
+  double InForce(Which w, double value, double shown, bool used = true) {
+    if (!beyond[w]) return value;
+    if (used) departed = true;
+    return rules_.valuesInForce ? shown : value;
+  }
+
   void Recalc() {
     if (lock == 0) return;
-    double video = brv;
-    const double shown = kMbps * (pos[kVideo].value / 10000.0);
-    if (brv < kMbps * (pos[kVideo].min / 10000.0)) {
-      if (lock != 1) departed = true;
-      if (rules_.videoInForce) video = shown;
-    }
+    const double video =
+        InForce(kVideo, brv, kMbps * (pos[kVideo].value / 10000.0), lock != 1);
+    const double length = lock == 2 ? len : InForce(kLength, len, pos[kLength].value);
+    const double size = lock == 3 ? sz : InForce(kSize, sz, kMbps * 8.0 * pos[kSize].value);
     br = bra + video;
     if (lock == 1) {
-      if (len == 0)
-        throw std::runtime_error(sz == 0 ? "Invalid floating point operation"
-                                         : "Floating point division by zero");
-      br = sz / len;
+      if (length == 0)
+        throw std::runtime_error(size == 0 ? "Invalid floating point operation"
+                                           : "Floating point division by zero");
+      br = size / length;
       brv = br - bra;
-      Set(kVideo, std::trunc(brv / kMbps * 10000));
+      const double p = std::trunc(brv / kMbps * 10000);
+      beyond[kVideo] = brv < kMbps * (pos[kVideo].min / 10000.0) || p > pos[kVideo].max;
+      Set(kVideo, p);
     } else if (lock == 2) {
       if (br == 0) {
-        if (sz == 0) throw std::runtime_error("Invalid floating point operation");
+        if (size == 0) throw std::runtime_error("Invalid floating point operation");
         len = 0;
       } else {
-        len = sz / br;
+        len = size / br;
       }
+      beyond[kLength] = std::nearbyint(len) > pos[kLength].max;
       Set(kLength, std::nearbyint(len));
     } else if (lock == 3) {
-      sz = len * br;
+      sz = length * br;
+      beyond[kSize] = std::trunc(sz / 8 / kMbps) > pos[kSize].max;
       Set(kSize, std::trunc(sz / 8 / kMbps));
     }
   }
@@ -247,6 +259,7 @@ class Reference {
 
   void VideoChange() {
     brv = kMbps * (pos[kVideo].value / 10000.0);
+    beyond[kVideo] = false;
     Recalc();
     if (lock == 2 && AtMax(kLength))
       Correct(1, kLength);
@@ -255,6 +268,7 @@ class Reference {
   }
   void LengthChange() {
     len = pos[kLength].value;
+    beyond[kLength] = false;
     Recalc();
     if (lock == 1 && (AtMax(kVideo) || AtMin(kVideo)))
       Correct(2, kVideo);
@@ -263,6 +277,7 @@ class Reference {
   }
   void SizeChange() {
     sz = kMbps * (pos[kSize].value * 8.0);
+    beyond[kSize] = false;
     Recalc();
     if (lock == 1 && (AtMax(kVideo) || AtMin(kVideo)))
       Correct(3, kVideo);
