@@ -126,8 +126,9 @@ class ResolutionModel {
   void SetDocH(int height) { SetDoc(kHeight, height); }
   // The unit the values are in, as the settings give it: nothing converts.
   void SetUnitDoc(bool inches);
-  // The unit buttons: the size converts once into the new unit, as the
-  // resolution does.
+  // The unit buttons: the size shows in the new unit, computed anew from the
+  // pixels and the resolution where it is computed, converted from its exact
+  // length where it is given (the resolution or the pixels marked).
   void ChooseUnitDoc(bool inches);
   // An entry of the document's menu: the width given in centimetres.
   void ChooseDocWidthCentimetres(int centimetres);
@@ -158,8 +159,12 @@ class ResolutionModel {
 
   void PixelsMoved(Side origin, const std::array<int, 2>& before);
   void PixelsFollowDocument();
+  void PixelsOfDocument(Side side, bool coupled);
   void SetDoc(Side side, int value);
-  bool TakeDoc(Side side, std::int64_t value);
+  bool TakeDoc(Side side, ExactLength length);
+  int Shown(ExactLength length) const;
+  void Hold(Side side, ExactLength length);
+  void HoldShownLengths();
   void ReportDoc(Side side);
   void DocFollows(Side side);
   bool TakeResolution(std::int64_t resolution);
@@ -181,6 +186,8 @@ class ResolutionModel {
   int resolution_ = 300;
   bool prefsUnitPPI_ = true;
   std::array<int, 2> doc_{1000, 1000};
+  // The exact lengths doc_ shows, rounded.
+  std::array<ExactLength, 2> held_;
   bool prefsUnitDoc_ = true;
   int prefsCalcLock_ = 0;
 };

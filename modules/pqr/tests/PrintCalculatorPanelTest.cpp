@@ -143,7 +143,7 @@ TEST_F(PrintCalculatorPanel, UnitButtonsConvertTheDocumentSize) {
   EXPECT_EQ(Field("nsePPI")->text(), "300");
   EXPECT_EQ(Field("nsePixW")->text(), "4000");
   Click("rbDocin");
-  EXPECT_EQ(Field("nseDocW")->text(), "13.35");
+  EXPECT_EQ(Field("nseDocW")->text(), "13.33");
   EXPECT_EQ(Field("nseDocH")->text(), "10.00");
   EXPECT_EQ(Field("nseDocW")->ValueRange(), (std::pair{0.01, 99.99}));
 }
