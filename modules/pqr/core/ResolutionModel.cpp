@@ -40,6 +40,11 @@ void ResolutionModel::DetectAspectRatio(int width, int height) {
 }
 
 void ResolutionModel::SetOrientation(Orientation orientation) {
+  orientationOfTerms_ = false;
+  TakeOrientation(orientation);
+}
+
+void ResolutionModel::TakeOrientation(Orientation orientation) {
   orientation_ = orientation;
   if (observer_) observer_->OrientationChanged(orientation_);
 }
@@ -60,10 +65,15 @@ void ResolutionModel::TypeRatioTerms(std::string first, std::string second) {
   const std::optional<int> a = TermValue(firstTerm_);
   const std::optional<int> b = TermValue(secondTerm_);
   if (!a || !b) return;
-  // Without an orientation both rules would divide by the ratio; the terms
-  // then read as width and height.
-  if (orientation_ == Orientation::None)
-    SetOrientation(*a == *b ? Orientation::Square : *a > *b ? Orientation::Landscape : Orientation::Portrait);
+  // Where nothing tells a long side (no picture, a square one, or an
+  // orientation the terms set before) the terms read as width and height, and
+  // set the orientation each time they change: a pair passes through other
+  // ratios while typed ("1:2" on the way to "3:2"), so none of them may fix
+  // it for good. A long side the picture or the user gave stays.
+  if (orientationOfTerms_ || orientation_ == Orientation::None || orientation_ == Orientation::Square) {
+    TakeOrientation(*a == *b ? Orientation::Square : *a > *b ? Orientation::Landscape : Orientation::Portrait);
+    orientationOfTerms_ = true;
+  }
   couplingRatio_ = static_cast<double>(std::max(*a, *b)) / std::min(*a, *b);
   Recouple();
 }
@@ -202,10 +212,18 @@ void ResolutionModel::SetPicturePixels(int width, int height) {
   if (observer_) observer_->PicturePixelsChanged(calcPWO_, calcPHO_);
 }
 
+// The picture's ratio, orientation and terms come back with its size, so
+// that a ratio typed since couples neither side on the way.
 void ResolutionModel::ResetPixels() {
   calcPW_ = calcPWO_;
-  SetPixW(calcPW_);
   calcPH_ = calcPHO_;
+  if (calcPW_ < 1 || calcPH_ < 1) {
+    SetPixW(calcPW_);
+    return;
+  }
+  DetectAspectRatio(calcPW_, calcPH_);
+  SetPixW(calcPW_);
+  SetPixH(calcPH_);
 }
 
 void ResolutionModel::ClearPicture() {

@@ -64,8 +64,9 @@ class ResolutionModel {
   void ChoosePreset(std::string_view entry);
   // Terms the user typed, the long side first. Once both are whole numbers
   // they couple the pair by their ratio (9:16 reads as 16:9; the orientation
-  // says which side is the long one, and is taken from the terms while there
-  // is none); the preset is the entry they spell, if any.
+  // says which side is the long one, and is taken from the terms, read as
+  // width and height, while no picture or choice of the user's tells one);
+  // the preset is the entry they spell, if any.
   void TypeRatioTerms(std::string first, std::string second);
 
   // "AR Lock": the user's moves of one side couple the other while it is on.
@@ -96,7 +97,8 @@ class ResolutionModel {
   // The values last written by ResetPixels.
   int CalcPW() const { return calcPW_; }
   int CalcPH() const { return calcPH_; }
-  // Width back to the picture's width; the height follows by the coupling.
+  // Both sides back to the picture's size, coupled by the picture's ratio
+  // again; before any picture the width goes to the minimum.
   void ResetPixels();
 
   // What clearing the file display does to the model: orientation none,
@@ -154,6 +156,7 @@ class ResolutionModel {
   void Recouple();
   std::optional<int> CoupledValue(Side side) const;
   std::optional<double> Divisor(Side side) const;
+  void TakeOrientation(Orientation orientation);
   void SetRatioTerms(std::string first, std::string second);
   void SetPreset(std::optional<int> preset);
 
@@ -173,6 +176,8 @@ class ResolutionModel {
   double calcAR_ = 0;
   double couplingRatio_ = 0;
   Orientation orientation_ = Orientation::None;
+  // The orientation was set by the typed terms, not by a picture or the user.
+  bool orientationOfTerms_ = false;
   std::string firstTerm_ = "1";
   std::string secondTerm_ = "1";
   std::optional<int> preset_;

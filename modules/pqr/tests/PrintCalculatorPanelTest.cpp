@@ -237,6 +237,32 @@ TEST_F(PrintCalculatorPanel, ARLockAndTypedTermsCoupleThePairFromTheLeadingSide)
   EXPECT_EQ(Field("nsePixH")->text(), "2700");
 }
 
+// Typed terms on a square picture couple by their ratio, and Reset brings
+// back the picture's size and ratio.
+TEST_F(PrintCalculatorPanel, TypedTermsOnASquarePictureCoupleAndResetBringsThePictureBack) {
+  ShowPicture(800, 800);
+  Enter("nseAR1", "16");
+  Enter("nseAR2", "9");
+  EXPECT_TRUE(Find<QRadioButton>("rbLandscape")->isChecked());
+  EXPECT_EQ(Field("nsePixH")->text(), "450");
+  Find<QSlider>("tbPixW")->setValue(1600);
+  EXPECT_EQ(Field("nsePixH")->text(), "900");
+  Click("btPixReset");
+  EXPECT_EQ(Field("nsePixW")->text(), "800");
+  EXPECT_EQ(Field("nsePixH")->text(), "800");
+  EXPECT_TRUE(Find<QRadioButton>("rbSquare")->isChecked());
+}
+
+// Before any picture the second term typed first does not fix the orientation.
+TEST_F(PrintCalculatorPanel, TermsTypedBeforeAnyPictureSetTheOrientationEachTime) {
+  Enter("nseAR2", "2");
+  EXPECT_TRUE(Find<QRadioButton>("rbPortrait")->isChecked());
+  Enter("nseAR1", "3");
+  EXPECT_TRUE(Find<QRadioButton>("rbLandscape")->isChecked());
+  Enter("nsePixW", "300");
+  EXPECT_EQ(Field("nsePixH")->text(), "200");
+}
+
 TEST_F(PrintCalculatorPanel, EachGroupTellsItsValues) {
   ShowPicture(4000, 3000);
   const std::pair<const char*, const char*> groups[] = {{"pnAR", "Aspect Ratio"},
