@@ -38,15 +38,25 @@ std::int64_t PixelsOf(std::int64_t document, std::int64_t resolution, PrintUnits
 }
 
 std::int64_t DocumentOf(std::int64_t pixels, std::int64_t resolution, PrintUnits units) {
-  return RoundedQuotient(pixels * ResolutionLength(units.perInch), resolution * LengthStep(units.docInches));
+  return DocumentOfLength(LengthOfPixels(pixels, resolution, units.perInch), units.docInches);
 }
 
 std::int64_t ResolutionOf(std::int64_t pixels, std::int64_t document, PrintUnits units) {
   return RoundedQuotient(pixels * ResolutionLength(units.perInch), document * LengthStep(units.docInches));
 }
 
+ExactLength LengthOfDocument(std::int64_t document, bool inches) { return {document * LengthStep(inches), 1}; }
+
+ExactLength LengthOfPixels(std::int64_t pixels, std::int64_t resolution, bool perInch) {
+  return {pixels * ResolutionLength(perInch), resolution};
+}
+
+std::int64_t DocumentOfLength(ExactLength length, bool inches) {
+  return RoundedQuotient(length.micrometres, length.divisor * LengthStep(inches));
+}
+
 std::int64_t ConvertDocument(std::int64_t document, bool toInches) {
-  return RoundedQuotient(document * LengthStep(!toInches), LengthStep(toInches));
+  return DocumentOfLength(LengthOfDocument(document, !toInches), toInches);
 }
 
 std::int64_t ConvertResolution(std::int64_t resolution, bool toPerInch) {

@@ -27,6 +27,18 @@ std::int64_t PixelsOf(std::int64_t document, std::int64_t resolution, PrintUnits
 std::int64_t DocumentOf(std::int64_t pixels, std::int64_t resolution, PrintUnits units);
 std::int64_t ResolutionOf(std::int64_t pixels, std::int64_t document, PrintUnits units);
 
+// A length in micrometres as an exact fraction, so that a length computed
+// from pixels, or entered in one unit, converts to the other unit and back
+// without the rounding of either unit's steps.
+struct ExactLength {
+  std::int64_t micrometres = 0;
+  std::int64_t divisor = 1;
+};
+ExactLength LengthOfDocument(std::int64_t document, bool inches);
+ExactLength LengthOfPixels(std::int64_t pixels, std::int64_t resolution, bool perInch);
+// The length in steps of the unit, rounded as the results above.
+std::int64_t DocumentOfLength(ExactLength length, bool inches);
+
 // A document length or a resolution in the other unit: 1000 hundredths of an
 // inch are 254 tenths of a centimetre, 300 per inch are 118 per centimetre.
 std::int64_t ConvertDocument(std::int64_t document, bool toInches);

@@ -16,7 +16,7 @@ int Limited(std::int64_t value, int lo, int hi) {
 
 }  // namespace
 
-ResolutionModel::ResolutionModel(ResolutionObserver* observer) : observer_(observer) {}
+ResolutionModel::ResolutionModel(ResolutionObserver* observer) : observer_(observer) { HoldShownLengths(); }
 
 void ResolutionModel::DetectAspectRatio(int width, int height) {
   if (width < 1 || height < 1) {
@@ -40,6 +40,11 @@ void ResolutionModel::DetectAspectRatio(int width, int height) {
 }
 
 void ResolutionModel::SetOrientation(Orientation orientation) {
+  orientationOfTerms_ = false;
+  TakeOrientation(orientation);
+}
+
+void ResolutionModel::TakeOrientation(Orientation orientation) {
   orientation_ = orientation;
   if (observer_) observer_->OrientationChanged(orientation_);
 }
@@ -60,10 +65,15 @@ void ResolutionModel::TypeRatioTerms(std::string first, std::string second) {
   const std::optional<int> a = TermValue(firstTerm_);
   const std::optional<int> b = TermValue(secondTerm_);
   if (!a || !b) return;
-  // Without an orientation both rules would divide by the ratio; the terms
-  // then read as width and height.
-  if (orientation_ == Orientation::None)
-    SetOrientation(*a == *b ? Orientation::Square : *a > *b ? Orientation::Landscape : Orientation::Portrait);
+  // Where nothing tells a long side (no picture, a square one, or an
+  // orientation the terms set before) the terms read as width and height, and
+  // set the orientation each time they change: a pair passes through other
+  // ratios while typed ("1:2" on the way to "3:2"), so none of them may fix
+  // it for good. A long side the picture or the user gave stays.
+  if (orientationOfTerms_ || orientation_ == Orientation::None || orientation_ == Orientation::Square) {
+    TakeOrientation(*a == *b ? Orientation::Square : *a > *b ? Orientation::Landscape : Orientation::Portrait);
+    orientationOfTerms_ = true;
+  }
   couplingRatio_ = static_cast<double>(std::max(*a, *b)) / std::min(*a, *b);
   Recouple();
 }
@@ -179,13 +189,21 @@ void ResolutionModel::PixelsMoved(Side origin, const std::array<int, 2>& before)
 // the ratio; uncoupled, each side's pixels come from its own length.
 void ResolutionModel::PixelsFollowDocument() {
   if (!arLock_) {
-    for (const Side side : {kWidth, kHeight})
-      TakeNewPix(side, Limited(PixelsOf(doc_[side], resolution_, Units()), kPixMin, kPixMax), false);
+    for (const Side side : {kWidth, kHeight}) PixelsOfDocument(side, false);
     return;
   }
   const Side lead = Lead();
-  TakeNewPix(lead, Limited(PixelsOf(doc_[lead], resolution_, Units()), kPixMin, kPixMax), true);
+  PixelsOfDocument(lead, true);
   DocFollows(Partner(lead));
+}
+
+// The pixels of `side` from its document length. Where they stop at their
+// range, or the coupling pulls them back at the limit, the length no longer
+// gives them and follows the pixels instead.
+void ResolutionModel::PixelsOfDocument(Side side, bool coupled) {
+  const std::int64_t wanted = PixelsOf(doc_[side], resolution_, Units());
+  TakeNewPix(side, Limited(wanted, kPixMin, kPixMax), coupled);
+  if (pix_[side] != wanted) DocFollows(side);
 }
 
 void ResolutionModel::SetPicturePixels(int width, int height) {
@@ -194,10 +212,18 @@ void ResolutionModel::SetPicturePixels(int width, int height) {
   if (observer_) observer_->PicturePixelsChanged(calcPWO_, calcPHO_);
 }
 
+// The picture's ratio, orientation and terms come back with its size, so
+// that a ratio typed since couples neither side on the way.
 void ResolutionModel::ResetPixels() {
   calcPW_ = calcPWO_;
-  SetPixW(calcPW_);
   calcPH_ = calcPHO_;
+  if (calcPW_ < 1 || calcPH_ < 1) {
+    SetPixW(calcPW_);
+    return;
+  }
+  DetectAspectRatio(calcPW_, calcPH_);
+  SetPixW(calcPW_);
+  SetPixH(calcPH_);
 }
 
 void ResolutionModel::ClearPicture() {
@@ -253,23 +279,38 @@ bool ResolutionModel::TakeResolution(std::int64_t resolution) {
 // are computed from it (and the other side's follow while coupled);
 // otherwise the resolution is, and the other side's length follows it.
 void ResolutionModel::SetDoc(Side side, int value) {
-  if (!TakeDoc(side, value)) return;
+  if (!TakeDoc(side, LengthOfDocument(Limited(value, kDocMin, kDocMax), prefsUnitDoc_))) return;
   const Side partner = Partner(side);
   if (prefsCalcLock_ == kLockPixels) {
     const int partnerBefore = pix_[partner];
-    TakeNewPix(side, Limited(PixelsOf(doc_[side], resolution_, Units()), kPixMin, kPixMax), arLock_);
+    PixelsOfDocument(side, arLock_);
     if (pix_[partner] != partnerBefore) DocFollows(partner);
   } else if (TakeResolution(ResolutionOf(pix_[side], doc_[side], Units()))) {
     DocFollows(partner);
   }
 }
 
-bool ResolutionModel::TakeDoc(Side side, std::int64_t value) {
-  const int length = Limited(value, kDocMin, kDocMax);
-  if (length == doc_[side]) return false;
-  doc_[side] = length;
+// An entry of the value already shown keeps the length it is shown from.
+bool ResolutionModel::TakeDoc(Side side, ExactLength length) {
+  if (Shown(length) == doc_[side]) return false;
+  Hold(side, length);
   ReportDoc(side);
   return true;
+}
+
+int ResolutionModel::Shown(ExactLength length) const {
+  return Limited(DocumentOfLength(length, prefsUnitDoc_), kDocMin, kDocMax);
+}
+
+// A length beyond the range is held as the end it stops at.
+void ResolutionModel::Hold(Side side, ExactLength length) {
+  const int shown = Shown(length);
+  doc_[side] = shown;
+  held_[side] = shown == DocumentOfLength(length, prefsUnitDoc_) ? length : LengthOfDocument(shown, prefsUnitDoc_);
+}
+
+void ResolutionModel::HoldShownLengths() {
+  for (const Side side : {kWidth, kHeight}) held_[side] = LengthOfDocument(doc_[side], prefsUnitDoc_);
 }
 
 void ResolutionModel::ReportDoc(Side side) {
@@ -280,21 +321,31 @@ void ResolutionModel::ReportDoc(Side side) {
     observer_->DocHChanged(doc_[side]);
 }
 
-void ResolutionModel::DocFollows(Side side) { TakeDoc(side, DocumentOf(pix_[side], resolution_, Units())); }
+// The pixels' own length is held even where it shows as before: it is the
+// exact one.
+void ResolutionModel::DocFollows(Side side) {
+  const ExactLength length = LengthOfPixels(pix_[side], resolution_, prefsUnitPPI_);
+  if (!TakeDoc(side, length)) Hold(side, length);
+}
 
 void ResolutionModel::SetUnitDoc(bool inches) {
   prefsUnitDoc_ = inches;
+  HoldShownLengths();
   if (observer_) observer_->DocUnitChanged(prefsUnitDoc_);
 }
 
+// A document size that is computed (no group marked, or its own) is computed
+// anew from the pixels and the resolution; one the user gave converts from
+// the exact length held, so a switch there and back shows what it showed.
 // Both lengths convert before either is reported, so a handler reading the
 // model back finds the pair in one unit.
 void ResolutionModel::ChooseUnitDoc(bool inches) {
   if (inches == prefsUnitDoc_) return;
   const std::array<int, 2> before = doc_;
   prefsUnitDoc_ = inches;
+  const bool given = prefsCalcLock_ == kLockResolution || prefsCalcLock_ == kLockPixels;
   for (const Side side : {kWidth, kHeight})
-    doc_[side] = Limited(ConvertDocument(before[side], inches), kDocMin, kDocMax);
+    Hold(side, given ? held_[side] : LengthOfPixels(pix_[side], resolution_, prefsUnitPPI_));
   for (const Side side : {kWidth, kHeight})
     if (doc_[side] != before[side]) ReportDoc(side);
   if (observer_) observer_->DocUnitChanged(prefsUnitDoc_);

@@ -64,8 +64,9 @@ class ResolutionModel {
   void ChoosePreset(std::string_view entry);
   // Terms the user typed, the long side first. Once both are whole numbers
   // they couple the pair by their ratio (9:16 reads as 16:9; the orientation
-  // says which side is the long one, and is taken from the terms while there
-  // is none); the preset is the entry they spell, if any.
+  // says which side is the long one, and is taken from the terms, read as
+  // width and height, while no picture or choice of the user's tells one);
+  // the preset is the entry they spell, if any.
   void TypeRatioTerms(std::string first, std::string second);
 
   // "AR Lock": the user's moves of one side couple the other while it is on.
@@ -96,7 +97,8 @@ class ResolutionModel {
   // The values last written by ResetPixels.
   int CalcPW() const { return calcPW_; }
   int CalcPH() const { return calcPH_; }
-  // Width back to the picture's width; the height follows by the coupling.
+  // Both sides back to the picture's size, coupled by the picture's ratio
+  // again; before any picture the width goes to the minimum.
   void ResetPixels();
 
   // What clearing the file display does to the model: orientation none,
@@ -126,8 +128,9 @@ class ResolutionModel {
   void SetDocH(int height) { SetDoc(kHeight, height); }
   // The unit the values are in, as the settings give it: nothing converts.
   void SetUnitDoc(bool inches);
-  // The unit buttons: the size converts once into the new unit, as the
-  // resolution does.
+  // The unit buttons: the size shows in the new unit, computed anew from the
+  // pixels and the resolution where it is computed, converted from its exact
+  // length where it is given (the resolution or the pixels marked).
   void ChooseUnitDoc(bool inches);
   // An entry of the document's menu: the width given in centimetres.
   void ChooseDocWidthCentimetres(int centimetres);
@@ -153,13 +156,18 @@ class ResolutionModel {
   void Recouple();
   std::optional<int> CoupledValue(Side side) const;
   std::optional<double> Divisor(Side side) const;
+  void TakeOrientation(Orientation orientation);
   void SetRatioTerms(std::string first, std::string second);
   void SetPreset(std::optional<int> preset);
 
   void PixelsMoved(Side origin, const std::array<int, 2>& before);
   void PixelsFollowDocument();
+  void PixelsOfDocument(Side side, bool coupled);
   void SetDoc(Side side, int value);
-  bool TakeDoc(Side side, std::int64_t value);
+  bool TakeDoc(Side side, ExactLength length);
+  int Shown(ExactLength length) const;
+  void Hold(Side side, ExactLength length);
+  void HoldShownLengths();
   void ReportDoc(Side side);
   void DocFollows(Side side);
   bool TakeResolution(std::int64_t resolution);
@@ -168,6 +176,8 @@ class ResolutionModel {
   double calcAR_ = 0;
   double couplingRatio_ = 0;
   Orientation orientation_ = Orientation::None;
+  // The orientation was set by the typed terms, not by a picture or the user.
+  bool orientationOfTerms_ = false;
   std::string firstTerm_ = "1";
   std::string secondTerm_ = "1";
   std::optional<int> preset_;
@@ -181,6 +191,8 @@ class ResolutionModel {
   int resolution_ = 300;
   bool prefsUnitPPI_ = true;
   std::array<int, 2> doc_{1000, 1000};
+  // The exact lengths doc_ shows, rounded.
+  std::array<ExactLength, 2> held_;
   bool prefsUnitDoc_ = true;
   int prefsCalcLock_ = 0;
 };

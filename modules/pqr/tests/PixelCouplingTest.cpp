@@ -240,6 +240,40 @@ TEST(ResetPixels, PutsTheWidthBackAndTheHeightFollows) {
   EXPECT_EQ(model.CalcPH(), 3000);
 }
 
+// Reset brings back the picture's size whatever moved the pair since:
+// a side moved alone (AR Lock off), or a ratio typed since.
+TEST(ResetPixels, BringsBackThePicturesSizeAndRatio) {
+  struct Case {
+    const char* name;
+    int pictureW, pictureH;
+    bool arLock;
+    const char* first;
+    const char* second;
+    int movedH;
+  };
+  const Case cases[] = {
+      {"only the height moved", 3000, 2000, false, nullptr, nullptr, 1000},
+      {"a ratio typed", 4000, 3000, true, "16", "9", 0},
+      {"a ratio typed on a square picture", 800, 800, true, "16", "9", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kv::ResolutionModel model;
+    model.ShowPicture(c.pictureW, c.pictureH);
+    model.SetARLock(c.arLock);
+    if (c.first) model.TypeRatioTerms(c.first, c.second);
+    if (c.movedH) model.MovePixH(c.movedH);
+    ASSERT_NE(model.PixH(), c.pictureH);
+    model.ResetPixels();
+    EXPECT_EQ(model.PixW(), c.pictureW);
+    EXPECT_EQ(model.PixH(), c.pictureH);
+    EXPECT_EQ(model.CouplingRatio(), model.CalcAR());
+    // The next coupled move is by the picture's ratio.
+    model.SetPixW(c.pictureW / 2);
+    EXPECT_EQ(model.PixH(), c.pictureH / 2);
+  }
+}
+
 TEST(ResetPixels, BeforeAnyPictureSetsTheMinimumWidth) {
   kv::ResolutionModel model;
   model.SetPixW(800);
@@ -286,6 +320,34 @@ TEST(ARLock, OffTheUsersMovesLeaveThePartnerWhileAPictureStillComesInWhole) {
   EXPECT_FALSE(model.ARLock());
 }
 
+// Before any picture the terms set the orientation each time the pair
+// changes: "1:2" on the way to "3:2" leaves it landscape.
+TEST(TypedRatioTerms, BeforeAnyPictureEachCompletePairSetsTheOrientation) {
+  kv::ResolutionModel model;
+  model.TypeRatioTerms("1", "2");
+  EXPECT_EQ(model.GetOrientation(), kv::Orientation::Portrait);
+  model.TypeRatioTerms("3", "2");
+  EXPECT_EQ(model.GetOrientation(), kv::Orientation::Landscape);
+  model.SetPixW(300);
+  EXPECT_EQ(model.PixH(), 200);
+  model.TypeRatioTerms("3", "3");
+  EXPECT_EQ(model.GetOrientation(), kv::Orientation::Square);
+  // A long side the picture gives stays.
+  model.ShowPicture(3000, 2000);
+  model.TypeRatioTerms("1", "2");
+  EXPECT_EQ(model.GetOrientation(), kv::Orientation::Landscape);
+  EXPECT_EQ(model.PixH(), 1500);
+}
+
+TEST(TypedRatioTerms, OnASquarePictureCoupleTheNextMoveByTheirRatio) {
+  kv::ResolutionModel model;
+  model.ShowPicture(800, 800);
+  model.TypeRatioTerms("16", "9");
+  EXPECT_EQ(model.GetOrientation(), kv::Orientation::Landscape);
+  model.MovePixW(1600);
+  EXPECT_EQ(model.PixH(), 900);
+}
+
 TEST(ARLock, TurnedOnCouplesThePairFromTheLeadingSide) {
   struct Case {
     Priority priority;
@@ -326,7 +388,9 @@ TEST(TypedRatioTerms, CoupleThePairByTheirRatioFromTheLeadingSide) {
       {3000, 4000, "16", "9", Priority::Height, 2250, 4000},
       {1920, 1080, "4", "3", Priority::Width, 1920, 1440},
       {6000, 1000, "2", "1", Priority::Height, 2000, 1000},
-      {800, 800, "16", "9", Priority::Width, 800, 800},       // square stays square
+      {800, 800, "1", "1", Priority::Width, 800, 800},        // square stays square
+      {800, 800, "16", "9", Priority::Width, 800, 450},       // no long side: the terms read as width and height
+      {800, 800, "9", "16", Priority::Width, 800, 1422},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pictureW << " x " << c.pictureH << " typed " << c.first << ":"

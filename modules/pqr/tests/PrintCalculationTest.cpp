@@ -145,10 +145,37 @@ TEST(PrintCalculation, AComputedValueStopsAtItsRangesEnd) {
   EXPECT_EQ(GroupsOf(model), (Groups{4000, 3000, 1, 9999, 9999}));
   model.SetPrefsCalcLock(2);
   model.SetResolution(4800);  // 99.99 in x 4800: the pair at its limit
-  EXPECT_EQ(GroupsOf(model), (Groups{6000, 4500, 4800, 9999, 94}));
+  EXPECT_EQ(GroupsOf(model), (Groups{6000, 4500, 4800, 125, 94}));
   model.SetPrefsCalcLock(1);
   model.SetDocW(1);  // 6000 px on 0.01 in
   EXPECT_EQ(model.Resolution(), 4800);
+}
+
+// With the pixels marked, a document length whose pixels stop at their range
+// (or are pulled back there by the ratio) follows the pixels it got: the
+// size shown is always pixels / resolution.
+TEST(PrintCalculation, ALengthThePixelsCannotMeetFollowsThem) {
+  struct Case {
+    bool arLock;
+    Act act;
+    int value;
+    Groups expected;
+  };
+  const Case cases[] = {
+      {true, Act::kDocH, 1700, {6000, 4500, 300, 2000, 1500}},  // 5100 px high pulls the width past 6000
+      {false, Act::kDocW, 3000, {6000, 3000, 300, 2000, 1000}},  // 9000 px stop at 6000
+      {true, Act::kResolution, 600, {6000, 4500, 600, 1000, 750}},
+      {false, Act::kResolution, 600, {6000, 6000, 600, 1000, 1000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "AR Lock " << c.arLock << ", value " << c.value);
+    kv::ResolutionModel model;
+    Start(model, kInPPI);
+    model.SetARLock(c.arLock);
+    model.SetPrefsCalcLock(2);
+    Change(model, c.act, c.value);
+    EXPECT_EQ(GroupsOf(model), c.expected);
+  }
 }
 
 // A lock read from the settings outside 0..3 marks no group: computed as with none.

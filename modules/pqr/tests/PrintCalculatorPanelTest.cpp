@@ -143,7 +143,7 @@ TEST_F(PrintCalculatorPanel, UnitButtonsConvertTheDocumentSize) {
   EXPECT_EQ(Field("nsePPI")->text(), "300");
   EXPECT_EQ(Field("nsePixW")->text(), "4000");
   Click("rbDocin");
-  EXPECT_EQ(Field("nseDocW")->text(), "13.35");
+  EXPECT_EQ(Field("nseDocW")->text(), "13.33");
   EXPECT_EQ(Field("nseDocH")->text(), "10.00");
   EXPECT_EQ(Field("nseDocW")->ValueRange(), (std::pair{0.01, 99.99}));
 }
@@ -235,6 +235,32 @@ TEST_F(PrintCalculatorPanel, ARLockAndTypedTermsCoupleThePairFromTheLeadingSide)
   Click("rbARW");
   Enter("nsePixW", "4800");
   EXPECT_EQ(Field("nsePixH")->text(), "2700");
+}
+
+// Typed terms on a square picture couple by their ratio, and Reset brings
+// back the picture's size and ratio.
+TEST_F(PrintCalculatorPanel, TypedTermsOnASquarePictureCoupleAndResetBringsThePictureBack) {
+  ShowPicture(800, 800);
+  Enter("nseAR1", "16");
+  Enter("nseAR2", "9");
+  EXPECT_TRUE(Find<QRadioButton>("rbLandscape")->isChecked());
+  EXPECT_EQ(Field("nsePixH")->text(), "450");
+  Find<QSlider>("tbPixW")->setValue(1600);
+  EXPECT_EQ(Field("nsePixH")->text(), "900");
+  Click("btPixReset");
+  EXPECT_EQ(Field("nsePixW")->text(), "800");
+  EXPECT_EQ(Field("nsePixH")->text(), "800");
+  EXPECT_TRUE(Find<QRadioButton>("rbSquare")->isChecked());
+}
+
+// Before any picture the second term typed first does not fix the orientation.
+TEST_F(PrintCalculatorPanel, TermsTypedBeforeAnyPictureSetTheOrientationEachTime) {
+  Enter("nseAR2", "2");
+  EXPECT_TRUE(Find<QRadioButton>("rbPortrait")->isChecked());
+  Enter("nseAR1", "3");
+  EXPECT_TRUE(Find<QRadioButton>("rbLandscape")->isChecked());
+  Enter("nsePixW", "300");
+  EXPECT_EQ(Field("nsePixH")->text(), "200");
 }
 
 TEST_F(PrintCalculatorPanel, EachGroupTellsItsValues) {

@@ -139,9 +139,12 @@ TEST(ToggleCalcLock, AGroupOutsideTheRangeIsKeptUntilTheNextClick) {
 TEST(DocumentSize, IsClampedToItsRange) {
   kv::ResolutionModel model;
   model.SetPrefsCalcLock(kv::ResolutionModel::kLockPixels);
+  // Resolutions at which the pixels can meet each end.
+  model.SetResolution(100);
   model.SetDocW(0);
-  model.SetDocH(10000);
   EXPECT_EQ(model.DocW(), 1);
+  model.SetResolution(50);
+  model.SetDocH(10000);
   EXPECT_EQ(model.DocH(), 9999);
   model.SetDocW(2540);
   EXPECT_EQ(model.DocW(), 2540);
@@ -169,9 +172,9 @@ TEST(ChooseUnitDoc, ConvertsBothLengthsOnceAndReportsThemBeforeTheUnit) {
   EXPECT_EQ(observer.documentLog, (std::vector<std::string>{"W 339", "H 254", "cm"}));
   model.ChooseUnitDoc(false);
   EXPECT_EQ(observer.documentLog.size(), 3u);
-  // Back from the rounded centimetres, as 118 per cm gives 300 per inch.
+  // Back as the pixels and the resolution give it, not from the rounded centimetres.
   model.ChooseUnitDoc(true);
-  EXPECT_EQ(model.DocW(), 1335);
+  EXPECT_EQ(model.DocW(), 1333);
   EXPECT_EQ(model.DocH(), 1000);
   // Nothing else moves.
   EXPECT_TRUE(observer.log.empty());
@@ -179,11 +182,45 @@ TEST(ChooseUnitDoc, ConvertsBothLengthsOnceAndReportsThemBeforeTheUnit) {
   EXPECT_EQ(model.Resolution(), 300);
 }
 
+// 3000 x 2000 px at 300 PPI: 10.00 x 6.67 in, 25.4 x 16.9 cm. A switch to
+// centimetres and back shows the inches it showed, whichever group is marked;
+// a length the user entered (10.01 in) comes back too where it is given.
+TEST(ChooseUnitDoc, ThereAndBackShowsWhatItShowed) {
+  struct Case {
+    int lock;
+    int enteredW;  // 0: none entered
+    int cmW, cmH, inW, inH;
+  };
+  const Case cases[] = {
+      {0, 0, 254, 169, 1000, 667},    {1, 0, 254, 169, 1000, 667}, {2, 0, 254, 169, 1000, 667},
+      {3, 0, 254, 169, 1000, 667},
+      {1, 1001, 254, 169, 1001, 667},  // 299.7 per inch stays 300
+      {2, 1001, 254, 170, 1001, 667},  // 3003 x 2002 px: 6.673 in, 16.95 cm
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "lock " << c.lock << ", entered " << c.enteredW);
+    kv::ResolutionModel model;
+    model.ShowPicture(3000, 2000);
+    model.SetPrefsCalcLock(c.lock);
+    if (c.enteredW != 0) model.SetDocW(c.enteredW);
+    model.ChooseUnitDoc(false);
+    EXPECT_EQ(model.DocW(), c.cmW);
+    EXPECT_EQ(model.DocH(), c.cmH);
+    model.ChooseUnitDoc(true);
+    EXPECT_EQ(model.DocW(), c.inW);
+    EXPECT_EQ(model.DocH(), c.inH);
+    EXPECT_EQ(model.Resolution(), 300);
+  }
+}
+
 TEST(ChooseUnitDoc, ALengthBeyondTheInchRangeStopsAtItsEnd) {
   RecordingObserver observer;
   kv::ResolutionModel model(&observer);
   model.SetUnitDoc(false);
   model.SetPrefsCalcLock(kv::ResolutionModel::kLockPixels);
+  // Each side's pixels from its own length, at a resolution at which 394 px meet 999.9 cm.
+  model.SetARLock(false);
+  model.SetResolution(1);
   model.SetDocW(9999);  // 999.9 cm
   observer.documentLog.clear();
   model.ChooseUnitDoc(true);
