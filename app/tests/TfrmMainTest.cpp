@@ -570,7 +570,9 @@ TEST_F(TfrmMainTest, DroppedPictureWhoseNameIsNoUtf8IsShown) {
   ASSERT_EQ(list->count(), 1);
   EXPECT_EQ(list->item(0)->text(), QStringLiteral("\uFFFDt\uFFFD.jpg"));
   EXPECT_EQ(panel->findChild<QLabel*>("lbDim")->text(), "32 x 24");
-  if (panel->ShowPending()) EXPECT_TRUE(shown.wait(30000));
+  if (panel->ShowPending()) {
+    EXPECT_TRUE(shown.wait(30000));
+  }
   EXPECT_FALSE(panel->findChild<TkvPictureView*>("imFileInfo")->Picture().isNull());
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
   kv::SetErrorReporter(previous);

@@ -285,7 +285,7 @@ TEST_F(CliTest, PqrSaysWhatAFileThatIsNoRegularFileIs) {
 TEST_F(CliTest, PicturesComeBeforeTheMessagesInOneStream) {
   const std::string picture = std::string(KV_PICTURES_DIR) + "/Canon.jpg";
   const std::string gone = testing::TempDir() + "/kv-cli-gone.jpg";
-  for (const std::vector<std::string> options : {std::vector<std::string>{}, {"--json"}}) {
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--json"}}) {
     std::string command = "['" KELVANE_CALC "', 'pqr'";
     for (const std::string& a : options) command += ", '" + a + "'";
     command += ", '" + picture + "', '" + gone + "']";
@@ -443,7 +443,9 @@ TEST_F(CliTest, ARawFileCutWhileItIsReadGivesItsMetadataOrAMessage) {
     const Outcome read = RunCli({"pqr", "--all", picture});
     cutter.join();
     ASSERT_TRUE(read.status == 0 || read.status == 1) << read.status << " " << read.err;
-    if (read.status == 1) EXPECT_NE(read.err.find("kv-cli-cut.dng"), std::string::npos) << read.err;
+    if (read.status == 1) {
+      EXPECT_NE(read.err.find("kv-cli-cut.dng"), std::string::npos) << read.err;
+    }
   }
   std::filesystem::remove(picture);
 }

@@ -32,7 +32,9 @@ TEST(FileNames, KeepEveryNamesBytesAndShowStrayBytesAsReplacements) {
     const QString name = kv::FileNameFromBytes(c.bytes);
     EXPECT_EQ(kv::FileNameBytes(name), c.bytes);
     EXPECT_EQ(kv::ShownFileName(name), c.shown);
-    if (QString::fromUtf8(c.bytes).toUtf8() == c.bytes) EXPECT_EQ(name, QString::fromUtf8(c.bytes));
+    if (QString::fromUtf8(c.bytes).toUtf8() == c.bytes) {
+      EXPECT_EQ(name, QString::fromUtf8(c.bytes));
+    }
   }
 }
 

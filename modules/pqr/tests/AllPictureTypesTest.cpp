@@ -86,7 +86,9 @@ TEST_F(AllPictureTypesTest, WhileOnEachFormatShowsItsSizeAndSummary) {
     EXPECT_EQ(Dim(), f.dim);
     EXPECT_EQ(Find<QLabel>("lbFileInfoCaption")->text(), f.file);
     EXPECT_EQ(Find<TkvExifSummary>("cabtEXIF")->Value(0), f.make);
-    if (*f.dim) EXPECT_EQ(panel_->ImWidth(), QString(f.dim).section(' ', 0, 0).toInt());
+    if (*f.dim) {
+      EXPECT_EQ(panel_->ImWidth(), QString(f.dim).section(' ', 0, 0).toInt());
+    }
   }
   EXPECT_EQ(Entries().size(), 12);
 }

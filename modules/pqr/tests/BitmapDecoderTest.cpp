@@ -164,7 +164,7 @@ TEST(DecodeBitmap, PixelsAnRleMoveSkipsHaveTheFirstPaletteColour) {
 // image tool writes them: runs and literals that pass the right edge are cut
 // there, and the picture is the same as its uncompressed twin's.
 TEST(DecodeBitmap, RleRowsCodedToThePaddedWidthAreCutAtTheRightEdge) {
-  for (const auto [bits, compression] : {std::pair{8, 1u}, std::pair{4, 2u}}) {
+  for (const auto& [bits, compression] : {std::pair{8, 1u}, std::pair{4, 2u}}) {
     for (const int width : {1, 2, 3, 5, 6, 7, 13}) {
       SCOPED_TRACE("RLE" + std::to_string(bits) + ", " + std::to_string(width) + " wide");
       Bitmap b = Made(bits);

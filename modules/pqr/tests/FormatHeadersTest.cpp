@@ -249,14 +249,18 @@ TEST(ReadPictureDimensions, CutOrFlippedHeadersAreReadSafely) {
         Tiff(true, {{0xFE, 4, 0}, {0x100, 3, 8}, {0x101, 3, 6}}), Text(HeifBytes(GridHeif(8, 6, 1)))}) {
     for (std::size_t length = 0; length < header.size(); ++length) {
       const auto found = Read(header.substr(0, length));
-      if (found) EXPECT_GT(std::int64_t(found->width) * found->height, 0);
+      if (found) {
+        EXPECT_GT(std::int64_t(found->width) * found->height, 0);
+      }
     }
     for (std::size_t at = 0; at < header.size(); ++at) {
       for (const char flip : {'\xFF', '\x80', '\x01'}) {
         std::string flipped = header;
         flipped[at] = static_cast<char>(flipped[at] ^ flip);
         const auto found = Read(flipped);
-        if (found) EXPECT_GT(std::int64_t(found->width) * found->height, 0);
+        if (found) {
+        EXPECT_GT(std::int64_t(found->width) * found->height, 0);
+      }
       }
     }
   }

@@ -235,7 +235,7 @@ TEST_F(HeifPicturesTest, TheSizeShownIsThatOfThePrimaryPictureAsShown) {
     ASSERT_TRUE(header.has_value());
     EXPECT_EQ(header->width, c.width);
     EXPECT_EQ(header->height, c.height);
-    for (const auto [boundWidth, boundHeight] : {std::pair{0, 0}, std::pair{kBoundWidth, kBoundHeight}}) {
+    for (const auto& [boundWidth, boundHeight] : {std::pair{0, 0}, std::pair{kBoundWidth, kBoundHeight}}) {
       const kv::ForeignPicture decoded = Decode(c.heif, boundWidth, boundHeight);
       ASSERT_TRUE(decoded.problem.empty()) << decoded.problem;
       EXPECT_EQ(decoded.width, c.width);

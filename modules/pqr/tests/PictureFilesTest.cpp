@@ -442,7 +442,7 @@ TEST_F(PictureFilesTest, EveryCommonKindOfBitmapShowsItsSizeAndPicture) {
 // uncompressed picture does, the pixels past the width dropped.
 TEST_F(PictureFilesTest, RleBitmapsCodedToThePaddedWidthShow) {
   const std::uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000};
-  for (const auto [bits, compression] : {std::pair{8, 1u}, std::pair{4, 2u}}) {
+  for (const auto& [bits, compression] : {std::pair{8, 1u}, std::pair{4, 2u}}) {
     for (const int width : {3, 5, 7}) {
       SCOPED_TRACE("RLE" + std::to_string(bits) + ", " + std::to_string(width) + " wide");
       kv::samples::Bitmap b;

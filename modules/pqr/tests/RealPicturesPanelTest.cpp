@@ -61,13 +61,17 @@ TEST_F(RealPicturesPanelTest, EveryCameraFileShowsTheValuesItHolds) {
     EXPECT_EQ(Summary(0), tool["IFD0:Make"].toString().trimmed());
     EXPECT_EQ(Summary(1), tool["IFD0:Model"].toString().trimmed());
     EXPECT_EQ(Summary(2), tool["IFD0:ModifyDate"].toString());
-    if (tool.contains("ExifIFD:ExifImageWidth"))
+    if (tool.contains("ExifIFD:ExifImageWidth")) {
       EXPECT_EQ(Summary(3), QStringLiteral("%1 x %2")
                                 .arg(tool["ExifIFD:ExifImageWidth"].toInt())
                                 .arg(tool["ExifIFD:ExifImageHeight"].toInt()));
-    if (tool.contains("ExifIFD:ISO")) EXPECT_EQ(Summary(4), QString::number(tool["ExifIFD:ISO"].toInt()));
-    if (tool.contains("ExifIFD:FNumber"))
+    }
+    if (tool.contains("ExifIFD:ISO")) {
+      EXPECT_EQ(Summary(4), QString::number(tool["ExifIFD:ISO"].toInt()));
+    }
+    if (tool.contains("ExifIFD:FNumber")) {
       EXPECT_NEAR(Summary(5).remove(u'F').toDouble(), tool["ExifIFD:FNumber"].toDouble(), 0.05) << Summary(5).toStdString();
+    }
     EXPECT_GT(Rows("vleEXIF"), 0);
     if (counts[name]["makernote_tags"].toInt() > 0) {
       EXPECT_GT(Rows("vleMaker"), 0);

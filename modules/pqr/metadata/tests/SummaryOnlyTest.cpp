@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> RealPictures() {
   std::vector<std::string> files;
-  for (const fs::path folder : {fs::path(KV_PICTURES_DIR), fs::path(KV_PICTURES_DIR) / "formats"})
+  for (const fs::path& folder : {fs::path(KV_PICTURES_DIR), fs::path(KV_PICTURES_DIR) / "formats"})
     for (const auto& entry : fs::directory_iterator(folder))
       if (entry.is_regular_file() && entry.path().extension() != ".json" && entry.path().extension() != ".md")
         files.push_back(entry.path().string());
