@@ -36,33 +36,9 @@ sizes=(- 355x400 350x308 410x475 242x345 550x475 315x375)
 keys=(- ctrl+F1 ctrl+F2 ctrl+F3 ctrl+F4 - ctrl+F6)
 titles=(- BBC BRC CIA CPG PQR TBO)
 
-# The frame extents the window manager reports, "left right top bottom";
-# none while the window is not framed (a child of the root window): mutter
-# leaves the extents of the frame it took away on the frameless window.
-extents() {
-  local l r t b
-  if xwininfo -children -id "$main" | grep -q 'Parent window id: .*(the root window)'; then
-    echo 0 0 0 0
-    return
-  fi
-  read -r l r t b <<<"$(xprop -id "$main" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)"
-  echo "${l:-0} ${r:-0} ${t:-0} ${b:-0}"
-}
 # "x y" of the X window's client on the screen.
 client_at() {
   xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}'
-}
-# "left,top widthxheight above|-" of an X window's outer frame.
-outer() {
-  local info x y w h l r t b state
-  info=$(xwininfo -id "$main")
-  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-  w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-  h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-  read -r l r t b <<<"$(extents)"
-  case "$(xprop -id "$main" _NET_WM_STATE)" in *_NET_WM_STATE_ABOVE*) state=above ;; *) state=- ;; esac
-  echo "$((x - l)),$((y - t)) $((w + l + r))x$((h + t + b)) $state"
 }
 outer_size_now() { outer | awk '{print $2}'; }
 # Waits up to three seconds for the outer size (X11) or the client (Wayland,

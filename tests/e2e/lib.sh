@@ -363,3 +363,30 @@ wait_client() {
   done
   fail "$2: the client reads \"$now\", not \"$1\" ($(last_geometry))"
 }
+
+# The frame extents the window manager reports for the window $main, "left
+# right top bottom"; none while the window is not framed (a child of the root window): mutter
+# leaves the extents of the frame it took away on the frameless window.
+extents() {
+  local l r t b
+  if xwininfo -children -id "$main" | grep -q 'Parent window id: .*(the root window)'; then
+    echo 0 0 0 0
+    return
+  fi
+  read -r l r t b <<<"$(xprop -id "$main" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)"
+  echo "${l:-0} ${r:-0} ${t:-0} ${b:-0}"
+}
+# "left,top widthxheight above|-" of the outer frame of the window $main:
+# xdotool's place of a framed window counts the frame twice, xwininfo's
+# absolute one does not.
+outer() {
+  local info x y w h l r t b state
+  info=$(xwininfo -id "$main")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+  read -r l r t b <<<"$(extents)"
+  case "$(xprop -id "$main" _NET_WM_STATE)" in *_NET_WM_STATE_ABOVE*) state=above ;; *) state=- ;; esac
+  echo "$((x - l)),$((y - t)) $((w + l + r))x$((h + t + b)) $state"
+}

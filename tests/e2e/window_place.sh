@@ -12,20 +12,6 @@ printf '[Main]\nActivePage=1\nWinX=200\nWinY=150\nStayOnTop=1\n' >"$INI"
 start_program
 main=$(wait_window "Kelvane / BBC")
 
-# "left,top widthxheight above|-" of the outer frame: xdotool's place of a
-# framed window counts the frame twice, xwininfo's absolute one does not.
-outer() {
-  local info x y w h l r t b state
-  info=$(xwininfo -id "$main")
-  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-  w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-  h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-  read -r l r t b <<<"$(xprop -id "$main" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)"
-  read -r l r t b <<<"${l:-0} ${r:-0} ${t:-0} ${b:-0}"
-  case "$(xprop -id "$main" _NET_WM_STATE)" in *_NET_WM_STATE_ABOVE*) state=above ;; *) state=- ;; esac
-  echo "$((x - l)),$((y - t)) $((w + l + r))x$((h + t + b)) $state"
-}
 # Waits up to three seconds for the outer frame to read as given.
 expect_outer() {
   local now=""
