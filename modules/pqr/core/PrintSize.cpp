@@ -55,10 +55,6 @@ std::int64_t DocumentOfLength(ExactLength length, bool inches) {
   return RoundedQuotient(length.micrometres, length.divisor * LengthStep(inches));
 }
 
-std::int64_t ConvertDocument(std::int64_t document, bool toInches) {
-  return DocumentOfLength(LengthOfDocument(document, !toInches), toInches);
-}
-
 std::int64_t ConvertResolution(std::int64_t resolution, bool toPerInch) {
   return RoundedQuotient(resolution * ResolutionLength(toPerInch), ResolutionLength(!toPerInch));
 }

@@ -39,9 +39,7 @@ ExactLength LengthOfPixels(std::int64_t pixels, std::int64_t resolution, bool pe
 // The length in steps of the unit, rounded as the results above.
 std::int64_t DocumentOfLength(ExactLength length, bool inches);
 
-// A document length or a resolution in the other unit: 1000 hundredths of an
-// inch are 254 tenths of a centimetre, 300 per inch are 118 per centimetre.
-std::int64_t ConvertDocument(std::int64_t document, bool toInches);
+// A resolution in the other unit: 300 per inch are 118 per centimetre.
 std::int64_t ConvertResolution(std::int64_t resolution, bool toPerInch);
 // A length given in centimetres, or a resolution given per inch, in the unit in force.
 std::int64_t DocumentOfCentimetres(std::int64_t centimetres, bool inches);

@@ -42,20 +42,25 @@ TEST(PrintSize, PixelsDocumentAndResolutionAreExactQuotientsRoundedOnce) {
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
 }
 
+// A document length in the other unit, through the exact length the model keeps.
+std::int64_t InUnit(std::int64_t document, bool toInches) {
+  return kv::DocumentOfLength(kv::LengthOfDocument(document, !toInches), toInches);
+}
+
 TEST(PrintSize, UnitsConvertAsTheResolutionDoes) {
   struct Case {
     const char* what;
     std::int64_t got, expected;
   };
   const Case cases[] = {
-      {"10.00 in", kv::ConvertDocument(1000, false), 254},
-      {"25.4 cm", kv::ConvertDocument(254, true), 1000},
-      {"2.50 in = 6.35 cm", kv::ConvertDocument(250, false), 64},     // a half: the even one
-      {"7.50 in = 19.05 cm", kv::ConvertDocument(750, false), 190},   // a half: the even one
-      {"0.01 in", kv::ConvertDocument(1, false), 0},
-      {"999.9 cm", kv::ConvertDocument(9999, true), 39366},
-      {"13.33 in", kv::ConvertDocument(1333, false), 339},            // 33.858 cm
-      {"33.9 cm", kv::ConvertDocument(339, true), 1335},              // 13.346 in
+      {"10.00 in", InUnit(1000, false), 254},
+      {"25.4 cm", InUnit(254, true), 1000},
+      {"2.50 in = 6.35 cm", InUnit(250, false), 64},     // a half: the even one
+      {"7.50 in = 19.05 cm", InUnit(750, false), 190},   // a half: the even one
+      {"0.01 in", InUnit(1, false), 0},
+      {"999.9 cm", InUnit(9999, true), 39366},
+      {"13.33 in", InUnit(1333, false), 339},            // 33.858 cm
+      {"33.9 cm", InUnit(339, true), 1335},              // 13.346 in
       {"300 PPI", kv::ConvertResolution(300, false), 118},
       {"118 PPC", kv::ConvertResolution(118, true), 300},
       {"25 PPC", kv::ConvertResolution(25, true), 64},
