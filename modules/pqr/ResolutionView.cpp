@@ -14,6 +14,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/widgets/Accessibility.h"
 #include "common/widgets/LockButton.h"
@@ -404,7 +405,7 @@ void TkvResolutionView::ConnectPair(QSlider* slider, TdpNumSpinEdit* field) {
 }
 
 void TkvResolutionView::ShowSliderInField(QSlider* slider, TdpNumSpinEdit* field) {
-  if (!field) return;
+  if (!field || field == typing_) return;
   const QString shown = Number(slider->value());
   if (field->text() != shown) field->setText(shown);
 }
@@ -413,17 +414,29 @@ void TkvResolutionView::FieldToSlider(TdpNumSpinEdit* field, QSlider* slider) {
   // Nothing is decided while the field is empty or half typed: leaving it settles it.
   const std::optional<int> typed = FieldNumber(field);
   if (!typed) return;
-  slider->setValue(std::clamp(*typed, slider->minimum(), slider->maximum()));
-  // A number out of range (0, 9999) that left the slider where it was would
-  // otherwise stay in the field beside a different value.
-  ShowSliderInField(slider, field);
+  // Each key's number is the one typed, not what the coupling made of the
+  // previous key's ("1" of "1001" in 3:2 couples back to 2): the text stays
+  // as typed until the entry ends.
+  const int value = std::clamp(*typed, slider->minimum(), slider->maximum());
+  TypeInto(field, slider, value);
+  // A number out of range (0, 9999) shows the end it stops at at once.
+  if (value != *typed) ShowSliderInField(slider, field);
+}
+
+// What the slider's move rewrites of other fields (a length following the
+// pixels) runs their own change events, nested: the field typed into stays
+// the one until the move is done.
+void TkvResolutionView::TypeInto(TdpNumSpinEdit* field, QSlider* slider, int value) {
+  TdpNumSpinEdit* const outer = std::exchange(typing_, field);
+  slider->setValue(value);
+  typing_ = outer;
 }
 
 void TkvResolutionView::ConnectDocPair(QSlider* slider, TdpNumSpinEdit* field) {
   ShowDocInField(slider, field);
   connect(field, &TdpNumSpinEdit::Changed, this, [this, field, slider] { DocFieldToSlider(field, slider); });
   connect(field, &QLineEdit::editingFinished, this, [this, field, slider] {
-    typingDoc_ = nullptr;
+    typing_ = nullptr;
     ShowDocInField(slider, field);
   });
   connect(field->UD(), &TdpUpDown::Clicked, this, [field, slider] { slider->setValue(field->UD()->Position()); });
@@ -432,7 +445,7 @@ void TkvResolutionView::ConnectDocPair(QSlider* slider, TdpNumSpinEdit* field) {
 void TkvResolutionView::ShowDocInField(QSlider* slider, TdpNumSpinEdit* field) {
   if (!field) return;
   field->UD()->SetPosition(slider->value());
-  if (field == typingDoc_) return;
+  if (field == typing_) return;
   const QString shown = DocumentNumber(slider->value(), model_.PrefsUnitDoc());
   if (field->text() != shown) field->setText(shown);
 }
@@ -441,9 +454,7 @@ void TkvResolutionView::DocFieldToSlider(TdpNumSpinEdit* field, QSlider* slider)
   const std::optional<int> typed = kv::ParseDocumentText(field->text().toStdString(), model_.PrefsUnitDoc(),
                                                          kv::RegionalSeparators().decimal);
   if (!typed) return;
-  typingDoc_ = field;
-  slider->setValue(std::clamp(*typed, slider->minimum(), slider->maximum()));
-  typingDoc_ = nullptr;
+  TypeInto(field, slider, std::clamp(*typed, slider->minimum(), slider->maximum()));
   // Nothing typed after a number above the range brings it back into it
   // ("100" inches); a small one may still grow ("0" of "0.5").
   if (*typed > slider->maximum()) ShowDocInField(slider, field);

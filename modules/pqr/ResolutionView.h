@@ -74,6 +74,8 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
   void ShowSliderInField(QSlider* slider, TdpNumSpinEdit* field);
   void FieldToSlider(TdpNumSpinEdit* field, QSlider* slider);
   void ConnectPair(QSlider* slider, TdpNumSpinEdit* field);
+  // The slider takes a value typed into the field, whose text stays as typed.
+  void TypeInto(TdpNumSpinEdit* field, QSlider* slider, int value);
   // The same for a document length, which the field shows in inches or
   // centimetres with decimals and its up/down steps one hundredth or tenth.
   void ShowDocInField(QSlider* slider, TdpNumSpinEdit* field);
@@ -147,7 +149,7 @@ class TkvResolutionView : public QWidget, private kv::ResolutionObserver {
   bool picturePixelsShown_ = false;
   // The terms written by the model, which are no typing of the user's.
   bool showingTerms_ = false;
-  // The document field being typed into: its text stays as typed until
-  // editing ends, so "0" can go on to "0.5".
-  TdpNumSpinEdit* typingDoc_ = nullptr;
+  // The field being typed into: its text stays as typed until editing
+  // ends, so "0" can go on to "0.5" and "1" to "1001".
+  TdpNumSpinEdit* typing_ = nullptr;
 };

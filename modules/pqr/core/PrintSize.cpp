@@ -45,6 +45,15 @@ std::int64_t ResolutionOf(std::int64_t pixels, std::int64_t document, PrintUnits
   return RoundedQuotient(pixels * ResolutionLength(units.perInch), document * LengthStep(units.docInches));
 }
 
+// pixels / r measures less than document + 1/2 steps from
+// r > 2 x pixels x resolution length / ((2 x document + 1) x step) on; at the
+// bound itself an exact half rounds to an even document, which may fit.
+std::int64_t LeastResolutionFor(std::int64_t pixels, std::int64_t document, PrintUnits units) {
+  const std::int64_t least =
+      2 * pixels * ResolutionLength(units.perInch) / ((2 * document + 1) * LengthStep(units.docInches)) + 1;
+  return least > 1 && DocumentOf(pixels, least - 1, units) <= document ? least - 1 : least;
+}
+
 ExactLength LengthOfDocument(std::int64_t document, bool inches) { return {document * LengthStep(inches), 1}; }
 
 ExactLength LengthOfPixels(std::int64_t pixels, std::int64_t resolution, bool perInch) {

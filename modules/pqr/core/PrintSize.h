@@ -26,6 +26,9 @@ struct PrintUnits {
 std::int64_t PixelsOf(std::int64_t document, std::int64_t resolution, PrintUnits units);
 std::int64_t DocumentOf(std::int64_t pixels, std::int64_t resolution, PrintUnits units);
 std::int64_t ResolutionOf(std::int64_t pixels, std::int64_t document, PrintUnits units);
+// The least resolution at which the pixels measure at most `document`
+// length steps, as DocumentOf rounds them.
+std::int64_t LeastResolutionFor(std::int64_t pixels, std::int64_t document, PrintUnits units);
 
 // A length in micrometres as an exact fraction, so that a length computed
 // from pixels, or entered in one unit, converts to the other unit and back

@@ -168,20 +168,25 @@ std::optional<double> ResolutionModel::Divisor(Side side) const {
 }
 
 // The pixels moved, `origin` first and its partner perhaps by the coupling.
-// With the resolution marked it is computed from the side that moved first,
-// whose document length stays; otherwise each side that moved takes its
-// document length from its pixels. A side whose pixels or resolution changed
-// has its document length follow.
+// With the resolution marked it is computed from the side that moved first
+// and the length held for it, which shows unless the resolution stopped at
+// its range (as for the 1 x 1 pair a picture passes through);
+// otherwise each side that moved takes its document length from its pixels.
+// A side whose pixels or resolution changed has its document length follow.
 void ResolutionModel::PixelsMoved(Side origin, const std::array<int, 2>& before) {
   const Side partner = Partner(origin);
   bool resolutionMoved = false;
   if (pix_[origin] != before[origin]) {
-    if (prefsCalcLock_ == kLockResolution)
-      resolutionMoved = TakeResolution(ResolutionOf(pix_[origin], doc_[origin], Units()));
-    else
+    if (prefsCalcLock_ == kLockResolution) {
+      const std::int64_t wanted = ResolutionOf(pix_[origin], Shown(held_[origin]), Units());
+      resolutionMoved = TakeResolution(wanted);
+      ShowLength(origin, resolution_ == wanted ? held_[origin] : PixelLength(origin));
+    } else {
       DocFollows(origin);
+    }
   }
   if (resolutionMoved || pix_[partner] != before[partner]) DocFollows(partner);
+  KeepLengthsInRange();
 }
 
 // With the pixels marked and the resolution changed: coupled, the leading
@@ -255,12 +260,11 @@ void ResolutionModel::SetUnitPPI(bool perInch) {
 
 void ResolutionModel::SetResolution(int resolution) {
   if (!TakeResolution(resolution)) return;
-  if (prefsCalcLock_ == kLockPixels) {
+  if (prefsCalcLock_ == kLockPixels)
     PixelsFollowDocument();
-  } else {
-    DocFollows(kWidth);
-    DocFollows(kHeight);
-  }
+  else
+    FollowPixels();
+  KeepLengthsInRange();
 }
 
 void ResolutionModel::ChooseResolutionPerInch(int perInch) {
@@ -277,7 +281,11 @@ bool ResolutionModel::TakeResolution(std::int64_t resolution) {
 
 // A length of one side entered: with the pixels marked that side's pixels
 // are computed from it (and the other side's follow while coupled);
-// otherwise the resolution is, and the other side's length follows it.
+// otherwise the resolution is, and the other side's length follows it. A
+// resolution stopped at its range cannot give the length entered, which
+// then shows what the pixels give, as a pixel field's 9999 shows 6000: the
+// pixels are the picture's and stay. The length entered is held, so that
+// the next pixels come to it again.
 void ResolutionModel::SetDoc(Side side, int value) {
   if (!TakeDoc(side, LengthOfDocument(Limited(value, kDocMin, kDocMax), prefsUnitDoc_))) return;
   const Side partner = Partner(side);
@@ -285,9 +293,13 @@ void ResolutionModel::SetDoc(Side side, int value) {
     const int partnerBefore = pix_[partner];
     PixelsOfDocument(side, arLock_);
     if (pix_[partner] != partnerBefore) DocFollows(partner);
-  } else if (TakeResolution(ResolutionOf(pix_[side], doc_[side], Units()))) {
-    DocFollows(partner);
+  } else {
+    const std::int64_t wanted = ResolutionOf(pix_[side], doc_[side], Units());
+    const bool moved = TakeResolution(wanted);
+    if (resolution_ != wanted) ShowLength(side, PixelLength(side));
+    if (moved || resolution_ != wanted) DocFollows(partner);
   }
+  KeepLengthsInRange();
 }
 
 // An entry of the value already shown keeps the length it is shown from.
@@ -321,11 +333,43 @@ void ResolutionModel::ReportDoc(Side side) {
     observer_->DocHChanged(doc_[side]);
 }
 
+void ResolutionModel::FollowPixels() {
+  DocFollows(kWidth);
+  DocFollows(kHeight);
+}
+
+// The least resolution at which both sides' lengths fit their range.
+int ResolutionModel::LeastResolution() const {
+  std::int64_t least = 1;
+  for (const Side side : {kWidth, kHeight})
+    least = std::max(least, LeastResolutionFor(pix_[side], kDocMax, Units()));
+  return Limited(least, 1, ResolutionMax());
+}
+
+// A length the pixels give beyond the end of its range would show a size
+// they do not have: the resolution rises to the least that keeps both
+// lengths in range, whichever group was entered, and the lengths follow.
+void ResolutionModel::KeepLengthsInRange() {
+  if (TakeResolution(std::max(resolution_, LeastResolution()))) FollowPixels();
+}
+
+ExactLength ResolutionModel::PixelLength(Side side) const {
+  return LengthOfPixels(pix_[side], resolution_, prefsUnitPPI_);
+}
+
 // The pixels' own length is held even where it shows as before: it is the
 // exact one.
 void ResolutionModel::DocFollows(Side side) {
-  const ExactLength length = LengthOfPixels(pix_[side], resolution_, prefsUnitPPI_);
+  const ExactLength length = PixelLength(side);
   if (!TakeDoc(side, length)) Hold(side, length);
+}
+
+// Shows a length without holding it.
+void ResolutionModel::ShowLength(Side side, ExactLength length) {
+  const int shown = Shown(length);
+  if (shown == doc_[side]) return;
+  doc_[side] = shown;
+  ReportDoc(side);
 }
 
 void ResolutionModel::SetUnitDoc(bool inches) {
@@ -342,10 +386,16 @@ void ResolutionModel::SetUnitDoc(bool inches) {
 void ResolutionModel::ChooseUnitDoc(bool inches) {
   if (inches == prefsUnitDoc_) return;
   const std::array<int, 2> before = doc_;
+  // A length held but not shown (the resolution stopped short of it) is
+  // no size the user sees: the one shown is the pixels'.
+  const bool lengthsGiven = prefsCalcLock_ == kLockResolution || prefsCalcLock_ == kLockPixels;
+  std::array<bool, 2> given{};
+  for (const Side side : {kWidth, kHeight}) given[side] = lengthsGiven && Shown(held_[side]) == doc_[side];
   prefsUnitDoc_ = inches;
-  const bool given = prefsCalcLock_ == kLockResolution || prefsCalcLock_ == kLockPixels;
-  for (const Side side : {kWidth, kHeight})
-    Hold(side, given ? held_[side] : LengthOfPixels(pix_[side], resolution_, prefsUnitPPI_));
+  // Inches reach less far than centimetres: where the pixels would pass
+  // the range's end the resolution rises, and every length follows them.
+  if (TakeResolution(std::max(resolution_, LeastResolution()))) given = {};
+  for (const Side side : {kWidth, kHeight}) Hold(side, given[side] ? held_[side] : PixelLength(side));
   for (const Side side : {kWidth, kHeight})
     if (doc_[side] != before[side]) ReportDoc(side);
   if (observer_) observer_->DocUnitChanged(prefsUnitDoc_);

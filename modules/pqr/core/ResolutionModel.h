@@ -22,7 +22,10 @@ namespace kv {
 // pixels or resolution gives the document size and a change of the document
 // size gives the resolution. A picture or Reset moves the pixels even while
 // they are marked, and the document then follows them. Every value that
-// enters or is computed is clamped to its range; nothing is refused.
+// enters or is computed is clamped to its range; nothing is refused. What
+// is shown always agrees, pixels = size x resolution: where a computed
+// resolution stops at its range the lengths follow the pixels, and where
+// the lengths would pass theirs the resolution rises until they fit.
 class ResolutionModel {
  public:
   static constexpr int kPixMin = 1;
@@ -169,7 +172,12 @@ class ResolutionModel {
   void Hold(Side side, ExactLength length);
   void HoldShownLengths();
   void ReportDoc(Side side);
+  ExactLength PixelLength(Side side) const;
   void DocFollows(Side side);
+  void ShowLength(Side side, ExactLength length);
+  void FollowPixels();
+  int LeastResolution() const;
+  void KeepLengthsInRange();
   bool TakeResolution(std::int64_t resolution);
 
   ResolutionObserver* observer_;
@@ -191,7 +199,9 @@ class ResolutionModel {
   int resolution_ = 300;
   bool prefsUnitPPI_ = true;
   std::array<int, 2> doc_{1000, 1000};
-  // The exact lengths doc_ shows, rounded.
+  // The exact lengths doc_ shows, rounded; with the resolution marked, one
+  // entered that the resolution's range cannot meet is held while the
+  // pixels' length shows.
   std::array<ExactLength, 2> held_;
   bool prefsUnitDoc_ = true;
   int prefsCalcLock_ = 0;

@@ -141,14 +141,73 @@ TEST(PrintCalculation, TheMarkedGroupIsComputedFromTheOtherTwo) {
 TEST(PrintCalculation, AComputedValueStopsAtItsRangesEnd) {
   kv::ResolutionModel model;
   Start(model, kInPPI);
-  model.SetResolution(1);  // 4000 in
-  EXPECT_EQ(GroupsOf(model), (Groups{4000, 3000, 1, 9999, 9999}));
+  model.SetResolution(1);  // 4000 in: 41 is the least at which 4000 px fit 99.99 in
+  EXPECT_EQ(GroupsOf(model), (Groups{4000, 3000, 41, 9756, 7317}));
   model.SetPrefsCalcLock(2);
-  model.SetResolution(4800);  // 99.99 in x 4800: the pair at its limit
+  model.SetResolution(4800);  // 97.56 in x 4800: the pair at its limit
   EXPECT_EQ(GroupsOf(model), (Groups{6000, 4500, 4800, 125, 94}));
   model.SetPrefsCalcLock(1);
   model.SetDocW(1);  // 6000 px on 0.01 in
-  EXPECT_EQ(model.Resolution(), 4800);
+  EXPECT_EQ(GroupsOf(model), (Groups{6000, 4500, 4800, 125, 94}));
+}
+
+// Where a computed value stops at its range the groups shown still agree,
+// pixels = size x resolution: the pixels stay; a resolution stopped at its
+// end has the lengths follow the pixels, and lengths that would pass their
+// end have the resolution rise to the least at which both fit. Expected
+// values are exact fractions rounded once, halves to even.
+TEST(PrintCalculation, AfterAValueStopsAtItsRangeTheGroupsShownAgree) {
+  struct Case {
+    int lock;
+    Units units;
+    int resolutionBefore;  // set before the lock, with no group marked
+    Act act;
+    int value;
+    Groups expected;
+  };
+  const Case cases[] = {
+      // 0.01 in typed: 400,000 PPI wanted, 4800 got; 4000 px on 4800 are 0.83 in.
+      {1, kInPPI, 300, Act::kDocW, 1, {4000, 3000, 4800, 83, 62}},
+      {0, kInPPI, 300, Act::kDocW, 1, {4000, 3000, 4800, 83, 62}},
+      {1, kInPPI, 4800, Act::kDocW, 1, {4000, 3000, 4800, 83, 62}},  // the resolution does not even move
+      {1, kCmPPI, 300, Act::kDocW, 1, {4000, 3000, 4800, 21, 16}},
+      {0, kInPPC, 118, Act::kDocW, 1, {4000, 3000, 1890, 83, 62}},
+      // 1 px on 13.33 in: 0.075 PPI wanted, 1 got; the pair is 1 x 1 in.
+      {1, kInPPI, 300, Act::kPixW, 1, {1, 1, 1, 100, 100}},
+      // The lengths would pass 99.99 in: 41 PPI is the least that fits 4000 px.
+      {0, kInPPI, 300, Act::kResolution, 1, {4000, 3000, 41, 9756, 7317}},
+      {3, kInPPI, 300, Act::kResolution, 10, {4000, 3000, 41, 9756, 7317}},
+      {0, kInPPI, 300, Act::kDocH, 9999, {4000, 3000, 41, 9756, 7317}},  // 30 PPI gives the width 133 in
+      {1, kInPPI, 300, Act::kDocH, 9999, {4000, 3000, 41, 9756, 7317}},
+      {0, kInPPI, 50, Act::kPixW, 6000, {6000, 4500, 61, 9836, 7377}},  // 60 PPI gives 100.00 in
+      {3, kInPPI, 50, Act::kPixW, 6000, {6000, 4500, 61, 9836, 7377}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "lock " << c.lock << ", " << c.units.name << " at " << c.resolutionBefore
+                                    << ", change " << static_cast<int>(c.act) << " to " << c.value);
+    kv::ResolutionModel model;
+    Start(model, c.units);
+    model.SetResolution(c.resolutionBefore);
+    model.SetPrefsCalcLock(c.lock);
+    Change(model, c.act, c.value);
+    EXPECT_EQ(GroupsOf(model), c.expected);
+  }
+}
+
+// With the resolution marked, a length it cannot meet is still the user's:
+// the next pixels are measured against it again.
+TEST(PrintCalculation, ALengthTheResolutionCannotMeetIsKeptForTheNextPixels) {
+  kv::ResolutionModel model;
+  Start(model, kInPPI);
+  model.SetPrefsCalcLock(1);
+  model.SetDocW(1);
+  model.ShowPicture(2000, 1500);  // 200,000 PPI wanted
+  EXPECT_EQ(GroupsOf(model), (Groups{2000, 1500, 4800, 42, 31}));
+  model.SetDocW(500);
+  model.ClearPicture();  // 1 px on 5 in stops at 1 PPI
+  EXPECT_EQ(GroupsOf(model), (Groups{1, 1, 1, 100, 100}));
+  model.ShowPicture(3000, 2000);
+  EXPECT_EQ(GroupsOf(model), (Groups{3000, 2000, 600, 500, 333}));
 }
 
 // With the pixels marked, a document length whose pixels stop at their range

@@ -131,6 +131,40 @@ TEST_F(PrintCalculatorPanel, TypedValuesGiveTheMarkedGroupInEitherUnit) {
   }
 }
 
+// Keys typed one by one end where the whole number typed at once ends, the
+// coupling's rule applied to it alone (1921 / 1.777... = 1080.56, and 1081
+// gives back 1922): no key's number is taken from what the coupling made of
+// the one before ("1" in 3:2 couples back to 2, and "2001" would follow).
+// Under the resolution lock the first keys stop the resolution at 1 PPI.
+TEST_F(PrintCalculatorPanel, KeysTypedOneByOneEndAsTheWholeNumber) {
+  struct Case {
+    int width, height;
+    bool resolutionLocked;
+    const char* field;
+    const char* typed;
+    QStringList shown;
+  };
+  const Case cases[] = {
+      {1920, 1080, false, "nsePixW", "1921", {"1922", "1081", "300", "6.41", "3.60"}},
+      {3000, 2000, false, "nsePixW", "1001", {"1001", "667", "300", "3.34", "2.22"}},
+      {1080, 1920, false, "nsePixH", "1921", {"1081", "1922", "300", "3.60", "6.41"}},
+      {1920, 1080, true, "nsePixW", "1921", {"1922", "1081", "300", "6.40", "3.60"}},
+      {3000, 2000, true, "nsePixW", "1001", {"1001", "667", "100", "10.00", "6.67"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.resolutionLocked ? ", locked, " : ", ")
+                                    << c.typed << " into " << c.field);
+    if (panel_->PrefsCalcLock() != 0) Click("btPPI");
+    Enter("nsePPI", "300");
+    ShowPicture(c.width, c.height);
+    if (c.resolutionLocked) Click("btPPI");
+    Type(c.field, c.typed);
+    EXPECT_EQ(Field(c.field)->text(), c.typed);
+    QTest::keyClick(Field(c.field), Qt::Key_Return);
+    EXPECT_EQ(Shown(), c.shown);
+  }
+}
+
 TEST_F(PrintCalculatorPanel, UnitButtonsConvertTheDocumentSize) {
   ShowPicture(4000, 3000);
   Click("rbDoccm");
@@ -152,18 +186,21 @@ TEST_F(PrintCalculatorPanel, ADocumentLengthStaysAsTypedUntilTheEntryEnds) {
   ShowPicture(4000, 3000);
   Type("nseDocW", "0.5");
   EXPECT_EQ(Field("nseDocW")->text(), "0.5");
-  EXPECT_EQ(Find<QSlider>("tbDocW")->value(), 50);
+  // 4000 px on 0.50 in would be 8000 PPI: the resolution stops at 4800,
+  // and the width's slider shows what 4000 px measure there.
+  EXPECT_EQ(Find<QSlider>("tbDocW")->value(), 83);
   QTest::keyClick(Field("nseDocW"), Qt::Key_Return);
-  // 4000 px on 0.50 in would be 8000 PPI: the resolution stops at 4800.
-  EXPECT_EQ(Shown(), (QStringList{"4000", "3000", "4800", "0.50", "0.62"}));
+  EXPECT_EQ(Shown(), (QStringList{"4000", "3000", "4800", "0.83", "0.62"}));
   // Emptied and ended: the length in force comes back.
   Type("nseDocW", "");
   QTest::keyClick(Field("nseDocW"), Qt::Key_Backspace);
   QTest::keyClick(Field("nseDocW"), Qt::Key_Return);
-  EXPECT_EQ(Field("nseDocW")->text(), "0.50");
-  // Above the range it shows the range's end at once, as the pixel fields do.
+  EXPECT_EQ(Field("nseDocW")->text(), "0.83");
+  // Above the range it shows at once what the range's end gives, as the
+  // pixel fields do: 4000 px on 99.99 in need 41 PPI, on which they are 97.56 in.
   Type("nseDocW", "100");
-  EXPECT_EQ(Field("nseDocW")->text(), "99.99");
+  EXPECT_EQ(Field("nseDocW")->text(), "97.56");
+  EXPECT_EQ(Field("nsePPI")->text(), "41");
 }
 
 TEST_F(PrintCalculatorPanel, TheDocumentFieldsUpDownStepsOneHundredth) {

@@ -144,8 +144,10 @@ TEST(DocumentSize, IsClampedToItsRange) {
   model.SetDocW(0);
   EXPECT_EQ(model.DocW(), 1);
   model.SetResolution(50);
-  model.SetDocH(10000);
-  EXPECT_EQ(model.DocH(), 9999);
+  model.SetDocH(10000);  // 99.99 in: 5000 px, whose 100.00 in pass the end
+  EXPECT_EQ(model.PixH(), 5000);
+  EXPECT_EQ(model.Resolution(), 51);
+  EXPECT_EQ(model.DocH(), 9804);
   model.SetDocW(2540);
   EXPECT_EQ(model.DocW(), 2540);
 }
@@ -224,10 +226,12 @@ TEST(ChooseUnitDoc, ALengthBeyondTheInchRangeStopsAtItsEnd) {
   model.SetDocW(9999);  // 999.9 cm
   observer.documentLog.clear();
   model.ChooseUnitDoc(true);
-  EXPECT_EQ(model.DocW(), 9999);  // 393.66 in
-  EXPECT_EQ(model.DocH(), 3937);  // 100.0 cm
-  // The width's number stayed; the unit's report has it shown anew.
-  EXPECT_EQ(observer.documentLog, (std::vector<std::string>{"H 3937", "in"}));
+  // 393.66 in would pass 99.99 in: the resolution rises to 4 PPI, and both
+  // lengths follow the pixels, 394 and 39 px.
+  EXPECT_EQ(model.Resolution(), 4);
+  EXPECT_EQ(model.DocW(), 9850);
+  EXPECT_EQ(model.DocH(), 975);
+  EXPECT_EQ(observer.documentLog, (std::vector<std::string>{"W 9850", "H 975", "in"}));
 }
 
 TEST(MenuEntries, SetTheResolutionPerInchInTheUnitInForce) {
