@@ -334,12 +334,12 @@ Operation RandomOperation(RandomSections& r) {
     case 0: case 1: {
       const int v = r.Around(0, 99999, r.Chance(50) ? 100 : 5000);
       return {"video " + std::to_string(v),
-              [v](BitrateModel& m) { m.tbVideoBitrate().SetPosition(v); },
+              [v](BitrateModel& m) { m.VideoBitrate().SetPosition(v); },
               [v](Reference& x) { x.Move(Reference::kVideo, v); }};
     }
     case 2: case 3: {
       const int v = r.Around(1, 32400, 60);
-      return {"length " + std::to_string(v), [v](BitrateModel& m) { m.tbLength().SetPosition(v); },
+      return {"length " + std::to_string(v), [v](BitrateModel& m) { m.Length().SetPosition(v); },
               [v](Reference& x) { x.Move(Reference::kLength, v); }};
     }
     case 4: {
@@ -349,7 +349,7 @@ Operation RandomOperation(RandomSections& r) {
     }
     case 5: case 6: {
       const int b = r.Between(1, 3);
-      return {"lock button " + std::to_string(b), [b](BitrateModel& m) { m.btnLockClick(b); },
+      return {"lock button " + std::to_string(b), [b](BitrateModel& m) { PressLock(m, b); },
               [b](Reference& x) { x.LockClick(b); }};
     }
     case 7: {
@@ -357,7 +357,6 @@ Operation RandomOperation(RandomSections& r) {
       return {"streams " + std::to_string(s),
               [s](BitrateModel& m) {
                 m.SetAudioStreams(s);
-                m.cbAudioStreamsChange();
               },
               [s](Reference& x) { x.Streams(s); }};
     }
@@ -366,7 +365,6 @@ Operation RandomOperation(RandomSections& r) {
       return {"format " + std::to_string(f),
               [f](BitrateModel& m) {
                 m.SetAudioFormat(AudioFormatAt(f));
-                m.cbAudioFormatChange();
               },
               [f](Reference& x) { x.Format(f); }};
     }
@@ -375,7 +373,6 @@ Operation RandomOperation(RandomSections& r) {
       return {"MPEG rate " + std::to_string(k),
               [k](BitrateModel& m) {
                 m.SetAudioMpegRate(k);
-                m.cbAudioBitrateChange();
               },
               [k](Reference& x) { x.Rate(k); }};
     }
@@ -414,7 +411,7 @@ Operation RandomOperation(RandomSections& r) {
 
 // Everything the model holds, as the reference holds it.
 void ExpectSame(const BitrateModel& m, const Reference& x) {
-  const BoundedPosition* positions[3] = {&m.tbVideoBitrate(), &m.tbLength(), &m.tbFileSize()};
+  const BoundedPosition* positions[3] = {&m.VideoBitrate(), &m.Length(), &m.FileSize()};
   for (int w = 0; w < 3; ++w) {
     const Reference::Position p{positions[w]->Min(), positions[w]->Max(), positions[w]->Position()};
     EXPECT_EQ(p, x.pos[w]) << "position " << w << ": " << p.min << ".." << p.max << " at "

@@ -22,20 +22,18 @@ struct Panel {
     StartBitrateModel(rig.model, stored);
   }
   BitrateSettings Held() const { return BitrateSettingsOf(rig.model, streams, format, rate); }
-  void Settle() { SettleBitrateModel(rig.model, streams, format, rate); }
+  void Settle() { rig.model.Settle(); }
 
   void ChooseStreams(int index) {
     streams = index;
     rig.model.SetAudioStreams(index);
-    rig.model.cbAudioStreamsChange();
   }
   void ChooseFormat(int index) {
     format = index;
     rig.model.SetAudioFormat(AudioFormatAt(index));
-    rig.model.cbAudioFormatChange();
   }
   void ClickLock(int button) {
-    rig.model.btnLockClick(button);
+    PressLock(rig.model, button);
     Settle();
   }
   void ChooseFileSizeMax(int megabytes) {
@@ -86,7 +84,7 @@ TEST(BitrateSettle, WhatAStepLeavesShownIsWhatTheNextStartShows) {
 // A model already at rest does not start over: nothing is shown again.
 TEST(BitrateSettle, AModelAtRestIsLeftAsItIs) {
   Panel panel({});
-  panel.rig.model.btnLockClick(Lock::kLockVideo);
+  PressLock(panel.rig.model, Lock::kLockVideo);
   const int lockShown = panel.rig.shown.lockShown;
   const int lengthShown = panel.rig.shown.lengthShown;
   panel.Settle();
