@@ -259,19 +259,25 @@ void BitrateModel::RestoreAudio(int streams, AudioFormat format, int mpegKbps) {
 
 void BitrateModel::ApplyAudio() { ApplyAudioStreams(); }
 
+// An audio choice moves no position of its own, so no correction follows it:
+// a computed quantity it pushes onto a bound stays there, where a start would
+// have computed back from the bound.
 void BitrateModel::SetAudioStreams(int streams) {
   audioStreams_ = StreamsOrMuted(streams);
   ApplyAudioStreams();
+  Settle();
 }
 
 void BitrateModel::SetAudioFormat(AudioFormat format) {
   audioFormat_ = format;
   ApplyAudioFormat();
+  Settle();
 }
 
 void BitrateModel::SetAudioMpegRate(int kbps) {
   audioMpegRateKbps_ = OfferedRateOrNone(kbps);
   ApplyAudioRate();
+  Settle();
 }
 
 void BitrateModel::ApplyAudioRate() {

@@ -70,9 +70,9 @@ class BitrateModel {
   void SetPrefsFileSize(int megabytes);
   void SetPrefsFPS(int framesPerSecond);
 
-  // The user's audio choices: each is stored and acted on at once. Streams
-  // outside 0..9 count as muted, an MPEG rate the list does not offer as no
-  // rate (0 Kbps).
+  // The user's audio choices: each is stored, acted on at once and settled
+  // (see Settle). Streams outside 0..9 count as muted, an MPEG rate the list
+  // does not offer as no rate (0 Kbps).
   void SetAudioStreams(int streams);
   void SetAudioFormat(AudioFormat format);
   void SetAudioMpegRate(int kbps);
@@ -83,10 +83,11 @@ class BitrateModel {
   void ApplyAudio();
 
   void RecalcLocked();
-  // A step that runs no correction (a lock, an option) can leave values that
-  // a start computes otherwise: then the model starts over from what it
-  // holds, so that what is shown is what every later start shows. A model
-  // already at rest is left as it is. Errors as for kv::StartBitrateModel.
+  // A step that runs no correction (a lock, an option, an audio choice) can
+  // leave values that a start computes otherwise: then the model starts over
+  // from what it holds, so that what is shown is what every later start
+  // shows. A model already at rest is left as it is. Errors as for
+  // kv::StartBitrateModel.
   void Settle();
   // Back to the state of a new model, showing nothing: a start begins there,
   // whatever the model held before.
