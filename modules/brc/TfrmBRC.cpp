@@ -2,9 +2,7 @@
 #include "modules/brc/TfrmBRC.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +15,7 @@
 #include <iterator>
 
 #include "common/core/TextHelpers.h"
+#include "common/widgets/Clipboard.h"
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/DrawnIcons.h"
 #include "common/widgets/Fonts.h"
@@ -515,5 +514,5 @@ void TfrmBRC::TakeFileSizeField() {
 
 void TfrmBRC::CopyVideoBitrate() {
   nseVideoBitrate_->selectAll();
-  QGuiApplication::clipboard()->setText(nseVideoBitrate_->text());
+  kv::ReportErrors([this] { kv::PutTextOnClipboard(nseVideoBitrate_->text()); });
 }

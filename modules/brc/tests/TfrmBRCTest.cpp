@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "common/core/IniFile.h"
+#include "common/widgets/Clipboard.h"
 #include "common/widgets/Accessibility.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
@@ -392,6 +393,17 @@ TEST_F(TfrmBRCTest, TheCopyButtonPutsTheVideoTextOnTheClipboard) {
   QTest::mouseClick(Find<QPushButton>("btnBitrateCopyResult"), Qt::LeftButton);
   EXPECT_EQ(QApplication::clipboard()->text(), "4.5000");
   EXPECT_EQ(Field("nseVideoBitrate")->selectedText(), "4.5000");
+}
+
+TEST_F(TfrmBRCTest, ARefusedClipboardIsReported) {
+  QApplication::clipboard()->setText("before");
+  const kv::ClipboardWriter previous = kv::SetClipboardWriter([](const QString&) { return false; });
+  kv::test::ErrorCapture errors;
+  QTest::mouseClick(Find<QPushButton>("btnBitrateCopyResult"), Qt::LeftButton);
+  kv::SetClipboardWriter(previous);
+  EXPECT_EQ(errors.Messages(), QStringList{"Cannot open clipboard"});
+  EXPECT_EQ(QApplication::clipboard()->text(), "before");
+  EXPECT_EQ(Text("nseVideoBitrate"), "4.5000");
 }
 
 TEST_F(TfrmBRCTest, TheFileSizeFieldTakesItsNumberWhenLeftOrStepped) {
