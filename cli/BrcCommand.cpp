@@ -82,21 +82,18 @@ Report RunBrc(BrcOptions o, const kv::Separators& sep) {
   for (const auto& l : locked)
     if (l.lock == o.lock && l.given)
       throw CLI::ValidationError(l.option, "is what --lock computes: leave it out");
-  const auto* rate =
-      std::find(kv::kMpegAudioRatesKbps.begin(), kv::kMpegAudioRatesKbps.end(), o.audioKbps);
-  o.settings.audioBitrate = static_cast<int>(rate - kv::kMpegAudioRatesKbps.begin());
+  o.settings.audioBitrate = kv::MpegAudioRateIndex(o.audioKbps);
 
   Displays shown;
   Model model(shown);
   kv::StartBitrateModel(model, o.settings);
   // Then as a user goes: the lock, then the quantities from the top band down.
   if (o.lock != Model::kLockNone) {
-    model.btnLockClick(o.lock);
-    kv::SettleBitrateModel(model, o.settings.audioStreams, o.settings.audioFormat,
-                           o.settings.audioBitrate);
+    model.Lock(static_cast<Model::Quantity>(o.lock));
+    model.Settle();
   }
-  if (o.video) model.tbVideoBitrate().SetPosition(VideoPosition(*o.video));
-  if (o.length) model.tbLength().SetPosition(LengthSeconds(*o.length));
+  if (o.video) model.VideoBitrate().SetPosition(VideoPosition(*o.video));
+  if (o.length) model.Length().SetPosition(LengthSeconds(*o.length));
   if (o.size) model.FileSizeFromNumber(*o.size);
 
   Report report;
@@ -106,9 +103,9 @@ Report RunBrc(BrcOptions o, const kv::Separators& sep) {
                   indent + shown.length.seconds + shown.length.secondsWord,
                   indent + shown.length.frames + " frames.",
                   "File size      " + kv::FormatGroupedInteger(shown.fileSize, sep) + " MB"};
-  report.json = {{"videoMbps", model.tbVideoBitrate().Position() / 10000.0},
+  report.json = {{"videoMbps", model.VideoBitrate().Position() / 10000.0},
                  {"audioKbps", model.CalcBRA() / 1024},
-                 {"lengthSeconds", model.tbLength().Position()},
+                 {"lengthSeconds", model.Length().Position()},
                  {"frames", std::stoll(shown.length.frames)},
                  {"sizeMB", shown.fileSize}};
   return report;

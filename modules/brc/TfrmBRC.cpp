@@ -2,9 +2,7 @@
 #include "modules/brc/TfrmBRC.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +15,7 @@
 #include <iterator>
 
 #include "common/core/TextHelpers.h"
+#include "common/widgets/Clipboard.h"
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/DrawnIcons.h"
 #include "common/widgets/Fonts.h"
@@ -203,9 +202,9 @@ void TfrmBRC::CreateAudioBand() {
   meAudioBitratePCM_->setPalette(pal);
   meAudioBitratePCM_->hide();
 
-  connect(cbAudioStreams_, &QComboBox::currentIndexChanged, this, &TfrmBRC::cbAudioStreamsChange);
-  connect(cbAudioFormat_, &QComboBox::currentIndexChanged, this, &TfrmBRC::cbAudioFormatChange);
-  connect(cbAudioBitrate_, &QComboBox::currentIndexChanged, this, &TfrmBRC::cbAudioBitrateChange);
+  connect(cbAudioStreams_, &QComboBox::currentIndexChanged, this, &TfrmBRC::ChooseAudioStreams);
+  connect(cbAudioFormat_, &QComboBox::currentIndexChanged, this, &TfrmBRC::ChooseAudioFormat);
+  connect(cbAudioBitrate_, &QComboBox::currentIndexChanged, this, &TfrmBRC::ChooseAudioRate);
 }
 
 void TfrmBRC::CreateVideoBand() {
@@ -221,8 +220,9 @@ void TfrmBRC::CreateVideoBand() {
   btnBitrateCopyResult_->setToolTip(tr("Copy to Clipboard"));
   btnBitrateCopyResult_->setAccessibleName(tr("Copy video bitrate"));
 
-  BindBand(btnBitrate_, kv::BitrateModel::kLockVideo, tbVideoBitrate_, model_.tbVideoBitrate());
-  connect(btnBitrateCopyResult_, &QPushButton::clicked, this, &TfrmBRC::btnBitrateCopyResultClick);
+  BindBand(btnBitrate_, kv::BitrateModel::Quantity::VideoBitrate, tbVideoBitrate_,
+           model_.VideoBitrate());
+  connect(btnBitrateCopyResult_, &QPushButton::clicked, this, &TfrmBRC::CopyVideoBitrate);
 }
 
 void TfrmBRC::CreateLengthBand() {
@@ -240,8 +240,8 @@ void TfrmBRC::CreateLengthBand() {
   dtpLength_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
   dtpLength_->setGeometry(230, 20, 76, 21);
 
-  BindBand(btnLength_, kv::BitrateModel::kLockLength, tbLength_, model_.tbLength());
-  connect(dtpLength_, &QTimeEdit::timeChanged, this, &TfrmBRC::dtpLengthChange);
+  BindBand(btnLength_, kv::BitrateModel::Quantity::Length, tbLength_, model_.Length());
+  connect(dtpLength_, &QTimeEdit::timeChanged, this, &TfrmBRC::TakePickedLength);
 }
 
 void TfrmBRC::CreateFileSizeBand() {
@@ -249,16 +249,16 @@ void TfrmBRC::CreateFileSizeBand() {
   btnFileSize_ = NewLockButton(pnFileSize_, "btnFileSize", tr("Lock file size"),
                                tr("Lock: compute the file size from the other two"));
   tbFileSize_ = NewSlider(pnFileSize_, "tbFileSize", tr("File size slider"), 10, 100);
-  BindBand(btnFileSize_, kv::BitrateModel::kLockFileSize, tbFileSize_, model_.tbFileSize());
+  BindBand(btnFileSize_, kv::BitrateModel::Quantity::FileSize, tbFileSize_, model_.FileSize());
 }
 
-void TfrmBRC::BindBand(TkvLockButton* lockButton, int lock, QSlider* slider,
-                       kv::BoundedPosition& position) {
+void TfrmBRC::BindBand(TkvLockButton* lockButton, kv::BitrateModel::Quantity quantity,
+                       QSlider* slider, kv::BoundedPosition& position) {
   connect(lockButton, &QPushButton::clicked, this,
-          [this, lock] {
+          [this, quantity] {
             kv::ReportErrors([&] {
-              model_.btnLockClick(lock);
-              Settle();
+              model_.Lock(quantity);
+              model_.Settle();
             });
           });
   connect(slider, &QSlider::valueChanged, this,
@@ -272,8 +272,8 @@ void TfrmBRC::CreateEntryFields() {
   nseVideoBitrate_->PlaceUpDown();
   nseVideoBitrate_->UD()->SetMin(-10000);
   nseVideoBitrate_->UD()->SetMax(10000);
-  nseVideoBitrate_->SetOnExit([this] { OonExit_nseVideoBitrate(); });
-  connect(nseVideoBitrate_->UD(), &TdpUpDown::Clicked, this, &TfrmBRC::OonChangingEx_nseVideoBitrate);
+  nseVideoBitrate_->SetOnExit([this] { LeaveVideoBitrateField(); });
+  connect(nseVideoBitrate_->UD(), &TdpUpDown::Clicked, this, &TfrmBRC::StepVideoBitrate);
 
   nseFileSize_ = NewEntryField(pnFileSize_, "nseFileSize", tr("File size"), tr("MB"));
   // Four digits, and room for the thousands separator the up/down writes
@@ -284,8 +284,8 @@ void TfrmBRC::CreateEntryFields() {
                   nseFileSize_->height());
   ud->SetMin(0);
   ud->SetMax(9999);
-  nseFileSize_->SetOnExit([this] { OonChange_nseFileSize(); });
-  connect(ud, &TdpUpDown::Clicked, this, &TfrmBRC::OonChange_nseFileSize);
+  nseFileSize_->SetOnExit([this] { TakeFileSizeField(); });
+  connect(ud, &TdpUpDown::Clicked, this, &TfrmBRC::TakeFileSizeField);
 
   // Band by band, top to bottom, each from left to right.
   kv::SetTabChain({cbAudioStreams_, cbAudioFormat_, cbAudioBitrate_, btnBitrate_, tbVideoBitrate_,
@@ -319,11 +319,6 @@ void TfrmBRC::ApplySettings(const kv::BitrateSettings& settings) {
   ShowOptions();
 }
 
-void TfrmBRC::Settle() {
-  kv::SettleBitrateModel(model_, cbAudioStreams_->currentIndex(), cbAudioFormat_->currentIndex(),
-                         cbAudioBitrate_->currentIndex());
-}
-
 kv::BitrateSettings TfrmBRC::CloseModule() {
   const kv::BitrateSettings settings =
       kv::BitrateSettingsOf(model_, cbAudioStreams_->currentIndex(),
@@ -342,7 +337,7 @@ QWidget* TfrmBRC::FocusControl() { return cbAudioStreams_; }
 void TfrmBRC::SetPrefsVideoMax(int value) {
   kv::ReportErrors([&] {
     model_.SetPrefsVideoMax(value);
-    Settle();
+    model_.Settle();
   });
   ShowOptions();
 }
@@ -350,7 +345,7 @@ void TfrmBRC::SetPrefsVideoMax(int value) {
 void TfrmBRC::SetPrefsLengthMax(int seconds) {
   kv::ReportErrors([&] {
     model_.SetPrefsLengthMax(seconds);
-    Settle();
+    model_.Settle();
   });
   ShowOptions();
 }
@@ -358,7 +353,7 @@ void TfrmBRC::SetPrefsLengthMax(int seconds) {
 void TfrmBRC::SetPrefsFPS(int value) {
   kv::ReportErrors([&] {
     model_.SetPrefsFPS(value);
-    Settle();
+    model_.Settle();
   });
   ShowOptions();
 }
@@ -366,7 +361,7 @@ void TfrmBRC::SetPrefsFPS(int value) {
 void TfrmBRC::SetPrefsFileSize(int megabytes) {
   kv::ReportErrors([&] {
     model_.SetPrefsFileSize(megabytes);
-    Settle();
+    model_.Settle();
   });
   ShowOptions();
 }
@@ -473,32 +468,25 @@ void TfrmBRC::ShowAudioFormat(kv::AudioFormat format) {
 
 // ---- what the user does ------------------------------------------------------
 
-void TfrmBRC::cbAudioStreamsChange() {
-  kv::ReportErrors([this] {
-    model_.SetAudioStreams(cbAudioStreams_->currentIndex());
-    model_.cbAudioStreamsChange();
-  });
+void TfrmBRC::ChooseAudioStreams() {
+  kv::ReportErrors([this] { model_.SetAudioStreams(cbAudioStreams_->currentIndex()); });
 }
 
-void TfrmBRC::cbAudioFormatChange() {
-  kv::ReportErrors([this] {
-    model_.SetAudioFormat(kv::AudioFormatAt(cbAudioFormat_->currentIndex()));
-    model_.cbAudioFormatChange();
-  });
+void TfrmBRC::ChooseAudioFormat() {
+  kv::ReportErrors(
+      [this] { model_.SetAudioFormat(kv::AudioFormatAt(cbAudioFormat_->currentIndex())); });
 }
 
-void TfrmBRC::cbAudioBitrateChange() {
-  kv::ReportErrors([this] {
-    model_.SetAudioMpegRate(kv::MpegAudioRateAt(cbAudioBitrate_->currentIndex()));
-    model_.cbAudioBitrateChange();
-  });
+void TfrmBRC::ChooseAudioRate() {
+  kv::ReportErrors(
+      [this] { model_.SetAudioMpegRate(kv::MpegAudioRateAt(cbAudioBitrate_->currentIndex())); });
 }
 
-void TfrmBRC::dtpLengthChange() {
+void TfrmBRC::TakePickedLength() {
   kv::ReportErrors([this] { model_.LengthFromTimeOfDay(dtpLength_->time().msecsSinceStartOfDay()); });
 }
 
-void TfrmBRC::OonExit_nseVideoBitrate() {
+void TfrmBRC::LeaveVideoBitrateField() {
   using Entry = kv::BitrateModel::VideoTextEntry;
   kv::ReportErrors([this] {
     const Entry entry = model_.EnterVideoBitrateText(nseVideoBitrate_->text().toLatin1().toStdString());
@@ -513,18 +501,18 @@ void TfrmBRC::OonExit_nseVideoBitrate() {
   });
 }
 
-void TfrmBRC::OonChangingEx_nseVideoBitrate(bool up) {
+void TfrmBRC::StepVideoBitrate(bool up) {
   kv::ReportErrors([&] {
-    const int position = model_.tbVideoBitrate().Position();
-    model_.tbVideoBitrate().SetPosition(up ? position + kVideoStep : position - kVideoStep);
+    const int position = model_.VideoBitrate().Position();
+    model_.VideoBitrate().SetPosition(up ? position + kVideoStep : position - kVideoStep);
   });
 }
 
-void TfrmBRC::OonChange_nseFileSize() {
+void TfrmBRC::TakeFileSizeField() {
   kv::ReportErrors([this] { model_.FileSizeFromNumber(nseFileSize_->UD()->Position()); });
 }
 
-void TfrmBRC::btnBitrateCopyResultClick() {
+void TfrmBRC::CopyVideoBitrate() {
   nseVideoBitrate_->selectAll();
-  QGuiApplication::clipboard()->setText(nseVideoBitrate_->text());
+  kv::ReportErrors([this] { kv::PutTextOnClipboard(nseVideoBitrate_->text()); });
 }

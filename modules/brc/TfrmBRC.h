@@ -83,25 +83,28 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   void CreateLengthBand();
   void CreateFileSizeBand();
   void CreateEntryFields();
-  // A band's lock button takes or releases `lock`; its slider moves `position`.
-  void BindBand(TkvLockButton* lockButton, int lock, QSlider* slider, kv::BoundedPosition& position);
+  // A band's lock button locks or releases `quantity`; its slider moves `position`.
+  void BindBand(TkvLockButton* lockButton, kv::BitrateModel::Quantity quantity, QSlider* slider,
+                kv::BoundedPosition& position);
   void ApplySettings(const kv::BitrateSettings& settings);
 
-  void cbAudioStreamsChange();
-  void cbAudioFormatChange();
-  void cbAudioBitrateChange();
-  void dtpLengthChange();
-  void OonExit_nseVideoBitrate();
-  void OonChangingEx_nseVideoBitrate(bool up);
-  void OonChange_nseFileSize();
-  void btnBitrateCopyResultClick();
+  void ChooseAudioStreams();
+  void ChooseAudioFormat();
+  void ChooseAudioRate();
+  // The length picker was set: its time of day is the length.
+  void TakePickedLength();
+  // Checks the video field's text as it is left.
+  void LeaveVideoBitrateField();
+  // The video field's arrows step the slider.
+  void StepVideoBitrate(bool up);
+  // The size field's number, as it is left or stepped.
+  void TakeFileSizeField();
+  void CopyVideoBitrate();
   // Checks the radio item of sub-menu `option` whose value equals `value`;
   // values the menu does not offer leave the marks alone.
   void CheckOptionItem(const char* option, int value);
   // The check marks of the option values in force.
   void ShowOptions();
-  // After a step that runs no correction: see kv::SettleBitrateModel.
-  void Settle();
   QSlider* Slider(kv::Track track) const;
 
   kv::BitrateModel model_{*this};

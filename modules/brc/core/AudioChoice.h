@@ -24,5 +24,14 @@ inline constexpr int MpegAudioRateAt(int index) {
              ? kMpegAudioRatesKbps[static_cast<std::size_t>(index)]
              : 0;
 }
+// The list indexes of a format and of an MPEG rate, -1 for none the list holds.
+inline constexpr int AudioFormatIndex(AudioFormat format) {
+  return format == AudioFormat::MPEG ? 0 : format == AudioFormat::PCM ? 1 : -1;
+}
+inline constexpr int MpegAudioRateIndex(int kbps) {
+  for (std::size_t i = 0; i < kMpegAudioRatesKbps.size(); ++i)
+    if (kMpegAudioRatesKbps[i] == kbps) return static_cast<int>(i);
+  return -1;
+}
 
 }  // namespace kv

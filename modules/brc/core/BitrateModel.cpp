@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/core/Error.h"
+#include "modules/brc/core/BitrateSettings.h"
 #include "modules/brc/core/VideoBitrateText.h"
 
 namespace kv {
@@ -52,6 +53,8 @@ constexpr Band kNewSize{1, 9999, 1000};
 // The bitrate a video position stands for.
 double VideoBitrateAt(int position) { return kMega * (position / kVideoUnitsPerMbps); }
 
+int StreamsOrMuted(int streams) { return streams >= 0 && streams <= kMaxAudioStreams ? streams : 0; }
+int OfferedRateOrNone(int kbps) { return MpegAudioRateIndex(kbps) >= 0 ? kbps : 0; }
 
 }  // namespace
 
@@ -79,11 +82,11 @@ class BitrateModel::CorrectionScope {
 BitrateModel::BitrateModel(BitrateObserver& observer)
     : observer_(observer),
       video_(kNewVideo.min, kNewVideo.max, kNewVideo.position,
-             [this] { ShowTrack(Track::Video, video_); }, [this] { tbVideoBitrateChange(); }),
+             [this] { ShowTrack(Track::Video, video_); }, [this] { ApplyVideoBitrate(); }),
       length_(kNewLength.min, kNewLength.max, kNewLength.position,
-              [this] { ShowTrack(Track::Length, length_); }, [this] { tbLengthChange(); }),
+              [this] { ShowTrack(Track::Length, length_); }, [this] { ApplyLength(); }),
       size_(kNewSize.min, kNewSize.max, kNewSize.position,
-            [this] { ShowTrack(Track::FileSize, size_); }, [this] { tbFileSizeChange(); }) {}
+            [this] { ShowTrack(Track::FileSize, size_); }, [this] { ApplyFileSize(); }) {}
 
 void BitrateModel::Reset() {
   video_.Reset(kNewVideo.min, kNewVideo.max, kNewVideo.position);
@@ -213,17 +216,17 @@ void BitrateModel::Correct(int lock, Reaction reaction) {
   (this->*reaction)();
 }
 
-void BitrateModel::tbVideoBitrateChange() {
+void BitrateModel::ApplyVideoBitrate() {
   const int position = video_.Position();
   observer_.ShowVideoBitrateText(VideoBitrateText(position));
   SetCalcBRV(VideoBitrateAt(position));
   if (calcLock_ == kLockLength && length_.AtMax())
-    Correct(kLockVideo, &BitrateModel::tbLengthChange);
+    Correct(kLockVideo, &BitrateModel::ApplyLength);
   else if (calcLock_ == kLockFileSize && size_.AtBound())
-    Correct(kLockVideo, &BitrateModel::tbFileSizeChange);
+    Correct(kLockVideo, &BitrateModel::ApplyFileSize);
 }
 
-void BitrateModel::tbLengthChange() {
+void BitrateModel::ApplyLength() {
   const int position = length_.Position();
   LengthDisplay display;
   display.timeOfDaySeconds = position % kSecondsPerDay;
@@ -233,52 +236,68 @@ void BitrateModel::tbLengthChange() {
   observer_.ShowLength(display);
   SetCalcLength(position);
   if (calcLock_ == kLockVideo && video_.AtBound())
-    Correct(kLockLength, &BitrateModel::tbVideoBitrateChange);
+    Correct(kLockLength, &BitrateModel::ApplyVideoBitrate);
   else if (calcLock_ == kLockFileSize && size_.AtBound())
-    Correct(kLockLength, &BitrateModel::tbFileSizeChange);
+    Correct(kLockLength, &BitrateModel::ApplyFileSize);
 }
 
-void BitrateModel::tbFileSizeChange() {
+void BitrateModel::ApplyFileSize() {
   const int position = size_.Position();
   observer_.ShowFileSize(position);
   SetCalcSize(kMega * (position * 8.0));
   if (calcLock_ == kLockVideo && video_.AtBound())
-    Correct(kLockFileSize, &BitrateModel::tbVideoBitrateChange);
+    Correct(kLockFileSize, &BitrateModel::ApplyVideoBitrate);
   else if (calcLock_ == kLockLength && length_.AtMax())
-    Correct(kLockFileSize, &BitrateModel::tbLengthChange);
+    Correct(kLockFileSize, &BitrateModel::ApplyLength);
 }
 
+void BitrateModel::RestoreAudio(int streams, AudioFormat format, int mpegKbps) {
+  audioStreams_ = StreamsOrMuted(streams);
+  audioFormat_ = format;
+  audioMpegRateKbps_ = OfferedRateOrNone(mpegKbps);
+}
+
+void BitrateModel::ApplyAudio() { ApplyAudioStreams(); }
+
+// An audio choice moves no position of its own, so no correction follows it:
+// a computed quantity it pushes onto a bound stays there, where a start would
+// have computed back from the bound.
 void BitrateModel::SetAudioStreams(int streams) {
-  audioStreams_ = streams >= 0 && streams <= kMaxAudioStreams ? streams : 0;
+  audioStreams_ = StreamsOrMuted(streams);
+  ApplyAudioStreams();
+  Settle();
 }
 
-void BitrateModel::SetAudioFormat(AudioFormat format) { audioFormat_ = format; }
+void BitrateModel::SetAudioFormat(AudioFormat format) {
+  audioFormat_ = format;
+  ApplyAudioFormat();
+  Settle();
+}
 
 void BitrateModel::SetAudioMpegRate(int kbps) {
-  const bool offered =
-      std::find(kMpegAudioRatesKbps.begin(), kMpegAudioRatesKbps.end(), kbps) !=
-      kMpegAudioRatesKbps.end();
-  audioMpegRateKbps_ = offered ? kbps : 0;
+  audioMpegRateKbps_ = OfferedRateOrNone(kbps);
+  ApplyAudioRate();
+  Settle();
 }
 
-void BitrateModel::cbAudioBitrateChange() {
+void BitrateModel::ApplyAudioRate() {
   int kbpsPerStream = 0;
   if (audioFormat_ == AudioFormat::MPEG) kbpsPerStream = audioMpegRateKbps_;
   if (audioFormat_ == AudioFormat::PCM) kbpsPerStream = kPcmAudioRateKbps;
   SetCalcBRA(1024.0 * (audioStreams_ * kbpsPerStream));
 }
 
-void BitrateModel::cbAudioFormatChange() {
+void BitrateModel::ApplyAudioFormat() {
   observer_.ShowAudioFormat(audioFormat_);
   if (audioFormat_ == AudioFormat::MPEG) SetPrefsVideoMax(prefsVideoMax_);
   if (audioFormat_ == AudioFormat::PCM) video_.SetMax(kPcmVideoMax);
-  cbAudioBitrateChange();
+  ApplyAudioRate();
 }
 
-void BitrateModel::cbAudioStreamsChange() {
+void BitrateModel::ApplyAudioStreams() {
   if (audioStreams_ >= 1) {
     observer_.ShowAudioAvailable(true);
-    cbAudioFormatChange();
+    ApplyAudioFormat();
   } else {
     SetPrefsVideoMax(prefsVideoMax_);
     SetCalcBRA(0);
@@ -312,12 +331,18 @@ void BitrateModel::SetPrefsFileSize(int megabytes) {
 
 void BitrateModel::SetPrefsFPS(int framesPerSecond) {
   prefsFPS_ = framesPerSecond;
-  tbLengthChange();
+  ApplyLength();
 }
 
-void BitrateModel::btnLockClick(int button) {
-  SetPrefsCalcLock(button == calcLock_ ? kLockNone : button);
+void BitrateModel::Lock(Quantity quantity) {
+  const int lock = static_cast<int>(quantity);
+  SetPrefsCalcLock(lock == calcLock_ ? kLockNone : lock);
   RecalcLocked();
+}
+
+void BitrateModel::Settle() {
+  SettleBitrateModel(*this, audioStreams_, AudioFormatIndex(audioFormat_),
+                     MpegAudioRateIndex(audioMpegRateKbps_));
 }
 
 BitrateModel::VideoTextEntry BitrateModel::EnterVideoBitrateText(std::string_view text) {
@@ -339,7 +364,7 @@ void BitrateModel::LengthFromTimeOfDay(int millisecondsSinceMidnight) {
   length_.SetPosition(millisecondsSinceMidnight / 1000);
   // A clamped time may leave the position where it was, with no reaction to
   // put the picker back on the value the length really has.
-  if (length_.AtBound()) tbLengthChange();
+  if (length_.AtBound()) ApplyLength();
 }
 
 void BitrateModel::FileSizeFromNumber(int megabytes) {

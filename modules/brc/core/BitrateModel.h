@@ -25,6 +25,8 @@ class BitrateModel {
   static constexpr int kLockVideo = 1;
   static constexpr int kLockLength = 2;
   static constexpr int kLockFileSize = 3;
+  // The quantities a lock can compute, by their lock values.
+  enum class Quantity { VideoBitrate = kLockVideo, Length = kLockLength, FileSize = kLockFileSize };
 
   explicit BitrateModel(BitrateObserver& observer);
 
@@ -34,12 +36,12 @@ class BitrateModel {
   // The three positions, each with its change reaction attached: the video
   // in 1/10000 Mbps, the length in seconds, the size in megabytes. The panel
   // sets them from its sliders and entries; their ranges belong to the options.
-  BoundedPosition& tbVideoBitrate() { return video_; }
-  BoundedPosition& tbLength() { return length_; }
-  BoundedPosition& tbFileSize() { return size_; }
-  const BoundedPosition& tbVideoBitrate() const { return video_; }
-  const BoundedPosition& tbLength() const { return length_; }
-  const BoundedPosition& tbFileSize() const { return size_; }
+  BoundedPosition& VideoBitrate() { return video_; }
+  BoundedPosition& Length() { return length_; }
+  BoundedPosition& FileSize() { return size_; }
+  const BoundedPosition& VideoBitrate() const { return video_; }
+  const BoundedPosition& Length() const { return length_; }
+  const BoundedPosition& FileSize() const { return size_; }
 
   // Model values. Setting any but CalcBR runs RecalcLocked, the value set
   // being the one in force.
@@ -68,36 +70,40 @@ class BitrateModel {
   void SetPrefsFileSize(int megabytes);
   void SetPrefsFPS(int framesPerSecond);
 
-  // Audio choices, stored without any reaction (as when settings are read);
-  // the cb...Change reactions act on them. Streams outside 0..9 count as
-  // muted, an MPEG rate the list does not offer as no rate (0 Kbps).
-  int AudioStreams() const { return audioStreams_; }
-  AudioFormat AudioFormatChoice() const { return audioFormat_; }
-  int AudioMpegRateKbps() const { return audioMpegRateKbps_; }
+  // The user's audio choices: each is stored, acted on at once and settled
+  // (see Settle). Streams outside 0..9 count as muted, an MPEG rate the list
+  // does not offer as no rate (0 Kbps).
   void SetAudioStreams(int streams);
   void SetAudioFormat(AudioFormat format);
   void SetAudioMpegRate(int kbps);
+  // The audio choices as read from the settings: stored without any reaction
+  // until ApplyAudio runs, as a start does.
+  void RestoreAudio(int streams, AudioFormat format, int mpegKbps);
+  // Acts on the audio choices held, as a new number of streams does.
+  void ApplyAudio();
 
   void RecalcLocked();
+  // A step that runs no correction (a lock, an option, an audio choice) can
+  // leave values that a start computes otherwise: then the model starts over
+  // from what it holds, so that what is shown is what every later start
+  // shows. A model already at rest is left as it is. Errors as for
+  // kv::StartBitrateModel.
+  void Settle();
   // Back to the state of a new model, showing nothing: a start begins there,
   // whatever the model held before.
   void Reset();
   // Mirrors all three positions on their sliders, moved or not.
   void ShowTracks();
 
-  // Reactions of the three positions; the panel also calls them directly at
-  // start-up.
-  void tbVideoBitrateChange();
-  void tbLengthChange();
-  void tbFileSizeChange();
+  // Reactions of the three positions: show the position, take it as the
+  // quantity's value and correct. A start also runs them directly.
+  void ApplyVideoBitrate();
+  void ApplyLength();
+  void ApplyFileSize();
 
-  void cbAudioStreamsChange();
-  void cbAudioFormatChange();
-  void cbAudioBitrateChange();
-
-  // `button`: kLockVideo, kLockLength or kLockFileSize. Clicking the current
-  // lock releases it.
-  void btnLockClick(int button);
+  // Computes `quantity` from the other two from now on; locking the quantity
+  // already locked releases the lock.
+  void Lock(Quantity quantity);
 
   // Leaving the video field with `text`.
   enum class VideoTextEntry {
@@ -133,6 +139,10 @@ class BitrateModel {
   // already started from under way would hand the computation back and forth
   // without end, so it is skipped. The depth limit only backs that up.
   void Correct(int lock, Reaction reaction);
+  // The audio reactions: a new number of streams, format or MPEG rate.
+  void ApplyAudioStreams();
+  void ApplyAudioFormat();
+  void ApplyAudioRate();
   // The values a locked quantity is computed from: the model values, or the
   // bounds their positions show where those values lie beyond the range.
   double VideoBitrateInForce() const;

@@ -41,23 +41,22 @@ int ReadWithin(const IniFile& file, const char* key, int min, int max, int def) 
 // last so that nothing is computed before the four reactions run.
 void StartOnce(BitrateModel& model, const BitrateSettings& settings) {
   model.Reset();
-  model.SetAudioStreams(settings.audioStreams);
-  model.SetAudioFormat(AudioFormatAt(settings.audioFormat));
-  model.SetAudioMpegRate(MpegAudioRateAt(settings.audioBitrate));
-  model.tbVideoBitrate().SetPosition(settings.videoBitrate);
+  model.RestoreAudio(settings.audioStreams, AudioFormatAt(settings.audioFormat),
+                     MpegAudioRateAt(settings.audioBitrate));
+  model.VideoBitrate().SetPosition(settings.videoBitrate);
   model.SetPrefsVideoMax(settings.videoMax);
-  model.tbLength().SetPosition(settings.length);
+  model.Length().SetPosition(settings.length);
   model.SetPrefsFPS(settings.fps);
   model.SetPrefsLengthMax(settings.lengthMax);
-  model.tbFileSize().SetPosition(settings.fileSize);
+  model.FileSize().SetPosition(settings.fileSize);
   model.SetPrefsFileSize(settings.fileSizeMax);
   model.SetPrefsCalcLock(settings.lockButton);
   // Positions that neither moved nor changed range were never shown yet.
   model.ShowTracks();
-  model.cbAudioStreamsChange();
-  model.tbVideoBitrateChange();
-  model.tbLengthChange();
-  model.tbFileSizeChange();
+  model.ApplyAudio();
+  model.ApplyVideoBitrate();
+  model.ApplyLength();
+  model.ApplyFileSize();
 }
 
 // What a model started once from `stored` holds, a calculation error leaving
@@ -132,12 +131,12 @@ BitrateSettings BitrateSettingsOf(const BitrateModel& model, int audioStreams, i
   s.audioStreams = audioStreams;
   s.audioFormat = audioFormat;
   s.audioBitrate = audioBitrate;
-  s.videoBitrate = model.tbVideoBitrate().Position();
+  s.videoBitrate = model.VideoBitrate().Position();
   s.videoMax = model.PrefsVideoMax();
-  s.length = model.tbLength().Position();
+  s.length = model.Length().Position();
   s.lengthMax = model.PrefsLengthMax();
   s.fps = model.PrefsFPS();
-  s.fileSize = model.tbFileSize().Position();
+  s.fileSize = model.FileSize().Position();
   s.fileSizeMax = model.PrefsFileSize();
   s.lockButton = model.PrefsCalcLock();
   return s;

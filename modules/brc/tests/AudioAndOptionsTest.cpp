@@ -31,22 +31,21 @@ TEST(BitrateAudio, AudioBitrateIsStreamsTimesTheRatePerStream) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ModelRig rig;
-    rig.StartUp({.audioStreams = c.streams, .audioFormat = c.format, .audioKbps = c.kbps});
+    rig.StartUp({.audioStreams = c.streams,
+                 .audioFormat = AudioFormatIndex(c.format),
+                 .audioBitrate = MpegAudioRateIndex(c.kbps)});
     EXPECT_DOUBLE_EQ(rig.model.CalcBRA(), c.bra);
     EXPECT_EQ(rig.shown.audioAvailable, c.available);
   }
 }
 
 TEST_F(BitrateModelTest, EachAudioReactionRecalculatesTheLockedQuantity) {
-  StartUp({.lock = Lock::kLockFileSize});
+  StartUp({.lockButton = Lock::kLockFileSize});
   model.SetAudioMpegRate(64);
-  model.cbAudioBitrateChange();
   EXPECT_EQ(Size(), 2053);  // 3600 s x (4.5 Mbps + 64 Kbps)
   model.SetAudioStreams(2);
-  model.cbAudioStreamsChange();
   EXPECT_EQ(Size(), 2081);
   model.SetAudioFormat(AudioFormat::PCM);
-  model.cbAudioFormatChange();
   EXPECT_EQ(Size(), 3375);
   EXPECT_EQ(shown.audioFormat, AudioFormat::PCM);
 }
@@ -68,38 +67,34 @@ TEST(BitrateAudio, PcmCapsTheVideoRangeAndMpegRestoresTheOption) {
     SCOPED_TRACE(c.name);
     ModelRig rig;
     rig.StartUp({.videoMax = c.videoMax});
-    rig.model.tbVideoBitrate().SetPosition(c.video);
+    rig.model.VideoBitrate().SetPosition(c.video);
     rig.model.SetAudioFormat(AudioFormat::PCM);
-    rig.model.cbAudioFormatChange();
     EXPECT_EQ(rig.Video(), c.pcmVideo);
-    EXPECT_EQ(rig.model.tbVideoBitrate().Min(), c.pcmMin);
-    EXPECT_EQ(rig.model.tbVideoBitrate().Max(), 89500);
+    EXPECT_EQ(rig.model.VideoBitrate().Min(), c.pcmMin);
+    EXPECT_EQ(rig.model.VideoBitrate().Max(), 89500);
     EXPECT_EQ(rig.shown.tracks[Track::Video].max, 89500);
 
     rig.model.SetAudioFormat(AudioFormat::MPEG);
-    rig.model.cbAudioFormatChange();
     EXPECT_EQ(rig.Video(), c.pcmVideo);  // the former position is not restored
-    EXPECT_EQ(rig.model.tbVideoBitrate().Min(), c.mpegMin);
-    EXPECT_EQ(rig.model.tbVideoBitrate().Max(), c.mpegMax);
+    EXPECT_EQ(rig.model.VideoBitrate().Min(), c.mpegMin);
+    EXPECT_EQ(rig.model.VideoBitrate().Max(), c.mpegMax);
     EXPECT_EQ(rig.shown.audioFormat, AudioFormat::MPEG);
   }
 }
 
 TEST_F(BitrateModelTest, MutingOrAVideoOptionRemovesThePcmCap) {
-  StartUp({.audioFormat = AudioFormat::PCM});
-  ASSERT_EQ(model.tbVideoBitrate().Max(), 89500);
+  StartUp({.audioFormat = AudioFormatIndex(AudioFormat::PCM)});
+  ASSERT_EQ(model.VideoBitrate().Max(), 89500);
   model.SetAudioStreams(0);
-  model.cbAudioStreamsChange();
-  EXPECT_EQ(model.tbVideoBitrate().Max(), 99999);
+  EXPECT_EQ(model.VideoBitrate().Max(), 99999);
   EXPECT_DOUBLE_EQ(model.CalcBRA(), 0);
   EXPECT_FALSE(shown.audioAvailable);
 
   model.SetAudioStreams(1);
-  model.cbAudioStreamsChange();
-  EXPECT_EQ(model.tbVideoBitrate().Max(), 89500);
+  EXPECT_EQ(model.VideoBitrate().Max(), 89500);
   EXPECT_TRUE(shown.audioAvailable);
   model.SetPrefsVideoMax(2);
-  EXPECT_EQ(model.tbVideoBitrate().Max(), 90000);
+  EXPECT_EQ(model.VideoBitrate().Max(), 90000);
 }
 
 TEST(BitrateOptions, PrefsVideoMaxSetsTheVideoRange) {
@@ -119,34 +114,34 @@ TEST(BitrateOptions, PrefsVideoMaxSetsTheVideoRange) {
     SCOPED_TRACE(c.name);
     ModelRig rig;
     rig.StartUp({.videoMax = c.videoMax == 1 ? 2 : 1});
-    rig.model.tbVideoBitrate().SetPosition(c.video);
+    rig.model.VideoBitrate().SetPosition(c.video);
     rig.model.SetPrefsVideoMax(c.videoMax);
     EXPECT_EQ(rig.model.PrefsVideoMax(), c.videoMax);
-    EXPECT_EQ(rig.model.tbVideoBitrate().Min(), c.min);
-    EXPECT_EQ(rig.model.tbVideoBitrate().Max(), c.max);
+    EXPECT_EQ(rig.model.VideoBitrate().Min(), c.min);
+    EXPECT_EQ(rig.model.VideoBitrate().Max(), c.max);
     EXPECT_EQ(rig.Video(), c.position);
     EXPECT_EQ(rig.shown.videoText, VideoBitrateText(c.position));
   }
 }
 
 TEST_F(BitrateModelTest, ALowerLengthMaximumMovesTheLengthAndRecalculates) {
-  StartUp({.length = 7200, .lock = Lock::kLockFileSize});
+  StartUp({.length = 7200, .lockButton = Lock::kLockFileSize});
   ASSERT_EQ(Size(), 4387);
   model.SetPrefsLengthMax(3600);
-  EXPECT_EQ(model.tbLength().Max(), 3600);
+  EXPECT_EQ(model.Length().Max(), 3600);
   EXPECT_EQ(Length(), 3600);
   EXPECT_EQ(shown.length.seconds, "3600");
   EXPECT_EQ(shown.length.frames, "90000");
   EXPECT_EQ(Size(), 2193);
   model.SetPrefsLengthMax(0);  // below the minimum of 1 second: refused
-  EXPECT_EQ(model.tbLength().Max(), 3600);
+  EXPECT_EQ(model.Length().Max(), 3600);
   EXPECT_EQ(model.PrefsLengthMax(), 0);
 }
 
 TEST_F(BitrateModelTest, ALowerSizeMaximumMovesTheSizeAndRecalculates) {
-  StartUp({.lock = Lock::kLockVideo});
+  StartUp({.lockButton = Lock::kLockVideo});
   model.SetPrefsFileSize(1024);
-  EXPECT_EQ(model.tbFileSize().Max(), 1024);
+  EXPECT_EQ(model.FileSize().Max(), 1024);
   EXPECT_EQ(Size(), 1024);
   EXPECT_EQ(shown.fileSize, 1024);
   EXPECT_EQ(Video(), 19005);  // 1024 MB in one hour, less the audio

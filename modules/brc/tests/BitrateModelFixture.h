@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 
@@ -47,55 +46,28 @@ class RecordingObserver : public BitrateObserver {
   AudioFormat audioFormat = AudioFormat::None;
 };
 
-// The stored state the panel starts from; the defaults are those of a first
-// run: 1 stream of MPEG at 384 Kbps, video 4.5 Mbps, one hour, 4096 MB.
-struct StartSettings {
-  int audioStreams = 1;
-  AudioFormat audioFormat = AudioFormat::MPEG;
-  int audioKbps = 384;
-  int video = 45000;
-  int videoMax = 1;
-  int length = 3600;
-  int fps = 25;
-  int lengthMax = 7200;
-  int fileSize = 4096;
-  int fileSizeMax = 5120;
-  int lock = BitrateModel::kLockNone;
-};
-
 constexpr double kMega = 1048576.0;
 constexpr double kMegabyteBits = 8 * kMega;
 
 // A model with its recording observer, started the way the panel starts it.
 struct ModelRig {
-  // The panel's start-up from these settings, as stored in the settings file.
-  void StartUp(const StartSettings& s = {}) {
-    BitrateSettings stored;
-    stored.audioStreams = s.audioStreams;
-    stored.audioFormat =
-        s.audioFormat == AudioFormat::MPEG ? 0 : s.audioFormat == AudioFormat::PCM ? 1 : -1;
-    const auto rate = std::find(kMpegAudioRatesKbps.begin(), kMpegAudioRatesKbps.end(), s.audioKbps);
-    stored.audioBitrate =
-        rate == kMpegAudioRatesKbps.end() ? -1 : static_cast<int>(rate - kMpegAudioRatesKbps.begin());
-    stored.videoBitrate = s.video;
-    stored.videoMax = s.videoMax;
-    stored.length = s.length;
-    stored.fps = s.fps;
-    stored.lengthMax = s.lengthMax;
-    stored.fileSize = s.fileSize;
-    stored.fileSizeMax = s.fileSizeMax;
-    stored.lockButton = s.lock;
-    StartBitrateModel(model, stored);
-  }
+  // The panel's start-up from this section, as stored in the settings file;
+  // the defaults are those of a first run.
+  void StartUp(const BitrateSettings& stored = {}) { StartBitrateModel(model, stored); }
 
-  int Video() const { return model.tbVideoBitrate().Position(); }
-  int Length() const { return model.tbLength().Position(); }
-  int Size() const { return model.tbFileSize().Position(); }
+  int Video() const { return model.VideoBitrate().Position(); }
+  int Length() const { return model.Length().Position(); }
+  int Size() const { return model.FileSize().Position(); }
 
   RecordingObserver shown;
   BitrateModel model{shown};
 };
 
 class BitrateModelTest : public testing::Test, public ModelRig {};
+
+// A click on the lock button of `lock` (kLockVideo, kLockLength, kLockFileSize).
+inline void PressLock(BitrateModel& model, int lock) {
+  model.Lock(static_cast<BitrateModel::Quantity>(lock));
+}
 
 }  // namespace kv::test

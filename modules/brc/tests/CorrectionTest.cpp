@@ -19,9 +19,9 @@ struct Move {
 
 void Apply(BitrateModel& model, Move move) {
   switch (move.track) {
-    case Track::Video: model.tbVideoBitrate().SetPosition(move.value); break;
-    case Track::Length: model.tbLength().SetPosition(move.value); break;
-    case Track::FileSize: model.tbFileSize().SetPosition(move.value); break;
+    case Track::Video: model.VideoBitrate().SetPosition(move.value); break;
+    case Track::Length: model.Length().SetPosition(move.value); break;
+    case Track::FileSize: model.FileSize().SetPosition(move.value); break;
   }
 }
 
@@ -45,35 +45,35 @@ void ExpectMoveEndsAt(ModelRig& rig, Move move, Outcome expected) {
 TEST(BitrateCorrection, TheMovedQuantityIsComputedBackFromTheStuckOne) {
   struct Case {
     const char* name;
-    StartSettings start;
+    BitrateSettings start;
     Move move;
     Outcome outcome;
   };
   const Case cases[] = {
       // 4096 MB at 1 Mbps would last 23831 s: the video goes back up to what 7200 s allow.
       {"video lowered, length stuck at its maximum",
-       {.lock = Lock::kLockLength}, {Track::Video, 10000}, {41761, 7200, 4096}},
+       {.lockButton = Lock::kLockLength}, {Track::Video, 10000}, {41761, 7200, 4096}},
       {"video raised, size stuck at its maximum",
-       {.length = 7200, .lock = Lock::kLockFileSize}, {Track::Video, 99999}, {53138, 7200, 5120}},
+       {.length = 7200, .lockButton = Lock::kLockFileSize}, {Track::Video, 99999}, {53138, 7200, 5120}},
       // One second never fills a megabyte at 4.5 Mbps: every video move ends at 1 MB/s.
       {"video moved, size stuck at its minimum",
-       {.length = 1, .lock = Lock::kLockFileSize}, {Track::Video, 20000}, {76250, 1, 1}},
+       {.length = 1, .lockButton = Lock::kLockFileSize}, {Track::Video, 20000}, {76250, 1, 1}},
       {"length shortened, video stuck at its maximum",
-       {.lengthMax = 7200, .fileSize = 9216, .fileSizeMax = 9216, .lock = Lock::kLockVideo},
+       {.lengthMax = 7200, .fileSize = 9216, .fileSizeMax = 9216, .lockButton = Lock::kLockVideo},
        {Track::Length, 60}, {99999, 7106, 9216}},
       {"length stretched, video stuck at its minimum",
-       {.fileSize = 100, .lock = Lock::kLockVideo}, {Track::Length, 7200}, {0, 2133, 100}},
+       {.fileSize = 100, .lockButton = Lock::kLockVideo}, {Track::Length, 7200}, {0, 2133, 100}},
       {"length stretched, size stuck at its maximum",
-       {.fileSizeMax = 4096, .lock = Lock::kLockFileSize}, {Track::Length, 7200}, {45000, 6722, 4096}},
+       {.fileSizeMax = 4096, .lockButton = Lock::kLockFileSize}, {Track::Length, 7200}, {45000, 6722, 4096}},
       {"length shortened, size stuck at its minimum",
-       {.lock = Lock::kLockFileSize}, {Track::Length, 1}, {45000, 2, 1}},
+       {.lockButton = Lock::kLockFileSize}, {Track::Length, 1}, {45000, 2, 1}},
       {"size raised, video stuck at its maximum",
-       {.fileSizeMax = 5120, .lock = Lock::kLockVideo}, {Track::FileSize, 5120}, {99999, 3600, 4668}},
+       {.fileSizeMax = 5120, .lockButton = Lock::kLockVideo}, {Track::FileSize, 5120}, {99999, 3600, 4668}},
       {"size lowered, video stuck at its minimum",
-       {.lock = Lock::kLockVideo}, {Track::FileSize, 1}, {0, 3600, 168}},
+       {.lockButton = Lock::kLockVideo}, {Track::FileSize, 1}, {0, 3600, 168}},
       // The largest size that 7200 s allow at 4.5 Mbps plus the audio.
       {"size raised, length stuck at its maximum",
-       {.lock = Lock::kLockLength}, {Track::FileSize, 5120}, {45000, 7200, 4387}},
+       {.lockButton = Lock::kLockLength}, {Track::FileSize, 5120}, {45000, 7200, 4387}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,16 +87,16 @@ TEST(BitrateCorrection, TheLengthAtItsMinimumIsNotCorrected) {
   // 1 MB at 4.5 Mbps lasts 1.64 s, which rounds to 2; raising the video makes
   // it round to 1, the minimum, and the video stays where the user put it.
   ModelRig rig;
-  rig.StartUp({.fileSize = 1, .lock = Lock::kLockLength});
+  rig.StartUp({.fileSize = 1, .lockButton = Lock::kLockLength});
   ASSERT_EQ(rig.Length(), 2);
-  rig.model.tbVideoBitrate().SetPosition(90000);
+  rig.model.VideoBitrate().SetPosition(90000);
   EXPECT_EQ(rig.Length(), 1);
   EXPECT_EQ(rig.Video(), 90000);
 }
 
 TEST_F(BitrateModelTest, ShorteningTheLengthBelowWhatTheVideoRangeAllowsComesBack) {
-  StartUp({.lengthMax = 7200, .fileSize = 9216, .fileSizeMax = 9216, .lock = Lock::kLockVideo});
-  model.tbLength().SetPosition(60);
+  StartUp({.lengthMax = 7200, .fileSize = 9216, .fileSizeMax = 9216, .lockButton = Lock::kLockVideo});
+  model.Length().SetPosition(60);
   EXPECT_EQ(Video(), 99999);
   EXPECT_EQ(shown.videoText, "9.9999");
   EXPECT_EQ(Length(), 7106);
@@ -108,9 +108,9 @@ TEST_F(BitrateModelTest, ShorteningTheLengthBelowWhatTheVideoRangeAllowsComesBac
 // the size computed back from the stuck video truncates to its minimum, and
 // the video computed from that minimum comes back off its bound.
 TEST_F(BitrateModelTest, ACorrectionNestedInAnotherRunsWhenTheChainEnds) {
-  StartUp({.length = 1, .fileSize = 1, .lock = Lock::kLockVideo});
+  StartUp({.length = 1, .fileSize = 1, .lockButton = Lock::kLockVideo});
   ASSERT_EQ(shown.videoText, "7.6250");
-  model.tbFileSize().SetPosition(100);
+  model.FileSize().SetPosition(100);
   EXPECT_EQ(Size(), 1);
   EXPECT_EQ(Video(), 76250);
   EXPECT_EQ(shown.videoText, "7.6250");
@@ -127,7 +127,7 @@ TEST_F(BitrateModelTest, ACorrectionNestedInAnotherRunsWhenTheChainEnds) {
 TEST(BitrateCorrection, AChainBetweenTwoStuckQuantitiesEnds) {
   struct Case {
     const char* name;
-    StartSettings start;
+    BitrateSettings start;
     std::function<void(BitrateModel&)> prepare;
     Move move;
     Outcome outcome;
@@ -138,19 +138,19 @@ TEST(BitrateCorrection, AChainBetweenTwoStuckQuantitiesEnds) {
       {"size raised, muted, length at its maximum, size at its minimum",
        {.audioStreams = 0},
        [](BitrateModel& m) {
-         m.tbVideoBitrate().SetPosition(10);
-         m.btnLockClick(Lock::kLockLength);
+         m.VideoBitrate().SetPosition(10);
+         PressLock(m, Lock::kLockLength);
        },
        {Track::FileSize, 5000}, {10, 7200, 1}},
       // 9216 MB do not fit into one hour even at the top of the video range.
       {"length shortened, video and length at their maximum",
        {.videoMax = 2, .lengthMax = 3600, .fileSize = 9216, .fileSizeMax = 9216},
-       [](BitrateModel& m) { m.btnLockClick(Lock::kLockVideo); },
+       [](BitrateModel& m) { PressLock(m, Lock::kLockVideo); },
        {Track::Length, 1800}, {90000, 3600, 9216}},
       // Nine hours of the audio alone need more than 1024 MB.
       {"video raised, size at its maximum, video at its minimum",
        {.length = 32400, .lengthMax = 32400, .fileSizeMax = 1024},
-       [](BitrateModel& m) { m.btnLockClick(Lock::kLockFileSize); },
+       [](BitrateModel& m) { PressLock(m, Lock::kLockFileSize); },
        {Track::Video, 50000}, {0, 32400, 1024}},
   };
   for (const auto& c : cases) {
@@ -171,14 +171,14 @@ TEST(BitrateCorrection, AnErrorInsideACorrectionLeavesTheUsersLock) {
   // from a size and a bitrate of 0.
   ModelRig rig;
   rig.StartUp({.audioStreams = 0});
-  rig.model.tbVideoBitrate().SetPosition(0);
-  rig.model.btnLockClick(Lock::kLockFileSize);
-  rig.model.btnLockClick(Lock::kLockVideo);
+  rig.model.VideoBitrate().SetPosition(0);
+  PressLock(rig.model, Lock::kLockFileSize);
+  PressLock(rig.model, Lock::kLockVideo);
   ASSERT_EQ(rig.Video(), 0);
   EXPECT_THROW(
       {
         try {
-          rig.model.tbLength().SetPosition(100);
+          rig.model.Length().SetPosition(100);
         } catch (const Error& e) {
           EXPECT_STREQ(e.what(), "Invalid floating point operation");
           throw;

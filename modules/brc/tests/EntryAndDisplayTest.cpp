@@ -107,7 +107,7 @@ TEST(BitrateEntry, LeavingTheVideoFieldSetsThePositionFromItsText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.text << " from " << c.startVideo);
     ModelRig rig;
-    rig.StartUp({.video = c.startVideo, .videoMax = c.videoMax});
+    rig.StartUp({.videoBitrate = c.startVideo, .videoMax = c.videoMax});
     rig.shown.videoText = c.text;  // what the field holds when left
     EXPECT_EQ(rig.model.EnterVideoBitrateText(c.text), c.entry);
     EXPECT_EQ(rig.Video(), c.video);
@@ -131,8 +131,8 @@ TEST(BitrateLock, ALockButtonTakesTheLockOrReleasesIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lock << " clicked " << c.button);
     ModelRig rig;
-    rig.StartUp({.lock = c.lock});
-    rig.model.btnLockClick(c.button);
+    rig.StartUp({.lockButton = c.lock});
+    PressLock(rig.model, c.button);
     EXPECT_EQ(rig.model.PrefsCalcLock(), c.newLock);
     EXPECT_EQ(rig.shown.shownLock, c.newLock);
     EXPECT_EQ(rig.Video(), c.video);

@@ -14,7 +14,7 @@ using Lock = BitrateModel;
 
 // One stream of 384 Kbps MPEG audio throughout: CalcBRA = 393 216.
 TEST_F(BitrateModelTest, Lock1ComputesTheVideoBitrateFromSizeAndLength) {
-  StartUp({.lock = Lock::kLockVideo});
+  StartUp({.lockButton = Lock::kLockVideo});
   EXPECT_DOUBLE_EQ(model.CalcBRA(), 393216);
   EXPECT_DOUBLE_EQ(model.CalcBR(), 34359738368.0 / 3600);
   EXPECT_NEAR(model.CalcBR(), 9544371.77, 0.01);
@@ -25,7 +25,7 @@ TEST_F(BitrateModelTest, Lock1ComputesTheVideoBitrateFromSizeAndLength) {
 }
 
 TEST_F(BitrateModelTest, Lock3ComputesTheFileSizeTruncatedToWholeMegabytes) {
-  StartUp({.lock = Lock::kLockFileSize});
+  StartUp({.lockButton = Lock::kLockFileSize});
   EXPECT_DOUBLE_EQ(model.CalcBR(), 5111808);
   EXPECT_DOUBLE_EQ(model.CalcSize(), 18402508800.0);  // 2193.75 MB
   EXPECT_EQ(Size(), 2193);
@@ -33,7 +33,7 @@ TEST_F(BitrateModelTest, Lock3ComputesTheFileSizeTruncatedToWholeMegabytes) {
 }
 
 TEST_F(BitrateModelTest, Lock2ComputesTheLengthRoundedToWholeSeconds) {
-  StartUp({.lock = Lock::kLockLength});
+  StartUp({.lockButton = Lock::kLockLength});
   EXPECT_NEAR(model.CalcLength(), 6721.64, 0.01);
   EXPECT_EQ(Length(), 6722);
   EXPECT_EQ(shown.length.timeOfDaySeconds, 1 * 3600 + 52 * 60 + 2);
@@ -67,9 +67,9 @@ TEST(BitrateModelNoLock, APositionChangesOnlyItsOwnQuantity) {
     int video, length, size;
   };
   const Case cases[] = {
-      {"video", [](BitrateModel& m) { m.tbVideoBitrate().SetPosition(20000); }, 20000, 3600, 4096},
-      {"length", [](BitrateModel& m) { m.tbLength().SetPosition(60); }, 45000, 60, 4096},
-      {"size", [](BitrateModel& m) { m.tbFileSize().SetPosition(700); }, 45000, 3600, 700},
+      {"video", [](BitrateModel& m) { m.VideoBitrate().SetPosition(20000); }, 20000, 3600, 4096},
+      {"length", [](BitrateModel& m) { m.Length().SetPosition(60); }, 45000, 60, 4096},
+      {"size", [](BitrateModel& m) { m.FileSize().SetPosition(700); }, 45000, 3600, 700},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,7 +86,7 @@ TEST(BitrateModelNoLock, APositionChangesOnlyItsOwnQuantity) {
 }
 
 TEST_F(BitrateModelTest, SettingTheTotalBitrateOnlyStoresIt) {
-  StartUp({.lock = Lock::kLockVideo});
+  StartUp({.lockButton = Lock::kLockVideo});
   model.SetCalcBR(1);
   EXPECT_DOUBLE_EQ(model.CalcBR(), 1);
   EXPECT_EQ(Video(), 87272);
@@ -95,7 +95,7 @@ TEST_F(BitrateModelTest, SettingTheTotalBitrateOnlyStoresIt) {
 }
 
 TEST_F(BitrateModelTest, ALockOutsideOneToThreeOnlyTotalsTheBitrate) {
-  StartUp({.lock = 7});
+  StartUp({.lockButton = 7});
   EXPECT_DOUBLE_EQ(model.CalcBR(), 393216 + 4.5 * kMega);
   EXPECT_EQ(Video(), 45000);
   EXPECT_EQ(Length(), 3600);
@@ -103,32 +103,31 @@ TEST_F(BitrateModelTest, ALockOutsideOneToThreeOnlyTotalsTheBitrate) {
 }
 
 TEST_F(BitrateModelTest, ASizeComputedUnderLock3GivesBackTheVideoBitrateUnderLock1) {
-  StartUp({.video = 45678, .lock = Lock::kLockFileSize});
+  StartUp({.videoBitrate = 45678, .lockButton = Lock::kLockFileSize});
   EXPECT_EQ(Size(), 2224);
-  model.btnLockClick(Lock::kLockVideo);
+  PressLock(model, Lock::kLockVideo);
   EXPECT_NEAR(Video(), 45678, 1);  // up to the truncation to 1/10000 Mbps
 }
 
 TEST_F(BitrateModelTest, ComputedPositionsFollowEveryChangeOfTheOtherQuantities) {
-  StartUp({.lock = Lock::kLockFileSize});
-  model.tbVideoBitrate().SetPosition(30000);
+  StartUp({.lockButton = Lock::kLockFileSize});
+  model.VideoBitrate().SetPosition(30000);
   EXPECT_EQ(Size(), 1518);
-  model.tbLength().SetPosition(1800);
+  model.Length().SetPosition(1800);
   EXPECT_EQ(Size(), 759);
   model.SetAudioStreams(0);
-  model.cbAudioStreamsChange();
   EXPECT_EQ(Size(), 675);
 }
 
 // Muting the audio and moving the video to 0 leaves no bitrate at all.
 void StartSilent(ModelRig& rig) {
   rig.StartUp({.audioStreams = 0});
-  rig.model.tbVideoBitrate().SetPosition(0);
+  rig.model.VideoBitrate().SetPosition(0);
 }
 
 TEST_F(BitrateModelTest, NoBitrateGivesALengthOfZeroAtTheMinimumPosition) {
   StartSilent(*this);
-  model.btnLockClick(Lock::kLockLength);
+  PressLock(model, Lock::kLockLength);
   EXPECT_DOUBLE_EQ(model.CalcLength(), 0);
   EXPECT_EQ(Length(), 1);
 }
@@ -152,10 +151,10 @@ TEST(BitrateModelFailure, DivisionsThatFailReportTheirError) {
     SCOPED_TRACE(c.name);
     ModelRig rig;
     StartSilent(rig);
-    for (int lock : c.locksBefore) rig.model.btnLockClick(lock);
+    for (int lock : c.locksBefore) PressLock(rig.model, lock);
     const double brv = rig.model.CalcBRV();
     try {
-      rig.model.btnLockClick(c.failingLock);
+      PressLock(rig.model, c.failingLock);
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       EXPECT_STREQ(e.what(), c.message);

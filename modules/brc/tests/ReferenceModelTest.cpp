@@ -22,8 +22,8 @@ namespace {
 // can be switched off: a locked quantity is computed from the bound a position
 // shows where the value computed for it lay beyond its range (a video bitrate
 // below the minimum or above the maximum, a length or size past its maximum),
-// and a start that the next start would compute otherwise starts from where
-// the starts come to rest. With both off, `departed` marks a quantity computed
+// and a start, or an audio choice, that the next start would compute otherwise
+// starts from where the starts come to rest. With both off, `departed` marks a quantity computed
 // from such a hidden value, where the calculator's own rule gives another
 // result, and StartIsAtRest whether a start needs the other.
 class Reference {
@@ -56,14 +56,17 @@ class Reference {
   void Streams(int s) {
     streams = s;
     StreamsChange();
+    Settle();
   }
   void Format(int f) {
     format = f;
     FormatChange();
+    Settle();
   }
   void Rate(int kbps) {
     rate = kbps;
     BitrateChange();
+    Settle();
   }
   void VideoMax(int v) {
     videoMax = v;
@@ -109,6 +112,32 @@ class Reference {
       settled = again;
     }
     StartOnce(settled == once ? s : settled);
+  }
+
+  // After an audio choice: where a start from what is held would compute
+  // otherwise, the calculator starts over from it.
+  void Settle() {
+    BitrateSettings lists;
+    lists.audioStreams = streams;
+    lists.audioFormat = format;
+    const auto* listed = std::find(std::begin(kRates), std::end(kRates), rate);
+    lists.audioBitrate = listed == std::end(kRates) ? -1 : static_cast<int>(listed - kRates);
+    const BitrateSettings held = Settings(lists);
+    if (!rules_.startAtRest) {
+      Reference start(rules_);
+      departed = departed || StartedOnce(held, rules_, &start) != held || start.departed;
+      return;
+    }
+    BitrateSettings settled = held;
+    for (int i = 0; i < 1000; ++i) {
+      const BitrateSettings again = StartedOnce(settled, rules_);
+      if (again == settled) break;
+      settled = again;
+    }
+    if (settled == held) return;
+    Reference restarted(rules_);
+    restarted.Start(held);
+    *this = restarted;
   }
 
   BitrateSettings Settings(const BitrateSettings& stored) const {
@@ -334,12 +363,12 @@ Operation RandomOperation(RandomSections& r) {
     case 0: case 1: {
       const int v = r.Around(0, 99999, r.Chance(50) ? 100 : 5000);
       return {"video " + std::to_string(v),
-              [v](BitrateModel& m) { m.tbVideoBitrate().SetPosition(v); },
+              [v](BitrateModel& m) { m.VideoBitrate().SetPosition(v); },
               [v](Reference& x) { x.Move(Reference::kVideo, v); }};
     }
     case 2: case 3: {
       const int v = r.Around(1, 32400, 60);
-      return {"length " + std::to_string(v), [v](BitrateModel& m) { m.tbLength().SetPosition(v); },
+      return {"length " + std::to_string(v), [v](BitrateModel& m) { m.Length().SetPosition(v); },
               [v](Reference& x) { x.Move(Reference::kLength, v); }};
     }
     case 4: {
@@ -349,7 +378,7 @@ Operation RandomOperation(RandomSections& r) {
     }
     case 5: case 6: {
       const int b = r.Between(1, 3);
-      return {"lock button " + std::to_string(b), [b](BitrateModel& m) { m.btnLockClick(b); },
+      return {"lock button " + std::to_string(b), [b](BitrateModel& m) { PressLock(m, b); },
               [b](Reference& x) { x.LockClick(b); }};
     }
     case 7: {
@@ -357,7 +386,6 @@ Operation RandomOperation(RandomSections& r) {
       return {"streams " + std::to_string(s),
               [s](BitrateModel& m) {
                 m.SetAudioStreams(s);
-                m.cbAudioStreamsChange();
               },
               [s](Reference& x) { x.Streams(s); }};
     }
@@ -366,7 +394,6 @@ Operation RandomOperation(RandomSections& r) {
       return {"format " + std::to_string(f),
               [f](BitrateModel& m) {
                 m.SetAudioFormat(AudioFormatAt(f));
-                m.cbAudioFormatChange();
               },
               [f](Reference& x) { x.Format(f); }};
     }
@@ -375,7 +402,6 @@ Operation RandomOperation(RandomSections& r) {
       return {"MPEG rate " + std::to_string(k),
               [k](BitrateModel& m) {
                 m.SetAudioMpegRate(k);
-                m.cbAudioBitrateChange();
               },
               [k](Reference& x) { x.Rate(k); }};
     }
@@ -414,7 +440,7 @@ Operation RandomOperation(RandomSections& r) {
 
 // Everything the model holds, as the reference holds it.
 void ExpectSame(const BitrateModel& m, const Reference& x) {
-  const BoundedPosition* positions[3] = {&m.tbVideoBitrate(), &m.tbLength(), &m.tbFileSize()};
+  const BoundedPosition* positions[3] = {&m.VideoBitrate(), &m.Length(), &m.FileSize()};
   for (int w = 0; w < 3; ++w) {
     const Reference::Position p{positions[w]->Min(), positions[w]->Max(), positions[w]->Position()};
     EXPECT_EQ(p, x.pos[w]) << "position " << w << ": " << p.min << ".." << p.max << " at "
@@ -467,9 +493,10 @@ TEST(BitrateReference, TheModelDoesWhatItsRulesSay) {
     (departed ? departedRuns : plainRuns)++;
     if (HasFailure()) break;
   }
-  // Both kinds of run were met often: the random sections favour the corners.
+  // Both kinds of run were met: the random sections favour the corners, where
+  // an audio choice under a lock often leaves what a start computes otherwise.
   EXPECT_GT(departedRuns, 300);
-  EXPECT_GT(plainRuns, 1000);
+  EXPECT_GT(plainRuns, 60);
 }
 
 }  // namespace

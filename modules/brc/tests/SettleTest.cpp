@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,20 +23,22 @@ struct Panel {
     StartBitrateModel(rig.model, stored);
   }
   BitrateSettings Held() const { return BitrateSettingsOf(rig.model, streams, format, rate); }
-  void Settle() { SettleBitrateModel(rig.model, streams, format, rate); }
+  void Settle() { rig.model.Settle(); }
 
   void ChooseStreams(int index) {
     streams = index;
     rig.model.SetAudioStreams(index);
-    rig.model.cbAudioStreamsChange();
   }
   void ChooseFormat(int index) {
     format = index;
     rig.model.SetAudioFormat(AudioFormatAt(index));
-    rig.model.cbAudioFormatChange();
+  }
+  void ChooseRate(int index) {
+    rate = index;
+    rig.model.SetAudioMpegRate(MpegAudioRateAt(index));
   }
   void ClickLock(int button) {
-    rig.model.btnLockClick(button);
+    PressLock(rig.model, button);
     Settle();
   }
   void ChooseFileSizeMax(int megabytes) {
@@ -49,6 +52,31 @@ struct Panel {
 
 BitrateSettings Restarted(const BitrateSettings& written) {
   return Panel(written).Held();
+}
+
+// Everything the panel shows, with the section it writes, in one text that
+// names what differs.
+std::string Screen(const Panel& panel) {
+  const RecordingObserver& shown = panel.rig.shown;
+  std::string text = testing::PrintToString(panel.Held());
+  // A video range option other than 1 or 2 sets no range, so muting leaves a
+  // PCM cap in place that a start never sets: only that range is left out.
+  const bool videoRangeKept = panel.rig.model.PrefsVideoMax() == 1 || panel.rig.model.PrefsVideoMax() == 2;
+  for (const auto& [track, state] : shown.tracks) {
+    text += "\ntrack " + std::to_string(static_cast<int>(track)) + ": ";
+    if (track != Track::Video || videoRangeKept)
+      text += std::to_string(state.min) + ".." + std::to_string(state.max);
+    text += " at " + std::to_string(state.position);
+  }
+  text += "\nvideo field " + shown.videoText + "\nlength " +
+          std::to_string(shown.length.timeOfDaySeconds) + " s of the day, " + shown.length.seconds +
+          shown.length.secondsWord + " " + shown.length.frames + " frames\nsize field " +
+          std::to_string(shown.fileSize) + "\nlock " + std::to_string(shown.shownLock) +
+          "\naudio " + (shown.audioAvailable ? "available" : "muted");
+  // Muted, the format lists stay greyed out as they were: no start shows them.
+  if (shown.audioAvailable)
+    text += ", format " + std::to_string(static_cast<int>(shown.audioFormat));
+  return text;
 }
 
 // A lock click or an option runs no correction; what it leaves on screen must
@@ -86,7 +114,7 @@ TEST(BitrateSettle, WhatAStepLeavesShownIsWhatTheNextStartShows) {
 // A model already at rest does not start over: nothing is shown again.
 TEST(BitrateSettle, AModelAtRestIsLeftAsItIs) {
   Panel panel({});
-  panel.rig.model.btnLockClick(Lock::kLockVideo);
+  PressLock(panel.rig.model, Lock::kLockVideo);
   const int lockShown = panel.rig.shown.lockShown;
   const int lengthShown = panel.rig.shown.lengthShown;
   panel.Settle();
@@ -112,6 +140,53 @@ TEST(BitrateSettle, EveryLockClickAndOptionLeavesWhatARestartShows) {
       // A calculation error stops where it stopped; a restart reports it again.
     }
     if (HasFailure()) break;
+  }
+}
+
+// Random sequences of what a user does in the window; after each step the
+// window must already show what a start from the section it would write
+// shows. Audio choices under a lock are where a computed quantity lands on a
+// bound without a correction to follow.
+TEST(BitrateSettle, EveryStepLeavesShownWhatTheNextStartShows) {
+  RandomSections random(4047);
+  // Muted, the format and rate lists are disabled.
+  const auto audible = [](const Panel& p) { return p.streams >= 1 && p.streams <= 9; };
+  const std::function<void(Panel&)> steps[] = {
+      [&](Panel& p) { p.ChooseStreams(random.Chance(40) ? 9 : random.Between(0, 9)); },
+      [&](Panel& p) {
+        if (audible(p)) p.ChooseFormat(random.Between(0, 1));
+      },
+      [&](Panel& p) {
+        if (audible(p)) p.ChooseRate(random.Between(0, 9));
+      },
+      [&](Panel& p) { p.ClickLock(random.Between(1, 3)); },
+      [&](Panel& p) { p.ClickLock(random.Between(1, 3)); },
+      [&](Panel& p) { p.ChooseFileSizeMax(1024 * random.Between(1, 9)); },
+      // The video range option replaces the PCM cap, which a start puts back.
+      [&](Panel& p) {
+        if (audible(p) && p.format == 1) return;
+        p.rig.model.SetPrefsVideoMax(random.Between(1, 2));
+        p.Settle();
+      },
+      [&](Panel& p) {
+        p.rig.model.SetPrefsLengthMax(3600 * random.Between(1, 9));
+        p.Settle();
+      },
+  };
+  for (int run = 0; run < 1500; ++run) {
+    const BitrateSettings stored = random.Next();
+    SCOPED_TRACE("run " + std::to_string(run) + " from " + testing::PrintToString(stored));
+    try {
+      Panel panel(stored);
+      ASSERT_EQ(Screen(Panel(panel.Held())), Screen(panel)) << "the start itself";
+      for (int step = 0; step < 8; ++step) {
+        const int which = random.Between(0, static_cast<int>(std::size(steps)) - 1);
+        steps[which](panel);
+        ASSERT_EQ(Screen(Panel(panel.Held())), Screen(panel)) << "step " << step << ": " << which;
+      }
+    } catch (const Error&) {
+      // A calculation error stops where it stopped; a restart reports it again.
+    }
   }
 }
 

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "common/core/IniFile.h"
+#include "common/widgets/Clipboard.h"
 #include "common/widgets/Accessibility.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
@@ -237,9 +238,10 @@ TEST_F(TfrmBRCTest, ASliderKeyStepRecomputesTheLockedSize) {
   EXPECT_EQ(Text("nseFileSize"), "2,234");
 }
 
-// Nine PCM streams overfill the largest size in an hour on their own: the
-// size the lock computes must come from the 0.0000 Mbps the video shows, not
-// from the negative bitrate the size alone would leave for the video.
+// Nine PCM streams overfill the largest size in an hour on their own: as a
+// start would, the choice brings the video down to what the size leaves
+// beside them and the length back to the 3034 s the size holds. From then on
+// the size the lock computes comes from the video bitrate shown.
 TEST_F(TfrmBRCTest, ALockedSizeComesFromTheVideoBitrateShown) {
   QApplication::setActiveWindow(host_.get());
   QTest::mouseClick(Find<QPushButton>("btnFileSize"), Qt::LeftButton);
@@ -247,17 +249,17 @@ TEST_F(TfrmBRCTest, ALockedSizeComesFromTheVideoBitrateShown) {
   QTest::keyClick(Find<QComboBox>("cbAudioFormat"), Qt::Key_Down);
   ASSERT_EQ(Text("cbAudioStreams"), "9 streams");
   ASSERT_EQ(Text("cbAudioFormat"), "PCM");
+  EXPECT_EQ(Text("nseVideoBitrate"), "0.0003");
+  EXPECT_EQ(Time(), "0:50:34");
   EXPECT_EQ(Text("nseFileSize"), "5,120");
 
   QTest::keyClick(Slider("tbVideoBitrate"), Qt::Key_Left);
   EXPECT_EQ(Text("nseVideoBitrate"), "0.0000");
-  EXPECT_EQ(Text("nseFileSize"), "5,120");
+  EXPECT_EQ(Text("nseFileSize"), "5,119");  // 3034 s of 9 x 1536 Kbps
 
-  // The first page down still needs more than 5120 MB, so the length comes
-  // back to the 3034 s they hold; the nine pages after that fit.
   for (int page = 0; page < 10; ++page) QTest::keyClick(Slider("tbLength"), Qt::Key_PageDown);
-  EXPECT_EQ(Time(), "0:41:34");
-  EXPECT_EQ(Text("nseFileSize"), "4,208");  // 2494 s of 9 x 1536 Kbps
+  EXPECT_EQ(Time(), "0:40:34");
+  EXPECT_EQ(Text("nseFileSize"), "4,107");  // 2434 s of 9 x 1536 Kbps
 
   auto* picker = Find<QTimeEdit>("dtpLength");
   picker->setFocus();
@@ -391,6 +393,17 @@ TEST_F(TfrmBRCTest, TheCopyButtonPutsTheVideoTextOnTheClipboard) {
   QTest::mouseClick(Find<QPushButton>("btnBitrateCopyResult"), Qt::LeftButton);
   EXPECT_EQ(QApplication::clipboard()->text(), "4.5000");
   EXPECT_EQ(Field("nseVideoBitrate")->selectedText(), "4.5000");
+}
+
+TEST_F(TfrmBRCTest, ARefusedClipboardIsReported) {
+  QApplication::clipboard()->setText("before");
+  const kv::ClipboardWriter previous = kv::SetClipboardWriter([](const QString&) { return false; });
+  kv::test::ErrorCapture errors;
+  QTest::mouseClick(Find<QPushButton>("btnBitrateCopyResult"), Qt::LeftButton);
+  kv::SetClipboardWriter(previous);
+  EXPECT_EQ(errors.Messages(), QStringList{"Cannot open clipboard"});
+  EXPECT_EQ(QApplication::clipboard()->text(), "before");
+  EXPECT_EQ(Text("nseVideoBitrate"), "4.5000");
 }
 
 TEST_F(TfrmBRCTest, TheFileSizeFieldTakesItsNumberWhenLeftOrStepped) {
