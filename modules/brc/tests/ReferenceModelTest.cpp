@@ -461,7 +461,7 @@ void ExpectSame(const BitrateModel& m, const Reference& x) {
 TEST(BitrateReference, TheModelDoesWhatItsRulesSay) {
   RandomSections random(4041);
   int departedRuns = 0, plainRuns = 0;
-  for (int run = 0; run < 3000; ++run) {
+  for (int run = 0; run < 30000; ++run) {
     const BitrateSettings stored = random.Next();
     SCOPED_TRACE("run " + std::to_string(run) + " from " + testing::PrintToString(stored));
     RecordingObserver shown;
@@ -493,10 +493,12 @@ TEST(BitrateReference, TheModelDoesWhatItsRulesSay) {
     (departed ? departedRuns : plainRuns)++;
     if (HasFailure()) break;
   }
-  // Both kinds of run were met: the random sections favour the corners, where
-  // an audio choice under a lock often leaves what a start computes otherwise.
-  EXPECT_GT(departedRuns, 300);
-  EXPECT_GT(plainRuns, 60);
+  // Both kinds of run were met often: the random sections favour the corners,
+  // where an audio choice under a lock often leaves what a start computes
+  // otherwise, so the runs are many for the plain rules to be checked in
+  // hundreds of them.
+  EXPECT_GT(departedRuns, 3000);
+  EXPECT_GT(plainRuns, 800);
 }
 
 }  // namespace
