@@ -9,8 +9,9 @@ namespace kvcli {
 
 void AddPqrCommand(CLI::App& app, Context& context) {
   auto options = std::make_shared<PqrOptions>();
-  CLI::App* pqr =
-      app.add_subcommand("pqr", "Size, aspect ratio and EXIF summary of pictures: JPEG, bitmap, PNG, WebP, TIFF, HEIF, AVIF and camera raw files");
+  CLI::App* pqr = app.add_subcommand("pqr",
+                                     "Size, aspect ratio and EXIF summary of pictures: JPEG, bitmap, PNG, WebP, TIFF, "
+                                     "HEIF, AVIF and camera raw files");
   if (!context.Builds(pqr->get_name())) return;
   pqr->add_option("FILE", options->files,
                   "Pictures; one that cannot be read is reported and skipped")

@@ -17,6 +17,7 @@
 #include "cli/tests/RunCli.h"
 #include "modules/pqr/metadata/samples/SampleHeif.h"
 #include "modules/pqr/metadata/samples/SampleJpeg.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -164,8 +165,8 @@ TEST_F(CliTest, ChapterListWithTheWindowsDefaultsAndEdges) {
 }
 
 TEST_F(CliTest, ChapterFilesAreWrittenWholeInTheFormatTheNameOrOptionPicks) {
-  const auto dir = std::filesystem::path(testing::TempDir()) / "kv-cli-chapters";
-  std::filesystem::create_directories(dir);
+  const kv::test::TempFolder folder("kv-cli-chapters");
+  const std::filesystem::path& dir = folder.Dir();
   const auto read = [](const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -180,12 +181,10 @@ TEST_F(CliTest, ChapterFilesAreWrittenWholeInTheFormatTheNameOrOptionPicks) {
   EXPECT_EQ(read(dir / "film.XML").rfind("CHAPTER01=00:00:00.000\nCHAPTER01NAME=Chapter 01\n", 0),
             0u);
 
-  const std::string folder = (dir / "no-such-folder" / "list.txt").string();
-  const Outcome refused = RunCli({"cpg", "-o", folder});
+  const std::string inMissingFolder = (dir / "no-such-folder" / "list.txt").string();
+  const Outcome refused = RunCli({"cpg", "-o", inMissingFolder});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err,
-            "kelvane-calc: Cannot create file \"" + folder + "\". No such file or directory\n");
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(refused.err, "kelvane-calc: Cannot create file \"" + inMissingFolder + "\". No such file or directory\n");
 }
 
 // A JPEG start and frame header of the given size, padded to `bytes`.
@@ -200,12 +199,9 @@ std::string JpegHeader(int width, int height, std::size_t bytes) {
 }
 
 TEST_F(CliTest, PicturesOneByOneAHostileOneReportedAndSkipped) {
-  const auto dir = std::filesystem::path(testing::TempDir()) / "kv-cli-pictures";
-  std::filesystem::create_directories(dir);
-  const auto make = [&](const char* name, const std::string& bytes) {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-    return (dir / name).string();
-  };
+  const kv::test::TempFolder folder("kv-cli-pictures");
+  const std::filesystem::path& dir = folder.Dir();
+  const auto make = [&](const char* name, const std::string& bytes) { return folder.Write(name, bytes); };
   const std::string camera = make("camera.JPG", JpegHeader(4000, 3000, 3456 * 1024));
   const std::string broken = make("broken.jpg", JpegHeader(4000, 3000, 12).substr(0, 9));
   const std::string text = make("notes.jpg", "not a picture at all");
@@ -248,15 +244,13 @@ TEST_F(CliTest, PicturesOneByOneAHostileOneReportedAndSkipped) {
       "print(repr([(p['width'], p['height'], p['bytes']) for p in d]))",
       json.out);
   EXPECT_EQ(read.out, "[(640, 480, 2026)]\n") << read.err << json.out;
-  std::filesystem::remove_all(dir);
 }
 
 // A pipe, a device or a link to one is named for what it is, as the window
 // names it, and never read: a pipe without a writer would hang the program.
 TEST_F(CliTest, PqrSaysWhatAFileThatIsNoRegularFileIs) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kv_cli_pqr_special";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const kv::test::TempFolder folder("kv-cli-pqr-special");
+  const std::filesystem::path& dir = folder.Dir();
   const std::string fifo = (dir / "pipe.jpg").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string link = (dir / "link.jpg").string();
@@ -277,7 +271,6 @@ TEST_F(CliTest, PqrSaysWhatAFileThatIsNoRegularFileIs) {
     // The files after it are read all the same.
     EXPECT_EQ(Lines(run.out).at(0), "picture.jpg") << c.name;
   }
-  std::filesystem::remove_all(dir);
 }
 
 // Sent into one pipe (2>&1), the pictures that were read come before the
@@ -453,7 +446,8 @@ TEST_F(CliTest, ARawFileCutWhileItIsReadGivesItsMetadataOrAMessage) {
 // Installed, the program finds its picture library in lib/kelvane/calc under its prefix.
 TEST_F(CliTest, InstalledProgramFindsItsPrivateLibraries) {
   namespace fs = std::filesystem;
-  const fs::path prefix = fs::path(testing::TempDir()) / "kv-cli-prefix";
+  const kv::test::TempFolder folder("kv-cli-prefix");
+  const fs::path& prefix = folder.Dir();
   const fs::path libraries = prefix / "lib" / "kelvane" / "calc";
   fs::create_directories(prefix / "bin");
   fs::create_directories(libraries);
@@ -485,7 +479,6 @@ TEST_F(CliTest, InstalledProgramFindsItsPrivateLibraries) {
   const Outcome noParser = kvcli_test::RunProgram(program, {"--help"});
   EXPECT_EQ(noParser.status, 1);
   EXPECT_EQ(noParser.err.rfind("kelvane-calc: Cannot load the argument parser: ", 0), 0u) << noParser.err;
-  fs::remove_all(prefix);
 }
 
 TEST_F(CliTest, BitrateBandsAsThePanelShowsThem) {
@@ -521,8 +514,8 @@ TEST_F(CliTest, BitrateBandsAsThePanelShowsThem) {
 }
 
 TEST_F(CliTest, SummedFilesAreBytes) {
-  const auto dir = std::filesystem::path(testing::TempDir()) / "kv-cli-files";
-  std::filesystem::create_directories(dir);
+  const kv::test::TempFolder folder("kv-cli-files");
+  const std::filesystem::path& dir = folder.Dir();
   std::ofstream(dir / "a") << std::string(2048, 'x');
   std::ofstream(dir / "b") << std::string(1024, 'x');
   const Outcome run =
@@ -534,11 +527,8 @@ TEST_F(CliTest, SummedFilesAreBytes) {
   const Outcome missing = RunCli({"bbc", "--files", (dir / "a").string(), (dir / "gone").string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(
-      missing.err.rfind("kelvane-calc: Cannot open file \"" + (dir / "gone").string() + "\". ", 0),
-      0u)
+  EXPECT_EQ(missing.err.rfind("kelvane-calc: Cannot open file \"" + (dir / "gone").string() + "\". ", 0), 0u)
       << missing.err;
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(CliTest, CalculationErrorsExitWithOneAndTheWindowsMessage) {

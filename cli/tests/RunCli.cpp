@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/TempFolder.h"
+
 extern char** environ;
 
 namespace kvcli_test {
@@ -44,11 +46,9 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
 
 Outcome Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const std::string& input) {
-  static int serial = 0;
-  const fs::path dir = fs::temp_directory_path() / ("kv-cli-run-" + std::to_string(::getpid()) +
-                                                    "-" + std::to_string(++serial));
-  fs::create_directories(dir);
-  { std::ofstream(dir / "in", std::ios::binary) << input; }
+  const kv::test::TempFolder folder("kv-cli-run");
+  const fs::path& dir = folder.Dir();
+  folder.Write("in", input);
 
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
@@ -73,7 +73,6 @@ Outcome Run(const std::vector<std::string>& argv, const std::vector<std::string>
   posix_spawn_file_actions_destroy(&files);
   outcome.out = ReadAll(dir / "out");
   outcome.err = ReadAll(dir / "err");
-  fs::remove_all(dir);
   return outcome;
 }
 

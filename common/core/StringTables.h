@@ -6,12 +6,6 @@
 
 namespace kv {
 
-// Two string lists made and freed together: names and their values.
-struct TdpVLStrings {
-  std::vector<std::string> Tag;
-  std::vector<std::string> Val;
-};
-
 // Lists 0 to N, each pre-filled with 100 empty entries so any entry 0 to 99 can
 // be set by plain replacement. List 0 is the fallback of LangString.
 class TdpStringListArray {

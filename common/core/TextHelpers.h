@@ -13,10 +13,6 @@ std::string PadString(const std::string& s, const std::string& fill, int width, 
 // "rrggbb" -> 0x00BBGGRR. Throws kv::Error("'$xx' is not a valid integer value").
 std::uint32_t HexToColor(const std::string& text);
 
-// Splits a "name = value" line at the first sep; the right part skips the one
-// blank that follows the separator. Both parts are trimmed.
-std::string SplitPart(const std::string& s, const std::string& sep, bool leftPart);
-
 int WrapNext(int value, int min, int max);
 int WrapPrev(int value, int min, int max);
 

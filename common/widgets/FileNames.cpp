@@ -19,7 +19,10 @@ int Utf8SequenceAt(const QByteArray& bytes, qsizetype at, char32_t& point) {
     point = lead;
     return 1;
   }
-  const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                     : lead >= 0xE0 && lead <= 0xEF ? 3
+                     : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                    : 0;
   if (length == 0 || at + length > bytes.size()) return 0;
   point = lead & (0x7F >> length);
   for (int i = 1; i < length; ++i) {

@@ -31,7 +31,6 @@ class TdpUpDown : public QWidget {
   void SetIncrement(int value) { increment_ = value; }
   // Whether the number written into the paired edit carries thousands
   // separators; off for edits too short to hold them.
-  bool Thousands() const { return thousands_; }
   void SetThousands(bool on) { thousands_ = on; }
 
   // Pairs with edit (writing the current position into it), or unpairs for nullptr.

@@ -86,7 +86,8 @@ TkvExifSummary::TkvExifSummary(QWidget* parent) : QWidget(parent) {
 }
 
 void TkvExifSummary::SetValues(const std::array<std::string, kv::kSummaryRows>& values) {
-  for (int r = 0; r < kRows; ++r) kv::ShowCaptionedValue(values_[r], QString::fromStdString(values[static_cast<std::size_t>(r)]));
+  for (int r = 0; r < kRows; ++r)
+    kv::ShowCaptionedValue(values_[r], QString::fromStdString(values[static_cast<std::size_t>(r)]));
 }
 
 void TkvExifSummary::Clear() { SetValues({}); }

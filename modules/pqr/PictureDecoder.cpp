@@ -33,7 +33,9 @@ namespace {
 // What one decoded JPEG may take, in MB. A screen-sized picture needs a few tens.
 constexpr int kAllocationLimitMB = 256;
 
-QString Quoted(const QString& fileName) { return QStringLiteral("\"%1\"").arg(ShownFileName(QFileInfo(fileName).fileName())); }
+QString Quoted(const QString& fileName) {
+  return QStringLiteral("\"%1\"").arg(ShownFileName(QFileInfo(fileName).fileName()));
+}
 
 QString CannotShow(const QString& label, const std::string& why) {
   return QStringLiteral("%1 cannot be shown as a picture: %2.").arg(label, QString::fromStdString(why));
@@ -51,7 +53,8 @@ QString TooLarge(const QString& label, QSize claimed) {
 // would end the program.
 class OpenFileSource final : public version::ByteSource {
  public:
-  explicit OpenFileSource(QFile& file) : file_(file), size_(static_cast<std::uint64_t>(std::max<qint64>(0, file.size()))) {}
+  explicit OpenFileSource(QFile& file)
+      : file_(file), size_(static_cast<std::uint64_t>(std::max<qint64>(0, file.size()))) {}
   std::uint64_t Size() const override { return size_; }
   std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::uint64_t length) override {
     if (!Contains(offset, length)) return std::nullopt;
@@ -88,7 +91,8 @@ DecodedPicture DecodeBitmapFile(QFile& file, QSize bound, const QString& label) 
   const auto size = ReadPictureDimensions(source);
   const QSize fitted = size ? FitPicture(QSize(size->width, size->height), QRect(QPoint(), bound)).size() : QSize();
   const BitmapPicture decoded = DecodeBitmap(
-      source, size ? BitmapReduction(size->width, size->height, fitted.width(), fitted.height()) : 1, kMaxPicturePixels);
+      source, size ? BitmapReduction(size->width, size->height, fitted.width(), fitted.height()) : 1,
+      kMaxPicturePixels);
   if (!decoded.problem.empty()) return {{}, {}, CannotShow(label, decoded.problem)};
   QImage picture(decoded.width, decoded.height, QImage::Format_ARGB32);
   if (picture.isNull()) return {{}, {}, CannotShow(label, "there is not enough memory to show it")};
@@ -99,7 +103,9 @@ DecodedPicture DecodeBitmapFile(QFile& file, QSize bound, const QString& label) 
 }
 
 QString TooManyScans(const QString& label) {
-  return QStringLiteral("%1 has more than %2 scans; it is damaged or made to stall a viewer.").arg(label).arg(kMaxJpegScans);
+  return QStringLiteral("%1 has more than %2 scans; it is damaged or made to stall a viewer.")
+      .arg(label)
+      .arg(kMaxJpegScans);
 }
 
 QString OverMemory(const QString& label) {
@@ -274,7 +280,9 @@ DecodedPicture DecodeForeign(const QString& fileName, bool raw, QSize bound, con
 QString OpenRegularFile(const QString& fileName, QFile& file) {
   // Opening without waiting: a pipe with no writer would otherwise block here.
   const int fd = ::open(FileNameBytes(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return QStringLiteral("%1 cannot be opened: %2.").arg(Quoted(fileName), QString::fromLocal8Bit(std::strerror(errno)));
+  if (fd < 0)
+    return QStringLiteral("%1 cannot be opened: %2.")
+        .arg(Quoted(fileName), QString::fromLocal8Bit(std::strerror(errno)));
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
@@ -313,7 +321,8 @@ DecodedPicture DecodePicture(const QString& fileName, QSize bound) {
   if (format == "heif" || format == "raw") {
     // Its own header first: a file that claims too much is refused unread.
     if (format == "heif") {
-      if (const PictureHeader header = ReadPictureHeader(fileName); !header.problem.isEmpty()) return {{}, {}, header.problem};
+      if (const PictureHeader header = ReadPictureHeader(fileName); !header.problem.isEmpty())
+        return {{}, {}, header.problem};
     }
     return DecodeForeign(fileName, format == "raw", bound, label);
   }
@@ -322,7 +331,8 @@ DecodedPicture DecodePicture(const QString& fileName, QSize bound) {
     const FileStamp opened = StampOf(file);
     DecodedPicture decoded = DecodeJpeg(source, bound, label, kMaxPicturePixels);
     // What was read of a file cut or written over meanwhile is no picture of it.
-    if (source.ReadFailed() || StampOf(file) != opened) return {{}, {}, CannotShow(label, "it changed while it was read")};
+    if (source.ReadFailed() || StampOf(file) != opened)
+      return {{}, {}, CannotShow(label, "it changed while it was read")};
     return decoded;
   }
   // Every plugin's type refused for the same reasons, from the size its header states.

@@ -630,6 +630,7 @@ void TkvResolutionView::ShowAccessibleValues() {
                                        .arg(model_.Resolution()));
   pnPix_->setAccessibleDescription(tr("%1 by %2 pixels").arg(model_.PixW()).arg(model_.PixH()));
   const bool inches = model_.PrefsUnitDoc();
-  pnDoc_->setAccessibleDescription((inches ? tr("%1 by %2 inches") : tr("%1 by %2 centimetres"))
-                                       .arg(DocumentNumber(model_.DocW(), inches), DocumentNumber(model_.DocH(), inches)));
+  pnDoc_->setAccessibleDescription(
+      (inches ? tr("%1 by %2 inches") : tr("%1 by %2 centimetres"))
+          .arg(DocumentNumber(model_.DocW(), inches), DocumentNumber(model_.DocH(), inches)));
 }

@@ -330,8 +330,9 @@ void TfrmPQR::ShowDimensions(QSize size, const QString& sizeText) {
   model.DetectAspectRatio(imWidth_, imHeight_);
   model.SetPixW(imWidth_);
   model.SetPixH(imHeight_);
-  kv::ShowCaptionedValue(lbFilesize_, QString::fromStdString(kv::MegapixelText(imWidth_, imHeight_, kv::RegionalSeparators())) +
-                                 " / " + sizeText);
+  kv::ShowCaptionedValue(
+      lbFilesize_,
+      QString::fromStdString(kv::MegapixelText(imWidth_, imHeight_, kv::RegionalSeparators())) + " / " + sizeText);
   model.SetPicturePixels(imWidth_, imHeight_);
 }
 
@@ -391,7 +392,8 @@ void TfrmPQR::ReadMetadata(const QString& fileName) {
                             static_cast<qsizetype>(found.thumbnailPicture.size()));
       read.thumbnail = kv::DecodeJpegBytes(jpeg, thumbnailBound, kThumbnailPixelsMax).picture;
     }
-    for (auto* page : {&read.found.exif, &read.found.iptc, &read.found.maker, &read.found.thumbnail, &read.found.comment})
+    for (auto* page :
+         {&read.found.exif, &read.found.iptc, &read.found.maker, &read.found.thumbnail, &read.found.comment})
       kv::LimitPageLines(*page, kv::kMaxPageLines, sep);
     read.pages[TkvExifView::Exif] = TkvExifView::RowsOf(found.exif);
     read.pages[TkvExifView::Maker] = TkvExifView::RowsOf(found.maker);

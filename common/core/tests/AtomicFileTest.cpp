@@ -2,12 +2,13 @@
 #include "common/core/AtomicFile.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -15,14 +16,6 @@ namespace {
 
 class AtomicFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kv-atomic-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    path_ = (dir_ / "chapters.txt").string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static void Put(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
   }
@@ -37,8 +30,9 @@ class AtomicFileTest : public testing::Test {
         std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
   }
 
-  fs::path dir_;
-  std::string path_;
+  const kv::test::TempFolder folder_{"kv-atomic"};
+  const fs::path dir_ = folder_.Dir();
+  const std::string path_ = folder_.Path("chapters.txt");
 };
 
 TEST_F(AtomicFileTest, CreatesANewFileWithExactlyTheBytes) {

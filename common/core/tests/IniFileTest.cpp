@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/core/Error.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,16 +26,6 @@ namespace {
 
 class IniFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kv-ini-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    path_ = (dir_ / "kelvane.ini").string();
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all);
-    fs::remove_all(dir_);
-  }
   void Put(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
   std::string Content() const {
     std::ifstream in(path_, std::ios::binary);
@@ -42,8 +33,9 @@ class IniFileTest : public testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  fs::path dir_;
-  std::string path_;
+  const kv::test::TempFolder folder_{"kv-ini"};
+  const fs::path dir_ = folder_.Dir();
+  const std::string path_ = folder_.Path("kelvane.ini");
 };
 
 TEST_F(IniFileTest, MissingFileGivesDefaultsAndIsNotCreatedByReading) {

@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,19 +10,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class RegularFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kv-regular-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  const kv::test::TempFolder folder_{"kv-regular"};
+  const fs::path dir_ = folder_.Dir();
 };
 
 TEST_F(RegularFileTest, ARegularFileOrALinkToOneOpensForReading) {

@@ -32,15 +32,6 @@ TEST(HexToColor, RejectsWhatIsNoHexPair) {
   EXPECT_THROW(kv::HexToColor(""), kv::Error);
 }
 
-TEST(SplitPart, SplitsNameEqualsValueLines) {
-  EXPECT_EQ(kv::SplitPart("Make = Acme Optics", "=", true), "Make");
-  EXPECT_EQ(kv::SplitPart("Make = Acme Optics", "=", false), "Acme Optics");
-  EXPECT_EQ(kv::SplitPart("no separator", "=", true), "");
-  EXPECT_EQ(kv::SplitPart("no separator", "=", false), "o separator");
-  EXPECT_EQ(kv::SplitPart("x=", "=", false), "");
-  EXPECT_EQ(kv::SplitPart("", "=", false), "");
-}
-
 TEST(Wrap, StepsWithTheirOwnTests) {
   struct Case {
     int value, next, prev;

@@ -92,8 +92,8 @@ VersionNode VersionInfoNode(const VersionBlockContent& content) {
   VersionNode root{"VS_VERSION_INFO", false, {}, {}};
   if (content.fixed) root.value = FixedFileInfoBytes(*content.fixed);
   root.children.push_back(VersionNode{"StringFileInfo", true, {}, {std::move(table)}});
-  root.children.push_back(VersionNode{
-      "VarFileInfo", true, {}, {VersionNode{"Translation", false, TranslationBytes(content.language, content.codePage), {}}}});
+  VersionNode translation{"Translation", false, TranslationBytes(content.language, content.codePage), {}};
+  root.children.push_back(VersionNode{"VarFileInfo", true, {}, {std::move(translation)}});
   return root;
 }
 

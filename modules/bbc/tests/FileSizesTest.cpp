@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "common/core/Error.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,18 +17,9 @@ namespace {
 
 class FileSizesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kv-sizes-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string File(const std::string& name, std::size_t bytes) {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
-    return path;
-  }
-  fs::path dir_;
+  std::string File(const std::string& name, std::size_t bytes) { return folder_.Write(name, std::string(bytes, 'x')); }
+  const kv::test::TempFolder folder_{"kv-sizes"};
+  const fs::path dir_ = folder_.Dir();
 };
 
 TEST_F(FileSizesTest, AddsSizesInOrder) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +11,7 @@
 #include "modules/brc/core/BitrateSettings.h"
 #include "modules/brc/tests/BitrateModelFixture.h"
 #include "modules/brc/tests/RandomSections.h"
+#include "tests/support/TempFolder.h"
 
 namespace kv {
 void PrintTo(const BitrateSettings& s, std::ostream* os) {
@@ -26,15 +26,6 @@ namespace {
 
 class BitrateSettingsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kv-brc-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    path_ = (dir_ / "kelvane.ini").string();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   void WriteFile(const std::string& text) { std::ofstream(path_) << text; }
   std::string FileText() const {
     std::ifstream in(path_);
@@ -43,8 +34,8 @@ class BitrateSettingsTest : public testing::Test {
     return s.str();
   }
 
-  std::filesystem::path dir_;
-  std::string path_;
+  const TempFolder folder_{"kv-brc-settings"};
+  const std::string path_ = folder_.Path("kelvane.ini");
 };
 
 TEST_F(BitrateSettingsTest, WithoutAFileEveryValueIsTheFirstRunDefault) {

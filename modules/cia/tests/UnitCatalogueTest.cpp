@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <latch>
 #include <limits>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "common/core/Error.h"
 #include "common/core/NumberFormat.h"
@@ -28,7 +32,23 @@ std::string Lower(std::string s) {
   return s;
 }
 
-TEST(UnitCatalogue, IsBuiltOnce) { EXPECT_EQ(&kv::UnitCatalogue::Instance(), &Catalogue()); }
+// Each test runs in a process of its own, so here the first use comes from
+// many threads at once; a catalogue built per thread or per call would give
+// each its own address.
+TEST(UnitCatalogue, IsBuiltOnceForEveryThread) {
+  constexpr std::size_t kThreads = 8;
+  std::array<const kv::UnitCatalogue*, kThreads> seen{};
+  std::latch start(kThreads);
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < kThreads; ++i)
+      threads.emplace_back([&seen, &start, i] {
+        start.arrive_and_wait();
+        seen[i] = &kv::UnitCatalogue::Instance();
+      });
+  }
+  for (const kv::UnitCatalogue* catalogue : seen) EXPECT_EQ(catalogue, &Catalogue());
+}
 
 TEST(UnitCatalogue, ListsTheSixFamiliesInOrder) {
   struct Case {

@@ -53,8 +53,4 @@ std::vector<std::string> ChapterTimeCodes(const ChapterPoints& points) {
   return lines;
 }
 
-std::vector<std::string> BuildChapterList(int beginAt, int interval, int chapters, int decimals) {
-  return ChapterTimeCodes(GenerateChapterPoints(beginAt, interval, chapters, decimals));
-}
-
 }  // namespace kv

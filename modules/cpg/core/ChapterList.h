@@ -31,6 +31,4 @@ ChapterPoints GenerateChapterPoints(int beginAt, int interval, int chapters, int
 // One time code per chapter, as the list shows them.
 std::vector<std::string> ChapterTimeCodes(const ChapterPoints& points);
 
-std::vector<std::string> BuildChapterList(int beginAt, int interval, int chapters, int decimals);
-
 }  // namespace kv

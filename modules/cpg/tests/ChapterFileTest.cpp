@@ -2,7 +2,6 @@
 #include "modules/cpg/core/ChapterFile.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,11 +9,12 @@
 
 #include "common/core/Error.h"
 #include "modules/cpg/core/ChapterList.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 TEST(ChapterFileBytes, EndsEveryLineWithCrLf) {
-  EXPECT_EQ(kv::ChapterFileBytes(kv::BuildChapterList(4000, 3000, 3, 3)),
+  EXPECT_EQ(kv::ChapterFileBytes(kv::ChapterTimeCodes(kv::GenerateChapterPoints(4000, 3000, 3, 3))),
             "00:00:00.000\r\n00:00:04.000\r\n00:00:07.000\r\n");
   EXPECT_EQ(kv::ChapterFileBytes({"00:00:00"}), "00:00:00\r\n");
 }
@@ -24,10 +24,9 @@ TEST(ChapterFileBytes, EmptyListGivesNoBytes) {
 }
 
 TEST(WriteChapterFile, WritesTheBytesOrNamesTheFileAndTheReason) {
-  char tmpl[] = "/tmp/kv-cpg-XXXXXX";
-  ASSERT_NE(::mkdtemp(tmpl), nullptr);
-  const std::filesystem::path dir = tmpl;
-  const std::string file = (dir / "KVN-CPG.txt").string();
+  const kv::test::TempFolder folder("kv-cpg");
+  const std::filesystem::path& dir = folder.Dir();
+  const std::string file = folder.Path("KVN-CPG.txt");
   kv::WriteChapterFile(file, "00:00:00\r\n");
   std::ifstream in(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "00:00:00\r\n");
@@ -37,7 +36,6 @@ TEST(WriteChapterFile, WritesTheBytesOrNamesTheFileAndTheReason) {
   } catch (const kv::Error& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + dir.string() + "\". Is a directory");
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

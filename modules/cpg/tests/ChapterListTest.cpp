@@ -55,14 +55,18 @@ TEST(FormatChapterTime, RendersTimeCodes) {
 
 using Lines = std::vector<std::string>;
 
-TEST(BuildChapterList, DefaultsGiveTheZeroPointAndNineChapters) {
-  EXPECT_EQ(kv::BuildChapterList(4000, 3000, 10, 3),
-            (Lines{"00:00:00.000", "00:00:04.000", "00:00:07.000", "00:00:10.000",
-                   "00:00:13.000", "00:00:16.000", "00:00:19.000", "00:00:22.000",
-                   "00:00:25.000", "00:00:28.000"}));
+// The list as the panel and the command line show it.
+Lines TimeCodes(int beginAt, int interval, int chapters, int decimals) {
+  return kv::ChapterTimeCodes(kv::GenerateChapterPoints(beginAt, interval, chapters, decimals));
 }
 
-TEST(BuildChapterList, EdgesOfTheInputs) {
+TEST(ChapterTimeCodes, DefaultsGiveTheZeroPointAndNineChapters) {
+  EXPECT_EQ(TimeCodes(4000, 3000, 10, 3),
+            (Lines{"00:00:00.000", "00:00:04.000", "00:00:07.000", "00:00:10.000", "00:00:13.000", "00:00:16.000",
+                   "00:00:19.000", "00:00:22.000", "00:00:25.000", "00:00:28.000"}));
+}
+
+TEST(ChapterTimeCodes, EdgesOfTheInputs) {
   struct Case {
     const char* name;
     int beginAt, interval, chapters, decimals;
@@ -83,27 +87,27 @@ TEST(BuildChapterList, EdgesOfTheInputs) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(kv::BuildChapterList(c.beginAt, c.interval, c.chapters, c.decimals), c.expected);
+    EXPECT_EQ(TimeCodes(c.beginAt, c.interval, c.chapters, c.decimals), c.expected);
   }
 }
 
-TEST(BuildChapterList, LargestInputsEndAtFortyEightMinutes) {
-  const Lines lines = kv::BuildChapterList(30000, 30000, 97, 3);
+TEST(ChapterTimeCodes, LargestInputsEndAtFortyEightMinutes) {
+  const Lines lines = TimeCodes(30000, 30000, 97, 3);
   ASSERT_EQ(lines.size(), 97u);
   EXPECT_EQ(lines[1], "00:00:30.000");
   EXPECT_EQ(lines[95], "00:47:30.000");
   EXPECT_EQ(lines[96], "00:48:00.000");
 }
 
-TEST(BuildChapterList, TimesBeyondIntAreNotWrapped) {
+TEST(ChapterTimeCodes, TimesBeyondIntAreNotWrapped) {
   // INT_MAX + 2 * INT_MAX ms would wrap to a negative int.
-  const Lines lines = kv::BuildChapterList(INT_MAX, INT_MAX, 4, 3);
+  const Lines lines = TimeCodes(INT_MAX, INT_MAX, 4, 3);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1], "596:31:23.647");
   EXPECT_EQ(lines[2], "1193:02:47.294");
   EXPECT_EQ(lines[3], "1789:34:10.941");
 
-  const Lines down = kv::BuildChapterList(INT_MIN, INT_MIN, 3, 0);
+  const Lines down = TimeCodes(INT_MIN, INT_MIN, 3, 0);
   EXPECT_EQ(down[2], "-1193:02:47");
 }
 

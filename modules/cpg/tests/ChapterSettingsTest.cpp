@@ -2,7 +2,6 @@
 #include "modules/cpg/core/ChapterSettings.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <filesystem>
@@ -11,25 +10,19 @@
 #include <string>
 
 #include "common/core/IniFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class ChapterSettingsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kv-cpg-settings-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   kv::IniFile File(const std::string& text) const {
     std::ofstream(Path()) << text;
     return kv::IniFile(Path());
   }
-  std::string Path() const { return (dir_ / "kelvane.ini").string(); }
+  std::string Path() const { return folder_.Path("kelvane.ini"); }
 
-  std::filesystem::path dir_;
+  const kv::test::TempFolder folder_{"kv-cpg-settings"};
 };
 
 TEST_F(ChapterSettingsTest, StoredValuesAreBroughtIntoTheirRanges) {

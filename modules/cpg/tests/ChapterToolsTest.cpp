@@ -13,6 +13,7 @@
 
 #include "modules/cpg/core/ChapterFile.h"
 #include "modules/cpg/core/ChapterFormats.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -57,15 +58,9 @@ class ChapterToolsTest : public testing::Test {
   void SetUp() override {
     for (const char* tool : {"ffmpeg", "mkvmerge", "mkvextract"})
       if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps)";
-    char tmpl[] = "/tmp/kv-cpg-tools-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     media_ = dir_ / "silence.wav";
     RunTool("ffmpeg -v error -nostdin -f lavfi -i anullsrc=r=8000:cl=mono -t 2 -c:a pcm_s16le " +
             Quoted(media_));
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
   }
 
   fs::path Save(const kv::ChapterPoints& points, const char* extension) {
@@ -76,7 +71,8 @@ class ChapterToolsTest : public testing::Test {
     return file;
   }
 
-  fs::path dir_;
+  const kv::test::TempFolder folder_{"kv-cpg-tools"};
+  const fs::path dir_ = folder_.Dir();
   fs::path media_;
 };
 

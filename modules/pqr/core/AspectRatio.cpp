@@ -26,7 +26,8 @@ std::optional<int> PresetOfEntry(std::string_view entry) {
 }
 
 std::optional<int> TermValue(std::string_view term) {
-  if (term.empty() || term.size() > 2 || !std::all_of(term.begin(), term.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (term.empty() || term.size() > 2 ||
+      !std::all_of(term.begin(), term.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   int value = 0;
   for (const char c : term) value = value * 10 + (c - '0');

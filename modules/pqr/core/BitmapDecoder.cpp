@@ -64,7 +64,8 @@ class Reducer {
       const std::uint64_t missing = count - given_[column];
       std::uint32_t argb = 0;
       for (int channel = 0; channel < 4; ++channel) {
-        const std::uint64_t total = sums_[column * 4 + channel] + missing * ((background_ >> (24 - 8 * channel)) & 0xFF);
+        const std::uint64_t total = sums_[column * 4 + channel] +
+                                    missing * ((background_ >> (24 - 8 * channel)) & 0xFF);
         argb |= static_cast<std::uint32_t>((total + count / 2) / count) << (24 - 8 * channel);
       }
       picture_.pixels[static_cast<std::size_t>(band_) * static_cast<std::size_t>(picture_.width) + column] = argb;

@@ -64,7 +64,8 @@ BitmapHeaderRead ReadBitmapHeader(version::ByteSource& source) {
     height = static_cast<std::int32_t>(*h);
     header.bitsPerPixel = *bits;
     header.compression = *compression;
-    if (header.bitsPerPixel <= 8) header.paletteEntries = *colours != 0 ? *colours : std::uint64_t{1} << header.bitsPerPixel;
+    if (header.bitsPerPixel <= 8)
+      header.paletteEntries = *colours != 0 ? *colours : std::uint64_t{1} << header.bitsPerPixel;
     header.masks = DefaultMasks(header.bitsPerPixel);
     // OS/2 2.x gives numbers 3 and 4 other meanings (Huffman and 24-bit RLE), neither read here.
     if (UsesMasks(header.compression) && *headerBytes != kOs2Header) {

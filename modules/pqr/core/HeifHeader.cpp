@@ -162,7 +162,8 @@ std::optional<HeaderSize> ShownSize(const Bytes& meta, const std::vector<Box>& p
       if (!angle) return std::nullopt;
       if ((*angle & 1) != 0) std::swap(width, height);
     } else if (property.type == "clap") {
-      std::array<std::uint32_t, 8> f{};  // width, height, horizontal and vertical offset: each a numerator and a denominator
+      // Width, height, horizontal and vertical offset: each a numerator and a denominator.
+      std::array<std::uint32_t, 8> f{};
       for (std::size_t i = 0; i < f.size(); ++i) {
         const auto value = Field(meta, property, property.body + 4 * i, 4);
         if (!value) return std::nullopt;

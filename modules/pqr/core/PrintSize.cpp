@@ -109,7 +109,8 @@ std::optional<int> ParseDocumentText(std::string_view text, bool inches, std::st
   // an exact half to the even step.
   const std::string_view rest = fraction.size() > decimals ? fraction.substr(decimals) : std::string_view();
   if (!rest.empty()) {
-    const bool aboveHalf = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos);
+    const bool aboveHalf = rest[0] > '5' ||
+                           (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos);
     const bool half = rest[0] == '5' && !aboveHalf;
     if (aboveHalf || (half && steps % 2 != 0)) ++steps;
   }

@@ -119,6 +119,8 @@ GuardedMapping::~GuardedMapping() {
   slot.taken.store(false);
 }
 
-bool GuardedMapping::Changed() const { return data_ != nullptr && slots[static_cast<std::size_t>(slot_)].changed.load(); }
+bool GuardedMapping::Changed() const {
+  return data_ != nullptr && slots[static_cast<std::size_t>(slot_)].changed.load();
+}
 
 }  // namespace kv

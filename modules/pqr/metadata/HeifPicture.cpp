@@ -60,7 +60,8 @@ std::optional<ForeignPicture> DecodeReduced(const heif_image_handle* handle, int
     return std::nullopt;
   const Options options(heif_decoding_options_alloc());
   heif_image* rawImage = nullptr;
-  const heif_error decoded = heif_decode_image(handle, &rawImage, heif_colorspace_YCbCr, heif_chroma_420, options.get());
+  const heif_error decoded = heif_decode_image(handle, &rawImage, heif_colorspace_YCbCr, heif_chroma_420,
+                                               options.get());
   // Damaged data would fail the full conversion's decoding just the same.
   if (decoded.code == heif_error_Invalid_input || decoded.code == heif_error_Decoder_plugin_error)
     return Problem(kDamaged);
@@ -98,7 +99,8 @@ std::optional<ForeignPicture> DecodeReduced(const heif_image_handle* handle, int
   picture.rgbaWidth = fitted.width;
   picture.rgbaHeight = fitted.height;
   picture.stride = fitted.width * 4;
-  const auto pixels = std::make_shared<std::vector<std::uint8_t>>(std::size_t(picture.stride) * std::size_t(fitted.height));
+  const auto pixels = std::make_shared<std::vector<std::uint8_t>>(std::size_t(picture.stride) *
+                                                                  std::size_t(fitted.height));
   ReduceYCbCr420ToRgba(planes, *matrix, fitted.width, fitted.height, pixels->data(), picture.stride);
   picture.rgba = std::shared_ptr<const std::uint8_t>(pixels, pixels->data());
   return picture;
@@ -140,8 +142,8 @@ ForeignPicture DecodeHeif(const std::uint8_t* data, std::size_t size, int boundW
   if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
     return Problem("it holds no primary picture");
   const Handle handle(rawHandle);
-  const std::uint64_t pixels =
-      std::uint64_t(heif_image_handle_get_width(handle.get())) * std::uint64_t(heif_image_handle_get_height(handle.get()));
+  const std::uint64_t pixels = std::uint64_t(heif_image_handle_get_width(handle.get())) *
+                               std::uint64_t(heif_image_handle_get_height(handle.get()));
   if (pixels == 0) return Problem("its picture has no size");
   // The coded picture is decoded whole before it is cropped: its size, not the crop's, bounds the memory.
   const std::uint64_t coded = std::uint64_t(std::max(0, heif_image_handle_get_ispe_width(handle.get()))) *

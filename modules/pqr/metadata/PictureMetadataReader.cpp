@@ -32,7 +32,9 @@ PictureMetadataReader::PictureMetadataReader() : contents_(std::make_unique<Meta
 
 PictureMetadataReader::~PictureMetadataReader() = default;
 
-void PictureMetadataReader::ReadSummaryOnly(bool only) { detail_ = only ? MetadataDetail::Summary : MetadataDetail::Pages; }
+void PictureMetadataReader::ReadSummaryOnly(bool only) {
+  detail_ = only ? MetadataDetail::Summary : MetadataDetail::Pages;
+}
 
 void PictureMetadataReader::ProcessFile(const std::string& fileName) {
   *contents_ = {};

@@ -36,7 +36,8 @@ long SourceIo::read(Exiv2::byte* buf, long rcount) {
 Exiv2::DataBuf SourceIo::read(long rcount) {
   // The count comes from the file; no more is allocated than the file still holds.
   const std::uint64_t left = position_ >= source_.Size() ? 0 : source_.Size() - position_;
-  const long count = rcount <= 0 ? 0 : static_cast<long>(std::min<std::uint64_t>(static_cast<std::uint64_t>(rcount), left));
+  const long count = rcount <= 0 ? 0
+                                 : static_cast<long>(std::min<std::uint64_t>(static_cast<std::uint64_t>(rcount), left));
   Exiv2::DataBuf buffer(count);
   const long got = read(buffer.pData_, count);
   if (got < rcount) atEnd_ = true;

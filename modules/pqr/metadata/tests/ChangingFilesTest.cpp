@@ -22,9 +22,11 @@
 #include "modules/pqr/metadata/PictureMetadataReader.h"
 #include "modules/pqr/metadata/RegularFileSource.h"
 #include "modules/pqr/metadata/samples/SampleJpeg.h"
-#include "modules/pqr/metadata/tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
+
+using kv::test::TempFolder;
 
 constexpr std::uint64_t kMB = 1024 * 1024;
 

@@ -14,12 +14,13 @@
 #include "modules/pqr/metadata/PictureMetadataReader.h"
 #include "modules/pqr/metadata/samples/CountingSource.h"
 #include "modules/pqr/metadata/samples/SampleJpeg.h"
-#include "modules/pqr/metadata/tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using kv::PictureMetadataReader;
 using kv::samples::Bytes;
+using kv::test::TempFolder;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;

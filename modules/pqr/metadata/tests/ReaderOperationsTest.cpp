@@ -4,13 +4,14 @@
 
 #include "modules/pqr/metadata/PictureMetadataReader.h"
 #include "modules/pqr/metadata/samples/SampleJpeg.h"
-#include "modules/pqr/metadata/tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using kv::FoundTag;
 using kv::PictureMetadataReader;
 using kv::TagGroup;
+using kv::test::TempFolder;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
