@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include "app/BrcOptionsMenu.h"
+#include "app/MainSettings.h"
 #include "common/widgets/FrameEstimate.h"
 #include "app/MenuEntry.h"
 #include "app/TitleStrip.h"
@@ -51,8 +52,6 @@ constexpr int kCloseButtonSize = 24;
 constexpr int kNoModuleWidth = 300;
 constexpr int kNoModuleHeight = 150;
 constexpr int kPQR = 5;
-
-const char* const kMain = "Main";
 
 // In module number order.
 std::array<std::unique_ptr<TkvModule>, kModuleCount> MakeModules() {
@@ -291,20 +290,17 @@ void TfrmMain::CreateAboutWindow() {
 // ---- settings -------------------------------------------------------------
 
 void TfrmMain::LoadPrefs() {
-  SetPrefsAutoResize(settings_.ReadBool(kMain, "AutoResize", true));
-  SetPrefsMod(settings_.ReadInteger(kMain, "ActivePage", 1));
-  prefsLanguage_ = settings_.ReadInteger(kMain, "Language", 0);
-  SetPrefsSlim(settings_.ReadBool(kMain, "Slim", false));
-  SetPrefsStayOnTop(settings_.ReadBool(kMain, "StayOnTop", false));
+  const kv::MainSettings stored = kv::ReadMainSettings(settings_);
+  SetPrefsAutoResize(stored.autoResize);
+  SetPrefsMod(stored.activePage);
+  prefsLanguage_ = stored.language;
+  SetPrefsSlim(stored.slim);
+  SetPrefsStayOnTop(stored.stayOnTop);
   // A missing position leaves the placement to the window manager; where
   // the platform leaves all placing to it, the stored one is only kept.
   if (!PlatformPlacesWindows()) return;
-  int x = 0;
-  int y = 0;
-  const bool hasX = kv::ParseProfileInteger(settings_.ReadString(kMain, "WinX", ""), x);
-  const bool hasY = kv::ParseProfileInteger(settings_.ReadString(kMain, "WinY", ""), y);
-  if (!hasX && !hasY) return;
-  const QPoint place(hasX ? x : pos().x(), hasY ? y : pos().y());
+  if (!stored.winX && !stored.winY) return;
+  const QPoint place(stored.winX.value_or(pos().x()), stored.winY.value_or(pos().y()));
   move(place);
   // A window manager that reports no frame puts its frame where asked, and
   // the client at an offset no client can measure; it is taken from where
@@ -313,22 +309,20 @@ void TfrmMain::LoadPrefs() {
 }
 
 void TfrmMain::SavePrefs() {
-  settings_.WriteInteger(kMain, "ActivePage", prefsMod_);
-  settings_.WriteInteger(kMain, "Language", prefsLanguage_);
-  settings_.WriteBool(kMain, "Slim", prefsSlim_);
-  settings_.WriteBool(kMain, "StayOnTop", prefsStayOnTop_);
-  settings_.WriteBool(kMain, "AutoResize", prefsAutoResize_);
+  kv::MainSettings held{prefsAutoResize_, prefsMod_, prefsLanguage_, prefsSlim_, prefsStayOnTop_, {}, {}};
   // Where the platform cannot tell the window's place, the stored one stays
   // as it was read.
-  if (!PlatformPlacesWindows()) return;
-  // The place of the frame as this window knows it, the one LoadPrefs asks
-  // for, from where the display has the client now: Qt's own idea of it
-  // misses the moves of a manager that does not tell the client (weston's),
-  // and counts that manager's shadow into the frame.
-  const std::optional<QPoint> client = windowHandle() ? ClientPlaceOnScreen(*windowHandle()) : std::nullopt;
-  const QPoint outer = client.value_or(geometry().topLeft()) - ClientOffset(windowFlags()) - placeOffset_;
-  settings_.WriteInteger(kMain, "WinX", outer.x());
-  settings_.WriteInteger(kMain, "WinY", outer.y());
+  if (PlatformPlacesWindows()) {
+    // The place of the frame as this window knows it, the one LoadPrefs asks
+    // for, from where the display has the client now: Qt's own idea of it
+    // misses the moves of a manager that does not tell the client (weston's),
+    // and counts that manager's shadow into the frame.
+    const std::optional<QPoint> client = windowHandle() ? ClientPlaceOnScreen(*windowHandle()) : std::nullopt;
+    const QPoint outer = client.value_or(geometry().topLeft()) - ClientOffset(windowFlags()) - placeOffset_;
+    held.winX = outer.x();
+    held.winY = outer.y();
+  }
+  kv::WriteMainSettings(settings_, held);
 }
 
 void TfrmMain::ShutDown() {

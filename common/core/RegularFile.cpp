@@ -11,16 +11,8 @@
 namespace kv {
 
 RegularFile::RegularFile(const std::string& path) {
-  struct stat st {};
-  // Looked at before opening too: opening some devices already does something.
-  if (::stat(path.c_str(), &st) != 0) {
-    error_ = errno;
-    return;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    refusedMode_ = st.st_mode;
-    return;
-  }
+  // Looked at on the descriptor alone: a name looked at first and opened
+  // after can be a pipe by the time it is opened.
   int fd = -1;
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -29,6 +21,7 @@ RegularFile::RegularFile(const std::string& path) {
     error_ = errno;
     return;
   }
+  struct stat st {};
   if (::fstat(fd, &st) != 0) {
     error_ = errno;
     ::close(fd);
@@ -45,6 +38,23 @@ RegularFile::RegularFile(const std::string& path) {
 
 RegularFile::~RegularFile() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+bool RegularFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+int RegularFile::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
 }
 
 bool RegularFile::Missing() const { return error_ == ENOENT || error_ == ENOTDIR; }

@@ -5,18 +5,17 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
 
+#include "common/core/RegularFile.h"
 #include "common/widgets/FileNames.h"
 #include "modules/pqr/JpegStream.h"
 #include "modules/pqr/MetadataLoader.h"
@@ -278,16 +277,12 @@ DecodedPicture DecodeForeign(const QString& fileName, bool raw, QSize bound, con
 }  // namespace
 
 QString OpenRegularFile(const QString& fileName, QFile& file) {
-  // Opening without waiting: a pipe with no writer would otherwise block here.
-  const int fd = ::open(FileNameBytes(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return QStringLiteral("%1 cannot be opened: %2.")
-        .arg(Quoted(fileName), QString::fromLocal8Bit(std::strerror(errno)));
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
+  RegularFile opened(FileNameBytes(fileName).toStdString());
+  if (opened.RefusedType() != 0)
     return QStringLiteral("%1 is not a picture file: it is a folder, a pipe or a device.").arg(Quoted(fileName));
-  }
+  if (!opened.IsOpen())
+    return QStringLiteral("%1 cannot be opened: %2.").arg(Quoted(fileName), QString::fromLocal8Bit(opened.Reason()));
+  const int fd = opened.Release();
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     return QStringLiteral("%1 cannot be opened: %2.").arg(Quoted(fileName), file.errorString());

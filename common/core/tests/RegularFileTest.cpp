@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tests/support/TempFolder.h"
 
@@ -70,6 +71,79 @@ TEST_F(RegularFileTest, AnythingElseIsRefusedAtOnceWithItsReason) {
     EXPECT_EQ(file.Missing(), c.missing);
     EXPECT_EQ(file.Reason(), c.reason);
   }
+}
+
+// What was refused is named by the opened descriptor's type: a link counts
+// as what it leads to.
+TEST_F(RegularFileTest, ARefusalTellsTheTypeOfWhatWasFound) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
+  fs::create_directory(dir_ / "folder");
+  std::ofstream(dir_ / "file") << "x";
+  fs::create_symlink(dir_ / "fifo", dir_ / "link-to-fifo");
+  fs::create_symlink(dir_ / "file", dir_ / "link-to-file");
+  struct Case {
+    const char* name;
+    fs::path path;
+    mode_t type;
+  };
+  const Case cases[] = {
+      {"a FIFO", dir_ / "fifo", S_IFIFO},          {"a link to a FIFO", dir_ / "link-to-fifo", S_IFIFO},
+      {"a folder", dir_ / "folder", S_IFDIR},      {"a device", "/dev/null", S_IFCHR},
+      {"a file", dir_ / "file", 0},                {"a link to a file", dir_ / "link-to-file", 0},
+      {"nothing", dir_ / "missing", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kv::RegularFile file(c.path.string());
+    EXPECT_EQ(file.RefusedType(), c.type);
+    EXPECT_EQ(file.IsOpen(), c.type == 0 && c.path != dir_ / "missing");
+  }
+}
+
+// The descriptor holds the file it opened: one removed since reads on, one
+// cut short since reads short.
+TEST_F(RegularFileTest, ReadsTheFileItOpenedWholeOrNotAtAll) {
+  std::ofstream(dir_ / "file", std::ios::binary) << "0123456789";
+  const kv::RegularFile file((dir_ / "file").string());
+  ASSERT_TRUE(file.IsOpen());
+  fs::remove(dir_ / "file");
+  struct Case {
+    std::uint64_t offset;
+    std::size_t length;
+    bool read;
+  };
+  const Case cases[] = {{0, 10, true}, {4, 3, true}, {10, 0, true}, {8, 3, false}, {11, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    std::vector<std::uint8_t> bytes(c.length);
+    EXPECT_EQ(file.ReadAt(c.offset, bytes), c.read);
+    if (c.read) {
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string("0123456789").substr(c.offset, c.length));
+    }
+  }
+  std::ofstream(dir_ / "short", std::ios::binary) << "0123456789";
+  const kv::RegularFile cut((dir_ / "short").string());
+  fs::resize_file(dir_ / "short", 5);
+  std::vector<std::uint8_t> bytes(3);
+  EXPECT_EQ(cut.Size(), 10u);
+  EXPECT_FALSE(cut.ReadAt(4, bytes));
+  EXPECT_TRUE(cut.ReadAt(2, bytes));
+}
+
+TEST_F(RegularFileTest, ReleaseHandsTheOpenDescriptorOver) {
+  std::ofstream(dir_ / "file", std::ios::binary) << "abc";
+  int fd = -1;
+  {
+    kv::RegularFile file((dir_ / "file").string());
+    fd = file.Release();
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.Release(), -1);
+  }
+  ASSERT_GE(fd, 0);
+  char bytes[4] = {};
+  EXPECT_EQ(::read(fd, bytes, sizeof bytes), 3);  // still open once the object is gone
+  EXPECT_STREQ(bytes, "abc");
+  ::close(fd);
 }
 
 }  // namespace

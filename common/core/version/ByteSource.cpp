@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/core/version/ByteSource.h"
 
-#include <filesystem>
-
 namespace kv::version {
 
 std::optional<std::vector<std::uint8_t>> MemorySource::Read(std::uint64_t offset, std::uint64_t length) {
@@ -11,24 +9,12 @@ std::optional<std::vector<std::uint8_t>> MemorySource::Read(std::uint64_t offset
   return std::vector<std::uint8_t>(begin, begin + static_cast<std::ptrdiff_t>(length));
 }
 
-FileSource::FileSource(const std::string& fileName) {
-  // Only regular files: opening a pipe would wait for a writer.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) return;
-  file_.open(fileName, std::ios::binary);
-  if (!file_) return;
-  file_.seekg(0, std::ios::end);
-  const auto end = file_.tellg();
-  if (end > 0) size_ = static_cast<std::uint64_t>(end);
-}
+FileSource::FileSource(const std::string& fileName) : file_(fileName) {}
 
 std::optional<std::vector<std::uint8_t>> FileSource::Read(std::uint64_t offset, std::uint64_t length) {
   if (!Contains(offset, length)) return std::nullopt;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  file_.clear();
-  file_.seekg(static_cast<std::streamoff>(offset));
-  file_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-  if (file_.gcount() != static_cast<std::streamsize>(length)) return std::nullopt;
+  if (!file_.ReadAt(offset, bytes)) return std::nullopt;
   return bytes;
 }
 

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "common/core/RegularFile.h"
 
 namespace kv::version {
 
@@ -46,12 +47,11 @@ class MemorySource final : public ByteSource {
 class FileSource final : public ByteSource {
  public:
   explicit FileSource(const std::string& fileName);
-  std::uint64_t Size() const override { return size_; }
+  std::uint64_t Size() const override { return file_.Size(); }
   std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::uint64_t length) override;
 
  private:
-  std::ifstream file_;
-  std::uint64_t size_ = 0;
+  RegularFile file_;
 };
 
 // Another source, of which no more than a budget of bytes in all is read: a

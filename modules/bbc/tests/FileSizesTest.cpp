@@ -37,7 +37,8 @@ TEST_F(FileSizesTest, FirstUnopenableItemStopsWithItsReason) {
   const Case cases[] = {
       {dir_.string(), "Is a directory"},
       {(dir_ / "gone").string(), "No such file or directory"},
-      {pipe, "Invalid argument"},  // never blocks waiting for a writer
+      {pipe, "Not a regular file"},  // never blocks waiting for a writer
+      {"/dev/null", "Not a regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/core/Error.h"
-#include "common/core/IniFile.h"
+#include "common/core/SettingsSection.h"
 #include "modules/brc/core/AudioChoice.h"
 #include "modules/brc/core/BitrateModel.h"
 
@@ -14,6 +14,22 @@ namespace kv {
 namespace {
 
 const char* const kSection = "BRC";
+
+// In the order the section has always been written; the ranges are those
+// ReadBitrateSettings tells of.
+const SettingKey<BitrateSettings> kKeys[] = {
+    {"AudioStreams", &Field<&BitrateSettings::audioStreams>},
+    {"AudioFormat", &Field<&BitrateSettings::audioFormat>},
+    {"AudioBitrate", &Field<&BitrateSettings::audioBitrate>},
+    {"VideoBitrate", &Field<&BitrateSettings::videoBitrate>},
+    {"V-MAX", &Field<&BitrateSettings::videoMax>},
+    {"Length", &Field<&BitrateSettings::length>},
+    {"L-MAX", &Field<&BitrateSettings::lengthMax>, 1, 86399, OutOfRange::kFallback},
+    {"FPS", &Field<&BitrateSettings::fps>, 1, 1000, OutOfRange::kFallback},
+    {"FileSize", &Field<&BitrateSettings::fileSize>},
+    {"S-MAX", &Field<&BitrateSettings::fileSizeMax>, 1, 9999, OutOfRange::kFallback},
+    {"LockButton", &Field<&BitrateSettings::lockButton>},
+};
 
 // A list index, or -1 (no selection) for one the list does not hold.
 int ListIndex(int index, std::size_t count) {
@@ -30,11 +46,6 @@ class UnshownModel : public BitrateObserver {
   void ShowAudioAvailable(bool) override {}
   void ShowAudioFormat(AudioFormat) override {}
 };
-
-int ReadWithin(const IniFile& file, const char* key, int min, int max, int def) {
-  const int value = file.ReadInteger(kSection, key, def);
-  return value >= min && value <= max ? value : def;
-}
 
 // From a model as new: positions while their ranges are still those at
 // creation (each option that sets a range comes after its position), the lock
@@ -95,34 +106,11 @@ BitrateSettings SettledFrom(BitrateSettings started) {
 }  // namespace
 
 BitrateSettings ReadBitrateSettings(const IniFile& file) {
-  const BitrateSettings d;
-  BitrateSettings s;
-  s.audioStreams = file.ReadInteger(kSection, "AudioStreams", d.audioStreams);
-  s.audioFormat = file.ReadInteger(kSection, "AudioFormat", d.audioFormat);
-  s.audioBitrate = file.ReadInteger(kSection, "AudioBitrate", d.audioBitrate);
-  s.videoBitrate = file.ReadInteger(kSection, "VideoBitrate", d.videoBitrate);
-  s.videoMax = file.ReadInteger(kSection, "V-MAX", d.videoMax);
-  s.length = file.ReadInteger(kSection, "Length", d.length);
-  s.fps = ReadWithin(file, "FPS", 1, 1000, d.fps);
-  s.lengthMax = ReadWithin(file, "L-MAX", 1, 86399, d.lengthMax);
-  s.fileSize = file.ReadInteger(kSection, "FileSize", d.fileSize);
-  s.fileSizeMax = ReadWithin(file, "S-MAX", 1, 9999, d.fileSizeMax);
-  s.lockButton = file.ReadInteger(kSection, "LockButton", d.lockButton);
-  return s;
+  return ReadSection<BitrateSettings>(file, kSection, kKeys);
 }
 
-void WriteBitrateSettings(IniFile& file, const BitrateSettings& s) {
-  file.WriteInteger(kSection, "AudioStreams", s.audioStreams);
-  file.WriteInteger(kSection, "AudioFormat", s.audioFormat);
-  file.WriteInteger(kSection, "AudioBitrate", s.audioBitrate);
-  file.WriteInteger(kSection, "VideoBitrate", s.videoBitrate);
-  file.WriteInteger(kSection, "V-MAX", s.videoMax);
-  file.WriteInteger(kSection, "Length", s.length);
-  file.WriteInteger(kSection, "L-MAX", s.lengthMax);
-  file.WriteInteger(kSection, "FPS", s.fps);
-  file.WriteInteger(kSection, "FileSize", s.fileSize);
-  file.WriteInteger(kSection, "S-MAX", s.fileSizeMax);
-  file.WriteInteger(kSection, "LockButton", s.lockButton);
+void WriteBitrateSettings(IniFile& file, const BitrateSettings& settings) {
+  WriteSection<BitrateSettings>(file, kSection, kKeys, settings);
 }
 
 BitrateSettings BitrateSettingsOf(const BitrateModel& model, int audioStreams, int audioFormat,

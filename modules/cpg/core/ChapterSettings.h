@@ -3,40 +3,41 @@
 
 #include <array>
 
+#include "common/core/SettingsSection.h"
+
 namespace kv {
 
 class IniFile;
 
-// One of the four values of the chapter point generator: its key in the
-// section "CPG", its range and the value a missing key gives.
-struct ChapterSetting {
-  const char* key;
-  int min;
-  int max;
-  int fallback;
-};
-
 // Begin at and Interval in milliseconds, Chapters, Decimals: the order of the
 // keys in the section.
 enum ChapterValue { kBeginAt, kInterval, kChapters, kDecimals };
-inline constexpr std::array<ChapterSetting, 4> kChapterSettings = {{
-    {"S", 0, 30000, 4000},
-    {"I", 0, 30000, 3000},
-    {"C", 1, 97, 10},
-    {"D", 0, 3, 3},
-}};
 
-// What the generator keeps in the section "CPG", indexed by ChapterValue.
+// What the generator keeps in the section "CPG", indexed by ChapterValue; a
+// new one holds the values a missing key gives.
 struct ChapterSettings {
-  std::array<int, 4> values{kChapterSettings[kBeginAt].fallback,
-                            kChapterSettings[kInterval].fallback,
-                            kChapterSettings[kChapters].fallback,
-                            kChapterSettings[kDecimals].fallback};
+  std::array<int, 4> values{4000, 3000, 10, 3};
   bool operator==(const ChapterSettings&) const = default;
 };
 
-// A missing key gives its fallback; a stored value outside its range is
-// brought to the nearer end of it, as the value's field would.
+template <ChapterValue value>
+int& ChapterValueIn(ChapterSettings& settings) {
+  return settings.values[value];
+}
+
+// One of the four values of the chapter point generator: its key in the
+// section "CPG" and its range.
+using ChapterSetting = SettingKey<ChapterSettings>;
+
+// A stored value outside its range is brought to the nearer end of it, as
+// the value's field would.
+inline constexpr std::array<ChapterSetting, 4> kChapterSettings = {{
+    {"S", &ChapterValueIn<kBeginAt>, 0, 30000, OutOfRange::kClamped},
+    {"I", &ChapterValueIn<kInterval>, 0, 30000, OutOfRange::kClamped},
+    {"C", &ChapterValueIn<kChapters>, 1, 97, OutOfRange::kClamped},
+    {"D", &ChapterValueIn<kDecimals>, 0, 3, OutOfRange::kClamped},
+}};
+
 ChapterSettings ReadChapterSettings(const IniFile& file);
 void WriteChapterSettings(IniFile& file, const ChapterSettings& settings);
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/core/RegularFile.h"
 #include "common/core/version/ByteSource.h"
 
 namespace kv {
@@ -22,7 +23,7 @@ class RegularFileSource final : public version::ByteSource {
   RegularFileSource(const RegularFileSource&) = delete;
   RegularFileSource& operator=(const RegularFileSource&) = delete;
 
-  std::uint64_t Size() const override { return size_; }
+  std::uint64_t Size() const override { return file_.Size(); }
   std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::uint64_t length) override;
   // The file mapped, once, on the first call, and for as long as the source lives.
   std::optional<version::Bytes> Whole() override;
@@ -34,8 +35,7 @@ class RegularFileSource final : public version::ByteSource {
   bool Changed() const;
 
  private:
-  int descriptor_ = -1;
-  std::uint64_t size_ = 0;
+  RegularFile file_;
   std::string problem_;
   bool readShort_ = false;
   std::unique_ptr<GuardedMapping> mapping_;
