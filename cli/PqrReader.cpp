@@ -25,6 +25,7 @@
 #include "modules/pqr/core/PictureSizeText.h"
 #include "modules/pqr/core/PictureTypes.h"
 #include "modules/pqr/core/ResolutionModel.h"
+#include "modules/pqr/metadata/ReadPictureMetadata.h"
 #include "modules/pqr/metadata/RegularFileSource.h"
 
 namespace {

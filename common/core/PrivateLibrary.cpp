@@ -38,6 +38,7 @@ int OpenFlags(Binding binding) {
 
 void* LoadPrivateFunction(const std::string& library, const std::string& folder,
                           const char* symbol, const std::string& what, Binding binding) {
+  if (void* linked = ::dlsym(RTLD_DEFAULT, symbol)) return linked;
   void* handle = ::dlopen(LibraryPath(library, folder).c_str(), OpenFlags(binding));
   void* function = handle ? ::dlsym(handle, symbol) : nullptr;
   if (function == nullptr) {

@@ -9,7 +9,8 @@ namespace kv {
 // some uses need and is too slow to load at every start (Exiv2 for pictures).
 // The library lies beside the program in the build tree and in
 // lib/kelvane/<folder> under the program's prefix when installed; it is loaded
-// for good, as Exiv2 is not made to be unloaded.
+// for good, as Exiv2 is not made to be unloaded. A program that exports the
+// function itself (a test that links the library's entry in) uses its own.
 // Throws kv::Error("Cannot load <what>: <reason>") when it cannot be loaded.
 //
 // How the library's references are bound:

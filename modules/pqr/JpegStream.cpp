@@ -6,8 +6,10 @@
 
 namespace {
 
+// Not a segment the file ends inside: the stream ends where the file does.
 bool DecoderNeeds(const kv::JpegPiece& piece) {
-  if (piece.kind != kv::JpegPiece::Kind::Segment) return true;
+  if (piece.kind == kv::JpegPiece::Kind::EntropyData) return true;
+  if (piece.kind != kv::JpegPiece::Kind::Segment) return false;
   const std::uint8_t m = piece.marker;
   const bool application = m >= 0xE0 && m <= 0xEF;
   return !(m == 0xFE || (application && m != 0xE0 && m != 0xEE));

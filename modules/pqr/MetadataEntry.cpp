@@ -3,7 +3,7 @@
 
 #include "modules/pqr/metadata/HeifPicture.h"
 #include "modules/pqr/metadata/MetadataDecoder.h"
-#include "modules/pqr/metadata/PictureMetadataReader.h"
+#include "modules/pqr/metadata/ReadPictureMetadata.h"
 #include "modules/pqr/metadata/RegularFileSource.h"
 
 extern "C" __attribute__((visibility("default"))) void kv_read_picture_metadata(

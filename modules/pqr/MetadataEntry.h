@@ -7,7 +7,7 @@
 // The one entry of the picture reader as a loadable library: Exiv2 and what it
 // brings cost the program a tenth of its start-up when linked in, so the
 // program loads it when the first picture's metadata is read. Tests link the
-// entry in instead.
+// entry in instead, and their programs export it for the loader to find.
 extern "C" void kv_read_picture_metadata(const char* fileName, kv::PictureMetadata* found);
 // The decoders that come with it: a HEIF or AVIF file's picture, reduced to
 // fit boundWidth x boundHeight where it can be, or a camera raw file's largest

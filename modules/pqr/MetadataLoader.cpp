@@ -4,18 +4,13 @@
 #include "common/core/PrivateLibrary.h"
 #include "modules/pqr/MetadataEntry.h"
 
-// Linked in (tests), the entry is used as it is; otherwise it is null here.
-#pragma weak kv_read_picture_metadata
-#pragma weak kv_decode_foreign_picture
-
 namespace kv {
 
 namespace {
 
-// An entry of the picture library: linked in, or loaded from it on first use.
+// An entry of the picture library, loaded on first use.
 template <typename Fn>
-Fn Entry(Fn linked, const char* symbol) {
-  if (linked != nullptr) return linked;
+Fn Entry(const char* symbol) {
   return reinterpret_cast<Fn>(LoadPrivateFunction("kelvane-pictures.so", "pictures", symbol, "the picture reader"));
 }
 
@@ -24,14 +19,14 @@ Fn Entry(Fn linked, const char* symbol) {
 PictureMetadata ReadPictureMetadataOf(const std::string& fileName) {
   // Read from the background jobs: the one-time load is a thread-safe static
   // (one that throws is tried again at the next call).
-  static const auto entry = Entry(&kv_read_picture_metadata, kReadPictureMetadataSymbol);
+  static const auto entry = Entry<decltype(&kv_read_picture_metadata)>(kReadPictureMetadataSymbol);
   PictureMetadata found;
   entry(fileName.c_str(), &found);
   return found;
 }
 
 ForeignPicture DecodeForeignPictureOf(const std::string& fileName, bool raw, int boundWidth, int boundHeight) {
-  static const auto entry = Entry(&kv_decode_foreign_picture, kDecodeForeignPictureSymbol);
+  static const auto entry = Entry<decltype(&kv_decode_foreign_picture)>(kDecodeForeignPictureSymbol);
   ForeignPicture decoded;
   entry(fileName.c_str(), raw, boundWidth, boundHeight, &decoded);
   return decoded;

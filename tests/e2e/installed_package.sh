@@ -40,6 +40,8 @@ ldd "$reader" | grep 'not found' && fail "the picture reader misses libraries"
 for library in kelvane-calc-parser.so kelvane-calc-pictures.so; do
   ldd "$root/usr/lib/kelvane/calc/$library" | grep 'not found' && fail "$library misses libraries"
 done
+bash "$(dirname "$0")/picture_readers_apart.sh" "$root/usr/bin/kelvane" "$root/usr/bin/kelvane-calc" >/dev/null ||
+  fail "an installed program links a picture reader"
 "$root/usr/bin/kelvane-calc" --help | grep -q 'The six Kelvane calculators' || fail "kelvane-calc --help does not run installed"
 
 # An unprivileged user, as root could write into any folder.

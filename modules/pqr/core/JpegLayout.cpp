@@ -6,17 +6,7 @@
 namespace kv {
 namespace {
 
-// Start-of-frame markers: C0 to CF except DHT (C4), JPG (C8) and DAC (CC).
-bool IsFrameMarker(int marker) {
-  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
 bool IsProgressive(int marker) { return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE; }
-
-// A segment's payload, after its marker and length bytes.
-std::optional<std::vector<std::uint8_t>> Payload(version::ByteSource& source, const JpegPiece& segment) {
-  return source.Read(segment.offset + 4, segment.length - 4);
-}
 
 std::optional<JpegFrame> FrameOf(const std::vector<std::uint8_t>& p, std::uint8_t marker) {
   if (p.size() < 6) return std::nullopt;
@@ -47,14 +37,14 @@ JpegLayout ReadJpegLayout(version::ByteSource& source, int scanLimit) {
   JpegWalk walk(source);
   for (JpegPiece piece = walk.Next(); piece.kind != JpegPiece::Kind::End; piece = walk.Next()) {
     if (piece.kind != JpegPiece::Kind::Segment || piece.length < 4) continue;
-    if (IsFrameMarker(piece.marker) && !layout.frame && layout.scans == 0) {
-      const auto payload = Payload(source, piece);
-      if (!payload || !(layout.frame = FrameOf(*payload, piece.marker))) return layout;
-    } else if (piece.marker == 0xDA) {
+    if (IsJpegFrameMarker(piece.marker) && !layout.frame && layout.scans == 0) {
+      const std::vector<std::uint8_t> payload = walk.Payload(piece.length - 4);
+      if (payload.size() < piece.length - 4 || !(layout.frame = FrameOf(payload, piece.marker))) return layout;
+    } else if (piece.marker == kJpegStartOfScan) {
       if (++layout.scans > scanLimit) return layout;
-      if (layout.scans == 1 && piece.length > 4) {
-        const auto count = source.Read(piece.offset + 4, 1);
-        layout.firstScanComponents = count ? (*count)[0] : 0;
+      if (layout.scans == 1) {
+        const std::vector<std::uint8_t> count = walk.Payload(1);
+        layout.firstScanComponents = count.empty() ? 0 : count[0];
       }
     }
   }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modules/pqr/core/JpegWalk.h"
 
+#include <algorithm>
+
 namespace kv {
 namespace {
 
-constexpr int kStartOfScan = 0xDA;
 constexpr int kEndOfImage = 0xD9;
 
 bool IsRestart(int marker) { return marker >= 0xD0 && marker <= 0xD7; }
@@ -20,6 +21,14 @@ JpegPiece JpegWalk::Finish(JpegPiece::Ending ending) {
   return Next();
 }
 
+// A segment the file ends inside, as far as it goes: the walk's last piece.
+JpegPiece JpegWalk::Cut(JpegPiece segment) {
+  segment.kind = JpegPiece::Kind::CutSegment;
+  ended_ = true;
+  ending_ = JpegPiece::Ending::CutShort;
+  return segment;
+}
+
 JpegPiece JpegWalk::Next() {
   if (ended_) return {JpegPiece::Kind::End, 0, in_.Position(), 0, ending_};
   if (!started_) {
@@ -27,7 +36,22 @@ JpegPiece JpegWalk::Next() {
     if (in_.Byte() != 0xFF || in_.Byte() != 0xD8) return Finish(JpegPiece::Ending::Broken);
     return {JpegPiece::Kind::Segment, 0xD8, 0, 2};
   }
+  // Within the file: a segment that runs past its end has ended the walk.
+  in_.Skip(left_);
+  left_ = 0;
   return inScan_ ? CodedData() : NextSegment();
+}
+
+std::vector<std::uint8_t> JpegWalk::Payload(std::uint64_t count) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(std::min(count, left_)));
+  while (bytes.size() < count && left_ > 0) {
+    const int byte = in_.Byte();
+    if (byte < 0) break;
+    bytes.push_back(static_cast<std::uint8_t>(byte));
+    --left_;
+  }
+  return bytes;
 }
 
 // Coded data runs to the first 0xFF that is neither stuffing (0xFF 0x00) nor
@@ -59,32 +83,37 @@ JpegPiece JpegWalk::CodedData() {
 }
 
 JpegPiece JpegWalk::NextSegment() {
+  JpegPiece piece{JpegPiece::Kind::Segment, 0, pendingOffset_, 2};
   int marker = pendingMarker_;
-  std::uint64_t offset = pendingOffset_;
   pendingMarker_ = -1;
   while (marker < 0) {
     int byte = in_.Byte();
-    while (byte >= 0 && byte != 0xFF) byte = in_.Byte();  // stray bytes
+    for (; byte >= 0 && byte != 0xFF; byte = in_.Byte()) piece.afterStrayBytes = true;
     while (byte == 0xFF) byte = in_.Byte();
     if (byte < 0) return Finish(JpegPiece::Ending::CutShort);
-    if (byte != 0x00) {  // 0xFF 0x00 outside coded data is stray too
+    if (byte == 0x00) {  // 0xFF 0x00 outside coded data is stray too
+      piece.afterStrayBytes = true;
+    } else {
       marker = byte;
-      offset = in_.Position() - 2;
+      piece.offset = in_.Position() - 2;
     }
   }
+  piece.marker = std::uint8_t(marker);
   if (marker == kEndOfImage) {
     ended_ = true;
     ending_ = JpegPiece::Ending::Complete;
-    return {JpegPiece::Kind::Segment, std::uint8_t(marker), offset, 2};
+    return piece;
   }
-  if (StandsAlone(marker)) return {JpegPiece::Kind::Segment, std::uint8_t(marker), offset, 2};
+  if (StandsAlone(marker)) return piece;
   const int high = in_.Byte(), low = in_.Byte();
-  if (high < 0 || low < 0) return Finish(JpegPiece::Ending::CutShort);
+  if (high < 0 || low < 0) return Cut(piece);
   const std::uint64_t length = std::uint64_t(high) << 8 | std::uint64_t(low);
   if (length < 2) return Finish(JpegPiece::Ending::Broken);
-  if (!in_.Skip(length - 2)) return Finish(JpegPiece::Ending::CutShort);
-  inScan_ = marker == kStartOfScan;
-  return {JpegPiece::Kind::Segment, std::uint8_t(marker), offset, 2 + length};
+  piece.length = 2 + length;
+  left_ = length - 2;
+  if (left_ > source_.Size() - in_.Position()) return Cut(piece);
+  inScan_ = marker == kJpegStartOfScan;
+  return piece;
 }
 
 }  // namespace kv

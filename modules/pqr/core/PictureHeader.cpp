@@ -7,23 +7,17 @@
 
 #include "modules/pqr/core/BitmapHeader.h"
 #include "modules/pqr/core/FormatHeaders.h"
-#include "modules/pqr/metadata/JpegSegmentWalk.h"
+#include "modules/pqr/core/JpegWalk.h"
 
 namespace kv {
 namespace {
 
-constexpr std::uint8_t kStartOfScan = 0xDA;
-
-// Start-of-frame markers: C0 to CF except DHT (C4), JPG (C8) and DAC (CC).
-bool IsFrameMarker(std::uint8_t marker) {
-  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
+// The frame header before the scan, in a head without damage.
 std::optional<PictureDimensions> JpegDimensions(version::ByteSource& source) {
-  JpegSegmentWalk walk(source);
-  while (const auto segment = walk.Next()) {
-    if (segment->marker == kStartOfScan) return std::nullopt;  // no frame before the scan
-    if (!IsFrameMarker(segment->marker)) continue;
+  JpegWalk walk(source, kJpegHeadBlockBytes);
+  for (JpegPiece piece = walk.Next(); piece.kind != JpegPiece::Kind::End; piece = walk.Next()) {
+    if (piece.afterStrayBytes || piece.marker == kJpegStartOfScan) return std::nullopt;
+    if (!IsJpegFrameMarker(piece.marker)) continue;
     // The sample precision, then the height and the width.
     const std::vector<std::uint8_t> frame = walk.Payload(5);
     if (frame.size() < 5) return std::nullopt;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "common/core/Separators.h"
-#include "modules/pqr/metadata/PictureMetadataReader.h"
 
 namespace kv {
 
@@ -36,10 +35,6 @@ struct PictureMetadata {
   // it is not JPEG-compressed.
   std::vector<std::uint8_t> thumbnailPicture;
 };
-
-// Every line of every page: the command line lists them all; a window limits
-// what it shows with LimitPageLines.
-PictureMetadata ReadPictureMetadata(PictureMetadataReader& reader, const std::string& fileName);
 
 // The most lines a page of the window shows. A file made to stall a viewer
 // carries ninety thousand keywords; no one reads that many rows in a grid,

@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <string_view>
 
-#include "modules/pqr/metadata/JpegSegmentWalk.h"
+#include "modules/pqr/core/JpegWalk.h"
 
 namespace kv {
 namespace {
 
-constexpr std::uint8_t kStartOfScan = 0xDA;
 constexpr std::uint8_t kApp1 = 0xE1;
 constexpr std::uint8_t kApp13 = 0xED;
 constexpr std::uint8_t kComment = 0xFE;
@@ -34,19 +33,20 @@ std::optional<JpegSegments> ReadJpegSegments(version::ByteSource& source) {
   if (!start || (*start)[0] != 0xFF || (*start)[1] != 0xD8 || (*start)[2] != 0xFF) return std::nullopt;
 
   JpegSegments segments;
-  JpegSegmentWalk walk(source);
-  while (const auto segment = walk.Next()) {
-    if (segment->marker == kStartOfScan) return segments;
+  JpegWalk walk(source, kJpegHeadBlockBytes);
+  JpegPiece segment = walk.Next();
+  for (; segment.kind != JpegPiece::Kind::End && !segment.afterStrayBytes; segment = walk.Next()) {
+    if (segment.marker == kJpegStartOfScan) return segments;
     // Only the wanted segments are read, and only the few bytes that name an
     // APP1 or APP13 segment's kind; the rest (ICC profiles, extended XMP,
     // tables) is skipped by its length. A file cut inside a segment still
     // gives what it holds of it.
-    const std::uint64_t rest = segment->payloadLength;
-    if (segment->marker == kComment) {
+    const std::uint64_t rest = segment.length;  // more than is left of it
+    if (segment.marker == kComment) {
       if (segments.comment) continue;
       const std::vector<std::uint8_t> text = walk.Payload(rest);
       segments.comment.emplace(text.begin(), text.end());
-    } else if (segment->marker == kApp1 && (!segments.hasExif || !segments.xmp)) {
+    } else if (segment.marker == kApp1 && (!segments.hasExif || !segments.xmp)) {
       const std::vector<std::uint8_t> id = walk.Payload(std::max(kExifId.size(), kXmpId.size()));
       if (!segments.hasExif && StartsWith(id, kExifId)) {
         segments.hasExif = true;
@@ -58,14 +58,14 @@ std::optional<JpegSegments> ReadJpegSegments(version::ByteSource& source) {
         segments.xmp.emplace(id.begin() + kXmpId.size(), id.end());
         segments.xmp->append(packet.begin(), packet.end());
       }
-    } else if (segment->marker == kApp13 && segments.photoshop.size() < kMaxPhotoshopBytes) {
+    } else if (segment.marker == kApp13 && segments.photoshop.size() < kMaxPhotoshopBytes) {
       const std::vector<std::uint8_t> id = walk.Payload(kPhotoshopId.size());
       if (!StartsWith(id, kPhotoshopId)) continue;
       const std::vector<std::uint8_t> blocks = walk.Payload(rest);
       segments.photoshop.insert(segments.photoshop.end(), blocks.begin(), blocks.end());
     }
   }
-  segments.truncated = walk.Broken();
+  segments.truncated = segment.afterStrayBytes || segment.ending != JpegPiece::Ending::Complete;
   return segments;
 }
 

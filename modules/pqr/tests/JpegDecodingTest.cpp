@@ -132,6 +132,21 @@ TEST(JpegStream, LeavesOutCommentsAndApplicationSegments) {
   }
 }
 
+// A segment the file ends inside is not given: the decoder meets the end of
+// the file where the last whole piece ends.
+TEST(JpegStream, EndsBeforeASegmentTheFileEndsInside) {
+  const QByteArray plain = kv::samples::JpegWith(kv::samples::PatternPicture(64, 48), {}, true);
+  const int afterApp0 = 4 + (quint8(plain[4]) << 8 | quint8(plain[5]));
+  for (const int cutAt : {afterApp0 + 1, afterApp0 + 3, afterApp0 + 10}) {
+    SCOPED_TRACE(cutAt);
+    const QByteArray cut = plain.left(cutAt);
+    auto source = SourceOf(cut);
+    TkvJpegStream stream(source);
+    ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stream.readAll(), plain.left(afterApp0));
+  }
+}
+
 TEST(JpegDecoding, AFileOfAnythingElseIsRefusedFromItsFirstBytes) {
   QTemporaryDir dir;
   const QString path = dir.filePath("zeros.jpg");

@@ -74,6 +74,8 @@ TEST(ReadPictureDimensions, FromTheFrameOrInformationHeader) {
       {"thousands of segments before the frame", Jpeg(0xC0, 64, 48, EmptyComments(5000)), 64, 48},
       {"thousands of fill bytes", Jpeg(0xC0, 64, 48, std::string(5000, '\xFF')), 64, 48},
       {"garbage where a marker belongs", Bytes({0xFF, 0xD8, 0x12, 0x34}), 0, 0},
+      // The decoder passes over stray bytes; a header reader takes them for damage.
+      {"stray bytes before the frame", Jpeg(0xC0, 640, 480, Bytes({0x12, 0x34})), 0, 0},
       {"frame header cut short", Jpeg(0xC0, 4000, 3000).substr(0, 16), 0, 0},
       {"frame of width 0", Jpeg(0xC0, 0, 3000), 0, 0},
       {"frame of height 0", Jpeg(0xC0, 4000, 0), 0, 0},

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "modules/pqr/core/PictureMetadata.h"
+#include "modules/pqr/metadata/ReadPictureMetadata.h"
 #include "modules/pqr/metadata/samples/SampleJpeg.h"
 #include "modules/pqr/metadata/samples/SampleRaw.h"
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -126,6 +127,31 @@ TEST_F(HostileFile, CutAtAnyLengthGivesWhatItHolds) {
       EXPECT_EQ(reader.LookUpValue("Model"), "Canon EOS 5D Mark IV");
     }
   }
+}
+
+// Bytes that belong to no segment end the head's walk: what came before them
+// is read, the damage is told, and nothing after them is taken for metadata.
+TEST_F(HostileFile, WithStrayBytesBetweenSegmentsReadsUpToThemAndSaysSo) {
+  Jpeg jpeg = CameraLikeJpeg();
+  jpeg.comment = "after the stray bytes";
+  const Bytes whole = JpegBytes(jpeg);
+  const std::size_t exifEnd = 4 + (whole[4] << 8 | whole[5]);
+  const Bytes comment{0xFF, 0xFE};
+  const auto commentAt = std::search(whole.begin() + exifEnd, whole.end(), comment.begin(), comment.end());
+  ASSERT_NE(commentAt, whole.end());
+  for (const Bytes& stray : {Bytes{0x12, 0x34}, Bytes{0xFF, 0x00}}) {
+    SCOPED_TRACE(stray[0]);
+    Bytes bytes(whole.begin(), commentAt);
+    bytes.insert(bytes.end(), stray.begin(), stray.end());
+    bytes.insert(bytes.end(), commentAt, whole.end());
+    reader.ProcessFile(folder.Write("stray.jpg", bytes));
+    EXPECT_EQ(reader.LookUpValue("Model"), "Canon EOS 5D Mark IV");
+    EXPECT_FALSE(reader.HasCommentSegment());
+    EXPECT_THAT(reader.Problem(), HasSubstr("ends early or is damaged"));
+  }
+  reader.ProcessFile(folder.Write("whole.jpg", whole));
+  EXPECT_EQ(reader.CommentText(), "after the stray bytes");
+  EXPECT_EQ(reader.Problem(), "");
 }
 
 TEST_F(HostileFile, WithFlippedBytesNeverFails) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modules/pqr/core/PictureMetadata.h"
+#include "modules/pqr/metadata/ReadPictureMetadata.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,8 +11,6 @@
 #include "modules/pqr/core/PictureTypes.h"
 #include "modules/pqr/metadata/RegularFileSource.h"
 
-// Apart from the rest of the picture core: only this part needs the reader,
-// and with it Exiv2, which the program loads when the first picture is read.
 namespace kv {
 namespace {
 
