@@ -135,9 +135,9 @@ class Reference {
       settled = again;
     }
     if (settled == held) return;
-    Reference restarted(rules_);
-    restarted.Start(held);
-    *this = restarted;
+    // In place, as any start: one that fails leaves what it computed so far.
+    *this = Reference(rules_);
+    Start(held);
   }
 
   BitrateSettings Settings(const BitrateSettings& stored) const {

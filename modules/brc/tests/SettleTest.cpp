@@ -18,9 +18,17 @@ using Lock = BitrateModel;
 
 // The calculator as the panel drives it, with the audio lists' indexes.
 struct Panel {
-  explicit Panel(const BitrateSettings& stored)
+  explicit Panel(const BitrateSettings& stored) : Panel(stored, nullptr) {}
+  // A start that fails shows what it computed up to the error; with `error`
+  // its message is kept there instead of raised.
+  Panel(const BitrateSettings& stored, std::string* error)
       : streams(stored.audioStreams), format(stored.audioFormat), rate(stored.audioBitrate) {
-    StartBitrateModel(rig.model, stored);
+    try {
+      StartBitrateModel(rig.model, stored);
+    } catch (const Error& e) {
+      if (!error) throw;
+      *error = e.what();
+    }
   }
   BitrateSettings Held() const { return BitrateSettingsOf(rig.model, streams, format, rate); }
   void Settle() { rig.model.Settle(); }
@@ -109,6 +117,33 @@ TEST(BitrateSettle, WhatAStepLeavesShownIsWhatTheNextStartShows) {
     EXPECT_EQ(panel.rig.Size(), c.size);
     EXPECT_EQ(Restarted(panel.Held()), panel.Held());
   }
+}
+
+// Muted, 1000 MB under the video lock cannot start: 1000 is the size a new
+// model has, so reading it runs no reaction and the size is still one bit
+// when the audio computes the video, 0 Mbps; with no bitrate the length
+// computed back is 0, and the size's reaction then divides by it. Muting into
+// that state starts over all the same and stops at that error, showing what
+// the next start shows rather than the values held before.
+TEST(BitrateSettle, AnAudioChoiceWhoseStartFailsShowsWhatTheNextStartShows) {
+  Panel panel({});
+  panel.ClickLock(Lock::kLockVideo);
+  panel.rig.model.FileSizeFromNumber(1000);
+  ASSERT_EQ(panel.rig.Video(), 18472);
+  std::string error;
+  try {
+    panel.ChooseStreams(0);
+  } catch (const Error& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(error, "Floating point division by zero");
+  EXPECT_EQ(panel.rig.Video(), 0);
+  EXPECT_EQ(panel.rig.Length(), 1);
+  EXPECT_EQ(panel.rig.Size(), 1000);
+  std::string restartError;
+  const Panel restarted(panel.Held(), &restartError);
+  EXPECT_EQ(restartError, error);
+  EXPECT_EQ(Screen(restarted), Screen(panel));
 }
 
 // A model already at rest does not start over: nothing is shown again.
