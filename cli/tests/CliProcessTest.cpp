@@ -569,17 +569,33 @@ TEST_F(CliTest, InstalledProgramFindsItsPrivateLibraries) {
   EXPECT_EQ(help.status, 0) << help.err;
   EXPECT_NE(help.out.find("The six Kelvane calculators"), std::string::npos) << help.out;
 
-  // Without the picture library the line goes on to the parser, which says what is missing.
+  // Without the picture library the program says what is missing.
   fs::remove(libraries / "kelvane-calc-pictures.so");
   const Outcome noPictures = kvcli_test::RunProgram(program, {"pqr", picture});
   EXPECT_EQ(noPictures.status, 1);
   EXPECT_EQ(noPictures.err.rfind("kelvane-calc: Cannot load the picture reader: ", 0), 0u) << noPictures.err;
 
-  // Without the parser a plain line still runs; any other line says what is missing.
+  // Without the parser every valid line still runs, a calculation error
+  // included; help, the version and a usage error say what is missing.
   fs::remove(libraries / "kelvane-calc-parser.so");
-  const Outcome plain = kvcli_test::RunProgram(program, {"bbc", "1", "byte"});
-  EXPECT_EQ(plain.status, 0) << plain.err;
-  EXPECT_NE(plain.out.find("Bit"), std::string::npos) << plain.out;
+  const std::pair<std::vector<std::string>, std::string> valid[] = {
+      {{"bbc", "1", "byte"}, "Bit"},
+      {{"bbc", "--general", "-1", "KB", "--json"}, "\"rows\""},
+      {{"brc", "--lock=size", "--video", "4.5", "--audio-format", "pcm"}, "File size"},
+      {{"cia", "1", "Miles", "--to", "Kilometers"}, "1.61"},
+      {{"cpg", "--chapters=2", "--format", "matroska"}, "<?xml"},
+      {{"tbo", "between", "2026-12-15T10:00", "2026-12-15T11:30"}, "5,400.00 seconds"},
+      {{"tbo", "add", "2026-12-15", "-1", "days", "--json"}, "2026-12-14T00:00:00"},
+  };
+  for (const auto& [args, shown] : valid) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    const Outcome run = kvcli_test::RunProgram(program, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(shown), std::string::npos) << run.out;
+  }
+  const Outcome failed = kvcli_test::RunProgram(program, {"tbo", "add", "9999-12-31", "1", "days"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "kelvane-calc: Failed to set calendar date or time\n");
   const Outcome noParser = kvcli_test::RunProgram(program, {"--help"});
   EXPECT_EQ(noParser.status, 1);
   EXPECT_EQ(noParser.err.rfind("kelvane-calc: Cannot load the argument parser: ", 0), 0u) << noParser.err;
