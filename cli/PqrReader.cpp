@@ -11,7 +11,6 @@
 #include <array>
 #include <ctime>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -116,8 +116,10 @@ bool Take(const KvCalcPicture* picture, std::string_view failure, void* context)
     return false;
   }
   // Each picture is seen as soon as it is read, and a reader that has gone
-  // (a pipe closed by head) ends the reading here.
-  if (std::fflush(printer.out) != 0) printer.closed = true;
+  // (a pipe closed by head) ends the reading here. A picture's text larger
+  // than the stream's buffer is written past it, so its failure may show in
+  // the stream's error mark only, not in what the flush returns.
+  if (std::fflush(printer.out) != 0 || std::ferror(printer.out) != 0) printer.closed = true;
   return !printer.closed;
 }
 

@@ -167,7 +167,6 @@ std::optional<int> RunQuickLine(int argc, char** argv, std::FILE* out, std::FILE
   const std::string_view command = argv[1];
   const std::span<char* const> args(argv + 2, static_cast<std::size_t>(argc - 2));
   Context context;
-  context.chosen = command;
   context.separators = RegionalSeparators();
   try {
     if (command == "pqr") return Pqr(args, context, out, err);
