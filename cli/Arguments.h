@@ -9,8 +9,8 @@
 namespace kvcli {
 
 // An argument the calculator cannot take: the argument's name and why. The
-// plain lines give up on it and leave the line to the parser, which reports
-// it as a usage error.
+// program's own line reader gives up on it and leaves the line to the
+// parser, which reports it as a usage error.
 struct ArgumentError : std::runtime_error {
   ArgumentError(const std::string& argument, const std::string& why)
       : std::runtime_error(why), name(argument) {}

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -38,19 +37,6 @@ Report RunBbc(const BbcOptions& o, const kv::Separators& sep, bool json) {
                     {"value", static_cast<double>(values[i])},
                     {"chosen", static_cast<int>(i) == chosen}});
   return report;
-}
-
-bool RunPlainBbc(const std::vector<std::string>& values, Context& context) {
-  if (values.empty() || values.size() > 2 || values[0].empty()) return false;
-  BbcOptions options;
-  options.value = values[0];
-  if (values.size() == 2) options.unit = values[1];
-  try {
-    context.report = RunBbc(options, context.separators, false);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
 }
 
 }  // namespace kvcli

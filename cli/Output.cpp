@@ -25,6 +25,7 @@ void Write(const std::string& text, std::FILE* to) { std::fwrite(text.data(), 1,
 // use than printing its result takes.
 int Print(const Context& context, std::FILE* out, std::FILE* err) {
   const Report& report = context.report;
+  if (report.printed) return *report.printed;
   if (!context.json && !report.bytes.empty()) {
     Write(report.bytes, out);
   } else if (!context.json) {

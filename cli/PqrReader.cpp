@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture part of kelvane-calc, loaded only when pictures are read: it
 // alone links the picture-metadata reader and so Exiv2, whose loading would
-// otherwise slow every other subcommand. Its one entry point takes and gives
-// JSON text through plain C, so no C++ object crosses between the program and
-// this library, which may each carry their own C++ run-time library.
+// otherwise slow every other subcommand. It reads one file at a time and
+// hands each one's values to the program, which puts them into text or JSON.
 
 #include "cli/PqrReader.h"
 
 #include <sys/stat.h>
 
-#include <new>
+#include <array>
 #include <ctime>
-#include <filesystem>
-#include <nlohmann/json.hpp>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +28,8 @@
 
 namespace {
 
-struct Found {
-  std::vector<std::string> lines;
-  nlohmann::ordered_json json = nlohmann::ordered_json::array();
-};
+// Thrown past the files still to read once take has asked to stop.
+struct Stopped {};
 
 // The last-write time in local time, as ISO 8601.
 std::string ModifiedAt(const std::string& name) {
@@ -59,19 +55,19 @@ std::string OrientationName(kv::Orientation orientation) {
   return "";
 }
 
-// A caption and its value in two columns.
-std::string Row(std::string_view caption, const std::string& value) {
-  std::string row(caption);
-  row.resize(15, ' ');
-  return row + value;
-}
+// What one picture hands over: the texts its views point into.
+struct Described {
+  std::string date, dimension, sizeText, first, second, orientation, preset;
+  std::array<std::string_view, kv::kSummaryRows> values;
+  std::vector<std::vector<kv::PageRow>> rows;
+  std::vector<std::vector<KvCalcPageRow>> rowViews;
+  std::vector<KvCalcPage> pages;
+};
 
-// One picture's lines and JSON object; kv::Error when it cannot be read. The
-// pages, which can hold many thousands of lines, are made only in the form
-// that is printed: the answer crosses into the program as JSON, and a second
-// copy of every line would cost more than reading the picture.
-void Describe(const std::string& name, bool all, bool json, kv::PictureMetadataReader& reader,
-              const kv::Separators& sep, Found& report) {
+// One picture's values; kv::Error when it cannot be read. The pages, which
+// can hold many thousands of lines, are split into rows only when asked for.
+void Describe(const char* name, bool all, kv::PictureMetadataReader& reader, const kv::Separators& sep,
+              const KvCalcPictureRequest& request) {
   // A regular file only (a pipe must not hang the program), and one that is
   // not says what it is, as the picture reader says it.
   kv::RegularFileSource file(name);
@@ -86,41 +82,21 @@ void Describe(const std::string& name, bool all, bool json, kv::PictureMetadataR
       type, header ? std::optional<kv::PictureSize>({header->width, header->height}) : std::nullopt,
       metadata.statedWidth > 0 ? std::optional<kv::PictureSize>({metadata.statedWidth, metadata.statedHeight})
                                : std::nullopt);
-  if (!size) throw kv::Error(name + ": not a picture this program reads, or a broken one");
+  if (!size) throw kv::Error(std::string(name) + ": not a picture this program reads, or a broken one");
   kv::ResolutionModel resolution;
   resolution.DetectAspectRatio(size->width, size->height);
   const auto preset = resolution.Preset();
-  const std::string presetEntry =
-      preset ? std::string(kv::kAspectPresets[static_cast<std::size_t>(*preset)].entry) : "";
-  const std::string date = ModifiedAt(name);
 
-  auto& lines = report.lines;
-  if (!lines.empty()) lines.push_back("");
-  lines.push_back(std::filesystem::path(name).filename().string());
-  lines.push_back(Row("Date", date));
-  lines.push_back(Row("Dimension", kv::DimensionText(size->width, size->height)));
-  lines.push_back(Row(
-      "Size", kv::MegapixelText(size->width, size->height, sep) + " / " + kv::KilobyteText(bytes)));
-  lines.push_back(Row("Aspect ratio", resolution.FirstTerm() + " : " + resolution.SecondTerm()));
-  lines.push_back(Row("Orientation", OrientationName(resolution.GetOrientation())));
-  lines.push_back(Row("Preset", presetEntry));
+  Described d;
+  d.date = ModifiedAt(name);
+  d.dimension = kv::DimensionText(size->width, size->height);
+  d.sizeText = kv::MegapixelText(size->width, size->height, sep) + " / " + kv::KilobyteText(bytes);
+  d.first = resolution.FirstTerm();
+  d.second = resolution.SecondTerm();
+  d.orientation = OrientationName(resolution.GetOrientation());
+  d.preset = preset ? std::string(kv::kAspectPresets[static_cast<std::size_t>(*preset)].entry) : "";
+  for (std::size_t i = 0; i < kv::kSummaryRows; ++i) d.values[i] = metadata.summary[i];
 
-  nlohmann::ordered_json picture = {{"file", name},
-                                    {"date", date},
-                                    {"width", size->width},
-                                    {"height", size->height},
-                                    {"bytes", bytes},
-                                    {"ratio", {resolution.FirstTerm(), resolution.SecondTerm()}},
-                                    {"orientation", OrientationName(resolution.GetOrientation())},
-                                    {"preset", presetEntry}};
-  auto& summary = picture["summary"] = nlohmann::ordered_json::object();
-  if (metadata.hasExif) {
-    lines.push_back("EXIF summary");
-    for (std::size_t i = 0; i < kv::kSummaryRows; ++i) {
-      lines.push_back("  " + Row(kv::SummaryCaptions()[i], metadata.summary[i]));
-      summary[std::string(kv::SummaryCaptions()[i])] = metadata.summary[i];
-    }
-  }
   const std::pair<const char*, const std::vector<std::string>*> tabs[] = {
       {"EXIF", &metadata.exif},
       {"Maker", &metadata.maker},
@@ -128,60 +104,66 @@ void Describe(const std::string& name, bool all, bool json, kv::PictureMetadataR
       {"Thumbnail", &metadata.thumbnail},
       {"Comment", &metadata.comment},
       {"XMP", &metadata.xmp}};
-  if (all && json) {
-    auto& pages = picture["pages"] = nlohmann::ordered_json::object();
+  if (all) {
     for (const auto& [tab, page] : tabs) {
-      auto& rows = pages[tab] = nlohmann::ordered_json::array();
-      for (const std::string& line : *page) {
-        const kv::PageRow row = kv::SplitPageLine(line);
-        rows.push_back({{"name", row.name}, {"value", row.value}});
-      }
-    }
-  } else if (all) {
-    for (const auto& [tab, page] : tabs) {
-      if (page->empty()) continue;
-      lines.push_back(tab);
-      for (const std::string& line : *page) {
-        const kv::PageRow row = kv::SplitPageLine(line);
-        lines.push_back("  " + (row.name.empty() ? row.value : row.name + " = " + row.value));
-      }
+      auto& rows = d.rows.emplace_back();
+      rows.reserve(page->size());
+      for (const std::string& line : *page) rows.push_back(kv::SplitPageLine(line));
+      auto& views = d.rowViews.emplace_back();
+      views.reserve(rows.size());
+      for (const kv::PageRow& row : rows) views.push_back({row.name, row.value});
+      d.pages.push_back({tab, views.data(), views.size()});
     }
   }
-  report.json.push_back(std::move(picture));
+
+  const KvCalcPicture picture{name,
+                              d.date,
+                              d.dimension,
+                              d.sizeText,
+                              size->width,
+                              size->height,
+                              bytes,
+                              {d.first, d.second},
+                              d.orientation,
+                              d.preset,
+                              kv::SummaryCaptions().data(),
+                              d.values.data(),
+                              metadata.hasExif ? kv::kSummaryRows : 0,
+                              d.pages.data(),
+                              d.pages.size()};
+  if (!request.take(&picture, {}, request.context)) throw Stopped{};
 }
 
 }  // namespace
 
-extern "C" int kv_calc_read_pictures(const char* const* files, int fileCount, int all, int json,
-                                     const char* decimal, const char* thousands, KvCalcAnswerFn take,
-                                     void* context) {
+extern "C" int kv_calc_read_pictures(const KvCalcPictureRequest* request) {
+  if (request == nullptr || request->version != kKvCalcPicturesVersion ||
+      request->requestSize != sizeof(KvCalcPictureRequest) || request->pictureSize != sizeof(KvCalcPicture))
+    return kKvCalcPicturesMismatch;
+  const KvCalcPictureRequest& r = *request;
   try {
-    nlohmann::ordered_json answer;
-    try {
-      const kv::Separators sep{decimal, thousands};
-      Found found;
-      std::vector<std::string> failures;
-      kv::PictureMetadataReader reader;
-      // Without the pages only the summary's few values are put into words.
-      reader.ReadSummaryOnly(all == 0);
-      // Every file is tried; one that cannot be read only adds its message.
-      for (int i = 0; i < fileCount; ++i) {
-        try {
-          Describe(files[i], all != 0, json != 0, reader, sep, found);
-        } catch (const kv::Error& error) {
-          failures.push_back(error.what());
-        }
+    const kv::Separators sep{std::string(r.decimal), std::string(r.thousands)};
+    kv::PictureMetadataReader reader;
+    // Without the pages only the summary's few values are put into words.
+    reader.ReadSummaryOnly(!r.all);
+    // Every file is tried; one that cannot be read only hands its message over.
+    for (std::size_t i = 0; i < r.fileCount; ++i) {
+      try {
+        Describe(r.files[i], r.all, reader, sep, r);
+      } catch (const kv::Error& error) {
+        if (!r.take(nullptr, error.what(), r.context)) return kKvCalcPicturesStopped;
       }
-      answer = {{"lines", found.lines}, {"json", found.json}, {"failures", failures}};
-    } catch (const std::exception& error) {
-      answer = {{"lines", nlohmann::json::array()},
-                {"json", nullptr},
-                {"failures", {std::string("The picture reader failed: ") + error.what()}}};
     }
-    const std::string text = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    take(text.data(), text.size(), context);
-    return 0;
-  } catch (const std::bad_alloc&) {
-    return 1;
+  } catch (const Stopped&) {
+    return kKvCalcPicturesStopped;
+  } catch (const std::exception& error) {
+    try {
+      const std::string message = std::string("The picture reader failed: ") + error.what();
+      r.take(nullptr, message, r.context);
+    } catch (const std::exception&) {
+      r.take(nullptr, "The picture reader failed", r.context);
+    }
+    return kKvCalcPicturesStopped;
   }
+  return kKvCalcPicturesRead;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,16 @@ namespace kvcli {
 //   they are printed flush right, as it shows them;
 // - failures are calculation or file errors met while the lines were made:
 //   whatever was made is still printed, the messages go to standard error and
-//   the exit status is 1. A JSON document left null has nothing to show.
+//   the exit status is 1. A JSON document left null has nothing to show;
+// - printed: the subcommand printed its result itself as it went (pictures,
+//   file by file), with this exit status; nothing else of the report is used.
 struct Report {
   std::vector<std::string> lines;
   std::string bytes;
   bool rightAligned = false;
   nlohmann::ordered_json json;
   std::vector<std::string> failures;
+  std::optional<int> printed;
 };
 
 // Shared by every subcommand: the regional separators of the text output,

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cli/Report.h"
 #include "common/core/Separators.h"
+#include "modules/brc/core/AudioChoice.h"
+#include "modules/brc/core/BitrateModel.h"
+#include "modules/brc/core/BitrateSettings.h"
 
 namespace kvcli {
 
-// The calculations behind the subcommands that also run as plain lines, past
-// the argument parser, which lives in a library of its own: its stream set-up
-// and run-time took a third of a short run's page faults. A calculation or
+// The calculations behind the subcommands, shared by the program's own line
+// reader and the argument parser's library, which the program loads only for
+// help, the version and the lines its reader leaves to it. A calculation or
 // file error raises kv::Error, an argument the calculator cannot take
 // ArgumentError.
 
@@ -23,18 +30,49 @@ struct BbcOptions {
 };
 Report RunBbc(const BbcOptions& options, const kv::Separators& sep, bool json);
 
-struct PqrOptions {
-  std::vector<std::string> files;
-  bool all = false;
+struct BrcOptions {
+  int lock = kv::BitrateModel::kLockNone;
+  std::optional<std::string> video;
+  std::optional<std::string> length;
+  std::optional<int> size;
+  kv::BitrateSettings settings;  // what the window starts with when nothing is stored
+  int audioKbps = kv::kMpegAudioRatesKbps[9];
+  int lengthMaxHours = 2;
 };
-Report ReadPictures(const PqrOptions& options, bool json, const kv::Separators& sep);
+Report RunBrc(BrcOptions options, const kv::Separators& sep);
 
-// The commonest lines, run without the parser: `bbc VALUE [UNIT]` and
-// `pqr FILE...`, given the values after the subcommand's name, none of them
-// an option. False, with the context untouched, for any other line or one
-// the command refuses: the parser then reads the line from the start, so its
-// messages and exit status are the only ones there are.
-bool RunPlainBbc(const std::vector<std::string>& values, Context& context);
-bool RunPlainPqr(const std::vector<std::string>& values, Context& context);
+struct CiaOptions {
+  std::string value;
+  std::string unit;
+  std::string to;
+  bool general = false;
+};
+Report RunCia(const CiaOptions& options, const kv::Separators& sep);
+
+// The window's ranges and start values.
+struct CpgOptions {
+  int beginAt = 4000;
+  int interval = 3000;
+  int chapters = 10;
+  int decimals = 3;
+  std::string format;  // an extension of the chapter formats; empty: the list, or by -o's name
+  std::string output;
+};
+Report RunCpg(const CpgOptions& options);
+
+struct TboOptions {
+  std::string first, second;  // between: T1 T2; add: T COUNT
+  std::string unit;
+};
+Report RunBetween(const TboOptions& options, const kv::Separators& sep);
+Report RunAdd(const TboOptions& options);
+
+// Reads the pictures one by one and prints each one's lines, or with json
+// its element of the document's array, as soon as it is read, holding
+// nothing of the files before it; the messages about files that could not be
+// read follow on err. Stops at the first file after the output was closed.
+// The exit status: 1 when a file could not be read or the output not written.
+int PrintPictures(std::span<const char* const> files, bool all, bool json, const kv::Separators& sep,
+                  std::FILE* out, std::FILE* err);
 
 }  // namespace kvcli

@@ -2,13 +2,13 @@
 #include "app/MainSettings.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "common/core/IniFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,21 +16,15 @@ namespace {
 
 class MainSettingsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kv-main-settings-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    path_ = (dir_ / "kelvane.ini").string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void Put(const std::string& text) const { std::ofstream(path_, std::ios::binary) << text; }
   std::string Content() const {
     std::ostringstream s;
     s << std::ifstream(path_, std::ios::binary).rdbuf();
     return s.str();
   }
-  fs::path dir_;
-  std::string path_;
+  kv::test::TempFolder folder_{"kv-main-settings"};
+  const fs::path& dir_ = folder_.Dir();
+  std::string path_ = folder_.Path("kelvane.ini");
 };
 
 TEST_F(MainSettingsTest, StoredValuesAreReadUncheckedAndMissingOnesGiveTheFirstRunDefaults) {

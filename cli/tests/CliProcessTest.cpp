@@ -294,6 +294,104 @@ TEST_F(CliTest, PicturesComeBeforeTheMessagesInOneStream) {
   }
 }
 
+// Many small pictures, the last one named but not yet there: the test makes
+// it only once the first picture's line has come, which a program that
+// printed nothing before reading every file could never see.
+class StreamTest : public CliTest {
+ protected:
+  void SetUp() override {
+    CliTest::SetUp();
+    dir_ = std::filesystem::path(testing::TempDir()) /
+           (std::string("kv-cli-stream-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    picture_ = (dir_ / "picture.jpg").string();
+    kv::samples::WriteFile(picture_, kv::samples::JpegBytes(kv::samples::CameraLikeJpeg()));
+    for (int i = 0; i < kFiles - 1; ++i) {
+      const std::string name = (dir_ / ("p" + std::to_string(10000 + i) + ".jpg")).string();
+      std::filesystem::create_hard_link(picture_, name);
+    }
+    last_ = (dir_ / "last.jpg").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // Python that starts the program on the files with the options and reads
+  // its first line into `first`, leaving the program to run.
+  std::string Start(const std::string& options, const std::string& preexec = "None") const {
+    return "import os, shutil, signal, subprocess, sys\n"
+           "files = [os.path.join('" + dir_.string() + "', 'p%d.jpg' % (10000 + i)) for i in range(" +
+           std::to_string(kFiles - 1) + ")] + ['" + last_ + "']\n"
+           "p = subprocess.Popen(['" KELVANE_CALC "', 'pqr', " + options +
+           "] + files, stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=" + preexec +
+           ")\n"
+           "first = p.stdout.readline()\n";
+  }
+
+  static constexpr int kFiles = 2000;
+  std::filesystem::path dir_;
+  std::string picture_, last_;
+};
+
+TEST_F(StreamTest, EachPictureIsPrintedAsSoonAsItIsRead) {
+  const struct {
+    std::string options;
+    std::string check;  // Python printing what the test expects
+  } cases[] = {
+      {"", "print(out.count(b'\\nDimension      '), out.startswith(b'picture.jpg\\n') == False)"},
+      {"'--json', ", "d = json.loads(out)\nprint(len(d), d[-1]['file'].endswith('last.jpg'))"},
+      {"'--json', '--all', ",
+       "d = json.loads(out)\nprint(len(d), all(len(p['pages']['IPTC']) == 6 for p in d))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const Outcome run = kvcli_test::RunPython(
+        Start(c.options) + "shutil.copy('" + picture_ + "', '" + last_ +
+            "')\n"
+            "rest = p.stdout.read()\n"
+            "err = p.stderr.read()\n"
+            "p.wait()\n"
+            "out = first + rest\n"
+            "import json\n" +
+            c.check +
+            "\n"
+            "print(p.returncode, err.decode())\n",
+        "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0], std::to_string(kFiles) + " True");
+    EXPECT_EQ(lines[1], "0 ");  // the last file was there when its turn came
+    std::filesystem::remove(last_);
+  }
+}
+
+// A reader that goes after the first line (head -n 1) ends the run there,
+// quietly: killed by the closed pipe as any filter is, or where that signal
+// is ignored, with status 1 and no message, without reading on to the last
+// file, which never comes and would be reported.
+TEST_F(StreamTest, AClosedOutputEndsTheRunQuietlyWithoutReadingOn) {
+  const struct {
+    std::string options;
+    std::string preexec;
+    int status;
+  } cases[] = {
+      {"", "None", -13},
+      {"'--json', ", "None", -13},
+      {"", "lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN)", 1},
+      {"'--json', '--all', ", "lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN)", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options + c.preexec);
+    const Outcome run = kvcli_test::RunPython(Start(c.options, c.preexec) +
+                                                  "p.stdout.close()\n"
+                                                  "err = p.stderr.read()\n"
+                                                  "print(p.wait(), repr(err.decode()), len(first) > 0)\n",
+                                              "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::to_string(c.status) + " '' True\n");
+  }
+}
+
 // The window shows the first 2,000 lines of a page; the command line lists them all.
 TEST_F(CliTest, AllListsEveryLineOfALongPage) {
   const std::string picture = testing::TempDir() + "kv-cli-keywords.jpg";
@@ -465,17 +563,33 @@ TEST_F(CliTest, InstalledProgramFindsItsPrivateLibraries) {
   EXPECT_EQ(help.status, 0) << help.err;
   EXPECT_NE(help.out.find("The six Kelvane calculators"), std::string::npos) << help.out;
 
-  // Without the picture library the line goes on to the parser, which says what is missing.
+  // Without the picture library the program says what is missing.
   fs::remove(libraries / "kelvane-calc-pictures.so");
   const Outcome noPictures = kvcli_test::RunProgram(program, {"pqr", picture});
   EXPECT_EQ(noPictures.status, 1);
   EXPECT_EQ(noPictures.err.rfind("kelvane-calc: Cannot load the picture reader: ", 0), 0u) << noPictures.err;
 
-  // Without the parser a plain line still runs; any other line says what is missing.
+  // Without the parser every valid line still runs, a calculation error
+  // included; help, the version and a usage error say what is missing.
   fs::remove(libraries / "kelvane-calc-parser.so");
-  const Outcome plain = kvcli_test::RunProgram(program, {"bbc", "1", "byte"});
-  EXPECT_EQ(plain.status, 0) << plain.err;
-  EXPECT_NE(plain.out.find("Bit"), std::string::npos) << plain.out;
+  const std::pair<std::vector<std::string>, std::string> valid[] = {
+      {{"bbc", "1", "byte"}, "Bit"},
+      {{"bbc", "--general", "-1", "KB", "--json"}, "\"rows\""},
+      {{"brc", "--lock=size", "--video", "4.5", "--audio-format", "pcm"}, "File size"},
+      {{"cia", "1", "Miles", "--to", "Kilometers"}, "1.61"},
+      {{"cpg", "--chapters=2", "--format", "matroska"}, "<?xml"},
+      {{"tbo", "between", "2026-12-15T10:00", "2026-12-15T11:30"}, "5,400.00 seconds"},
+      {{"tbo", "add", "2026-12-15", "-1", "days", "--json"}, "2026-12-14T00:00:00"},
+  };
+  for (const auto& [args, shown] : valid) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    const Outcome run = kvcli_test::RunProgram(program, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(shown), std::string::npos) << run.out;
+  }
+  const Outcome failed = kvcli_test::RunProgram(program, {"tbo", "add", "9999-12-31", "1", "days"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "kelvane-calc: Failed to set calendar date or time\n");
   const Outcome noParser = kvcli_test::RunProgram(program, {"--help"});
   EXPECT_EQ(noParser.status, 1);
   EXPECT_EQ(noParser.err.rfind("kelvane-calc: Cannot load the argument parser: ", 0), 0u) << noParser.err;

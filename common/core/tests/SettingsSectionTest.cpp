@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/core/SettingsSection.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,13 +33,6 @@ const kv::SettingKey<Values> kKeys[] = {
 
 class SettingsSectionTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kv-section-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    path_ = (dir_ / "kelvane.ini").string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void Put(const std::string& text) const { std::ofstream(path_, std::ios::binary) << text; }
   std::string Content() const {
     std::ostringstream s;
@@ -47,8 +40,9 @@ class SettingsSectionTest : public testing::Test {
     return s.str();
   }
   Values Read() const { return kv::ReadSection<Values>(kv::IniFile(path_), "S", kKeys); }
-  fs::path dir_;
-  std::string path_;
+  kv::test::TempFolder folder_{"kv-section"};
+  const fs::path& dir_ = folder_.Dir();
+  std::string path_ = folder_.Path("kelvane.ini");
 };
 
 TEST_F(SettingsSectionTest, EachKeyReadsByItsKindAndRange) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <fstream>
 
 #include "common/core/version/ByteSource.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,13 +19,8 @@ namespace {
 
 class FileSourceTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kv-file-source-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  kv::test::TempFolder folder_{"kv-file-source"};
+  const fs::path& dir_ = folder_.Dir();
 };
 
 TEST_F(FileSourceTest, OnlyARegularFileOrALinkToOneHasBytes) {
