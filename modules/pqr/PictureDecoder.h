@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -9,17 +8,15 @@
 #include <cstdint>
 #include <optional>
 #include "common/core/version/ByteSource.h"
+#include "modules/pqr/core/PictureTypes.h"
 
 class QFile;
 
 namespace kv {
 
-// The decoder a picture's name calls for: "jpeg" for .JPG, .JPE and .JPEG,
-// "bmp" for .BMP, "png", "webp" and "tiff" for those types (Qt's image
-// plugins), "heif" for HEIF and AVIF and "raw" for camera raw files, both
-// decoded by the picture library (any case); empty for every other name. A "."
-// inside a folder name does not count.
-QByteArray PictureFormatFor(const QString& fileName);
+// The type a picture's name tells (any case), which chooses its decoder;
+// none for every other name. A "." inside a folder name does not count.
+std::optional<PictureType> PictureTypeOfFile(const QString& fileName);
 
 // Opens fileName for reading if it is a regular file. A pipe, a folder, a
 // device or a link to one is refused without a read that could block or run

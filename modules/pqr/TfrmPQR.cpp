@@ -59,11 +59,9 @@ constexpr std::uint64_t kHeaderReadBudget = 64 * 1024;
 // The file dialog's filter of the types the panel takes: "Pictures (*.jpg *.jpe ...)".
 QString PictureFileFilter(bool allTypes) {
   QStringList patterns;
-  for (const kv::PictureType type : {kv::PictureType::Jpeg, kv::PictureType::Bitmap, kv::PictureType::Png,
-                                     kv::PictureType::WebP, kv::PictureType::Tiff, kv::PictureType::Heif,
-                                     kv::PictureType::Raw}) {
-    if (!allTypes && !kv::IsClassicPictureType(type)) continue;
-    for (const std::string_view extension : kv::ExtensionsOf(type))
+  for (const kv::PictureTypeTraits& type : kv::PictureTypes()) {
+    if (!allTypes && !type.classic) continue;
+    for (const std::string_view extension : type.extensions)
       patterns << "*" + QString::fromLatin1(extension.data(), static_cast<qsizetype>(extension.size())).toLower();
   }
   return QStringLiteral("Pictures (%1)").arg(patterns.join(u' '));
@@ -248,7 +246,7 @@ void TfrmPQR::ClearDimensions() {
 
 bool TfrmPQR::IsAcceptedPicture(const QString& fileName) const {
   const auto type = kv::PictureTypeOf(kv::FileNameBytes(fileName).toStdString());
-  return type && (prefsAllTypes_ || kv::IsClassicPictureType(*type));
+  return type && (prefsAllTypes_ || kv::TraitsOf(*type).classic);
 }
 
 QWidget* TfrmPQR::FocusControl() { return lbFileList_; }
@@ -361,8 +359,8 @@ void TfrmPQR::PictureArrived(kv::DecodedPicture& decoded) {
     headerJob_->Cancel();
     // Force Thumbnail has no whole picture to show: the embedded one stands in.
     if (prefsForcePreView_ && embeddedThumbnail_) imThumb_->SetPicture(*embeddedThumbnail_);
-    const QByteArray format = kv::PictureFormatFor(activeFile_);
-    if (format != "heif" && format != "raw")
+    const auto type = kv::PictureTypeOfFile(activeFile_);
+    if (!type || !kv::TraitsOf(*type).sizeOutlivesPicture)
       ClearDimensions();
     else if (lbDim_->text().isEmpty() && decoded.fullSize.isValid())
       ShowDimensions(decoded.fullSize, fileSizeText_);
@@ -405,7 +403,8 @@ void TfrmPQR::ReadMetadata(const QString& fileName) {
 void TfrmPQR::MetadataArrived(FoundMetadata& read) {
   // A raw file's size is the one its metadata states; its header has none to give.
   const kv::PictureMetadata& found = read.found;
-  if (lbDim_->text().isEmpty() && found.statedWidth > 0 && kv::PictureFormatFor(activeFile_) == "raw")
+  const auto type = kv::PictureTypeOfFile(activeFile_);
+  if (lbDim_->text().isEmpty() && found.statedWidth > 0 && type && kv::TraitsOf(*type).sizeInMetadata)
     ShowDimensions(QSize(found.statedWidth, found.statedHeight), fileSizeText_);
   if (!read.problem.isEmpty()) {
     // The file's size and picture still show.
