@@ -281,8 +281,9 @@ DecodedPicture DecodePicture(const QString& fileName, QSize bound) {
   if (QString problem = OpenRegularFile(fileName, file); !problem.isEmpty()) return {{}, {}, problem};
   const std::optional<PictureType> type = PictureTypeOfFile(fileName);
   const QString label = Quoted(fileName);
+  if (!type) return {{}, {}, CannotShow(label, "its frame header is broken")};
   OpenFileSource source(file);
-  switch (type ? TraitsOf(*type).decoding : PictureDecoding::ImagePlugin) {
+  switch (TraitsOf(*type).decoding) {
     case PictureDecoding::Bitmap:
       return DecodeBitmapFile(file, bound, label);
     case PictureDecoding::Library:
@@ -296,7 +297,8 @@ DecodedPicture DecodePicture(const QString& fileName, QSize bound) {
       const FileStamp opened = StampOf(file);
       DecodedPicture decoded = DecodeJpeg(source, bound, label, kMaxPicturePixels);
       // What was read of a file cut or written over meanwhile is no picture of it.
-      if (source.ReadFailed() || StampOf(file) != opened) return {{}, {}, CannotShow(label, "it changed while it was read")};
+      if (source.ReadFailed() || StampOf(file) != opened)
+        return {{}, {}, CannotShow(label, "it changed while it was read")};
       return decoded;
     }
     case PictureDecoding::ImagePlugin:
@@ -305,7 +307,6 @@ DecodedPicture DecodePicture(const QString& fileName, QSize bound) {
   // Every plugin's type refused for the same reasons, from the size its header states.
   const PictureHeader header = StatedHeader(source, type, label);
   if (!header.problem.isEmpty()) return {{}, {}, header.problem};
-  if (!type) return {{}, {}, CannotShow(label, "its frame header is broken")};
   if (!file.seek(0)) return {{}, {}, CannotShow(label, "it changed while it was read")};
   QImageReader reader;
   Bind(reader, &file, *type);

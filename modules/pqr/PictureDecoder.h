@@ -61,7 +61,8 @@ struct DecodedPicture {
 // refused and never ends the program. A bitmap is decoded by the core
 // reduced as its rows are read, so a big picture never exists whole in
 // memory. HEIF and AVIF are decoded by
-// libheif, an ordinary 8-bit picture reduced from its luma and chroma as
+// libheif, from the smallest of its thumbnails that covers bound where it
+// has one, an ordinary 8-bit picture reduced from its luma and chroma as
 // they come from the decoder, any other converted whole and reduced; a raw
 // file shows its largest JPEG preview, and one without a preview shows no
 // picture and no message.
