@@ -123,8 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // boxes, a raw file's tags) beside a picture that may be cut away; a
   // picture decoded from damaged data shows what could be read, with its size.
   if (harness->messages.size() > 1) std::abort();
-  const QByteArray format = kv::PictureFormatFor(path);
-  const bool statesItsSize = format == "heif" || format == "raw";
+  const auto type = kv::PictureTypeOfFile(path);
+  const bool statesItsSize = type && kv::TraitsOf(*type).sizeOutlivesPicture;
   const bool shown = !harness->panel.findChild<TkvPictureView*>("imFileInfo")->Picture().isNull();
   if (!harness->messages.isEmpty() && harness->panel.ImWidth() != 1 && !statesItsSize && !shown) std::abort();
   return 0;

@@ -32,14 +32,12 @@ extern "C" __attribute__((visibility("default"))) void kv_decode_foreign_picture
       decoded->height = stated.statedHeight;
     }
   } else if (source.Size() > kv::kMaxForeignPictureBytes) {
-    // libheif reads the whole file, from its map; one larger than a decoded
-    // picture may be is refused unread.
+    // libheif reads the whole file into memory while it parses; one larger
+    // than a decoded picture may be is refused unread.
     decoded->problem = "the file is larger than this program decodes";
     return;
-  } else if (const auto whole = source.Whole()) {
-    *decoded = kv::DecodeHeif(whole->data(), whole->size(), boundWidth, boundHeight);
   } else {
-    decoded->problem = "the file cannot be read";
+    *decoded = kv::DecodeHeif(source, boundWidth, boundHeight);
   }
   // What was read of a file that changed meanwhile may be part old, part new, or zeros.
   if (source.Changed()) {

@@ -121,20 +121,22 @@ bool OverLimit(qint64 bytes) { return bytes > qint64(kAllocationLimitMB) * 1024 
 
 // A reader bound to the file's own decoder: a PNG or a text named .jpg is a
 // broken JPEG, not something else to guess at.
-void Bind(QImageReader& reader, QIODevice* device, const QByteArray& format) {
+void Bind(QImageReader& reader, QIODevice* device, PictureType type) {
+  const std::string_view plugin = TraitsOf(type).plugin;
   reader.setDevice(device);
-  reader.setFormat(format);
+  reader.setFormat(QByteArray(plugin.data(), qsizetype(plugin.size())));
   reader.setAutoDetectImageFormat(false);
   reader.setAllocationLimit(kAllocationLimitMB);
 }
 
 // Decodes what the checks before it let through.
-DecodedPicture ReadPicture(QImageReader& reader, QSize bound, const QString& label) {
+DecodedPicture ReadPicture(QImageReader& reader, PictureType type, QSize bound, const QString& label) {
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return {{}, {}, CannotShow(label, "its frame header is broken")};
   // JPEG is decoded at a reduced scale directly; the plugins decode whole and reduce.
-  const QSize decodeSize = reader.format() == "jpeg" ? JpegDecodeSize(size, bound)
-                                                     : FitPicture(size, QRect(QPoint(), bound)).size();
+  const QSize decodeSize = TraitsOf(type).decoding == PictureDecoding::Jpeg
+                               ? JpegDecodeSize(size, bound)
+                               : FitPicture(size, QRect(QPoint(), bound)).size();
   if (decodeSize != size) reader.setScaledSize(decodeSize);
   DecodedPicture result{{}, size, {}};
   // The JPEG decoder tells no more than that it failed.
@@ -166,8 +168,8 @@ DecodedPicture DecodeJpeg(version::ByteSource& source, QSize bound, const QStrin
   TkvJpegStream stream(source);
   stream.open(QIODevice::ReadOnly);
   QImageReader reader;
-  Bind(reader, &stream, "jpeg");
-  DecodedPicture decoded = ReadPicture(reader, bound, label);
+  Bind(reader, &stream, PictureType::Jpeg);
+  DecodedPicture decoded = ReadPicture(reader, PictureType::Jpeg, bound, label);
   // libjpeg shows what it could read of damaged data and tells only the terminal.
   if (decoded.problem.isEmpty() && layout.ending != JpegPiece::Ending::Complete)
     decoded.warning = QStringLiteral("%1: its picture data is %2; the part that could be read is shown.")
@@ -176,57 +178,27 @@ DecodedPicture DecodeJpeg(version::ByteSource& source, QSize bound, const QStrin
   return decoded;
 }
 
-QByteArray PictureFormatFor(const QString& fileName) {
-  const auto type = PictureTypeOf(FileNameBytes(QFileInfo(fileName).fileName()).toStdString());
-  if (!type) return {};
-  switch (*type) {
-    case PictureType::Jpeg: return "jpeg";
-    case PictureType::Bitmap: return "bmp";
-    case PictureType::Png: return "png";
-    case PictureType::WebP: return "webp";
-    case PictureType::Tiff: return "tiff";
-    case PictureType::Heif: return "heif";
-    case PictureType::Raw: return "raw";
-  }
-  return {};
+std::optional<PictureType> PictureTypeOfFile(const QString& fileName) {
+  return PictureTypeOf(FileNameBytes(QFileInfo(fileName).fileName()).toStdString());
 }
 
 namespace {
 
-// The header kind each decoder reads; none for raw files, whose size comes from their metadata.
-std::optional<PictureKind> KindOf(const QByteArray& format) {
-  if (format == "jpeg") return PictureKind::Jpeg;
-  if (format == "bmp") return PictureKind::Bitmap;
-  if (format == "png") return PictureKind::Png;
-  if (format == "webp") return PictureKind::WebP;
-  if (format == "tiff") return PictureKind::Tiff;
-  if (format == "heif") return PictureKind::Heif;
-  return std::nullopt;
-}
-
-// A type as the user knows it, for messages.
-std::string TypeName(const QByteArray& format) {
-  if (format == "webp") return "WebP";
-  if (format == "heif") return "HEIF or AVIF";
-  return format == "jpeg" ? "JPEG" : format.toUpper().toStdString();
-}
-
 // The size the header states, checked against the pixel limit, or why the
 // file cannot be shown.
-PictureHeader StatedHeader(version::ByteSource& source, const QByteArray& format, const QString& label,
+PictureHeader StatedHeader(version::ByteSource& source, std::optional<PictureType> type, const QString& label,
                            std::optional<std::uint64_t> readBudget = std::nullopt) {
+  if (!type || TraitsOf(*type).sizeInMetadata) return {};
   // A bitmap's header tells in a few bytes all that could keep it from being decoded.
-  if (format == "bmp") {
+  if (type == PictureType::Bitmap) {
     if (const std::string problem = BitmapFileProblem(source, kMaxPicturePixels); !problem.empty())
       return {{}, CannotShow(label, problem)};
   }
-  const auto kind = KindOf(format);
-  if (!kind) return {};  // a raw file: its size is in its metadata
   version::BudgetedSource budgeted(source, readBudget.value_or(UINT64_MAX));
   const auto size = ReadPictureDimensions(budgeted);
   if (!size && budgeted.Exhausted()) return {{}, {}, true};
-  if (!size || size->kind != *kind)
-    return {{}, CannotShow(label, "it is no " + TypeName(format) + " file, or its header is broken")};
+  if (!size || size->type != *type)
+    return {{}, CannotShow(label, "it is no " + std::string(TraitsOf(*type).name) + " file, or its header is broken")};
   if (qint64(size->width) * size->height > kMaxPicturePixels)
     return {{}, TooLarge(label, QSize(size->width, size->height))};
   return {QSize(size->width, size->height), {}};
@@ -294,7 +266,7 @@ PictureHeader ReadPictureHeader(const QString& fileName, std::optional<std::uint
   QFile file;
   if (QString problem = OpenRegularFile(fileName, file); !problem.isEmpty()) return {{}, problem};
   OpenFileSource source(file);
-  return StatedHeader(source, PictureFormatFor(fileName), Quoted(fileName), readBudget);
+  return StatedHeader(source, PictureTypeOfFile(fileName), Quoted(fileName), readBudget);
 }
 
 QSize JpegDecodeSize(QSize fullSize, QSize bound) {
@@ -310,35 +282,40 @@ QSize JpegDecodeSize(QSize fullSize, QSize bound) {
 DecodedPicture DecodePicture(const QString& fileName, QSize bound) {
   QFile file;
   if (QString problem = OpenRegularFile(fileName, file); !problem.isEmpty()) return {{}, {}, problem};
-  const QByteArray format = PictureFormatFor(fileName);
+  const std::optional<PictureType> type = PictureTypeOfFile(fileName);
   const QString label = Quoted(fileName);
-  if (format == "bmp") return DecodeBitmapFile(file, bound, label);
-  if (format == "heif" || format == "raw") {
-    // Its own header first: a file that claims too much is refused unread.
-    if (format == "heif") {
-      if (const PictureHeader header = ReadPictureHeader(fileName); !header.problem.isEmpty())
-        return {{}, {}, header.problem};
-    }
-    return DecodeForeign(fileName, format == "raw", bound, label);
-  }
+  if (!type) return {{}, {}, CannotShow(label, "its frame header is broken")};
   OpenFileSource source(file);
-  if (format == "jpeg") {
-    const FileStamp opened = StampOf(file);
-    DecodedPicture decoded = DecodeJpeg(source, bound, label, kMaxPicturePixels);
-    // What was read of a file cut or written over meanwhile is no picture of it.
-    if (source.ReadFailed() || StampOf(file) != opened)
-      return {{}, {}, CannotShow(label, "it changed while it was read")};
-    return decoded;
+  switch (TraitsOf(*type).decoding) {
+    case PictureDecoding::Bitmap:
+      return DecodeBitmapFile(file, bound, label);
+    case PictureDecoding::Library:
+      // Its own header first: a file that claims too much is refused unread.
+      if (const PictureHeader header = StatedHeader(source, type, label); !header.problem.isEmpty())
+        return {{}, {}, header.problem};
+      return DecodeForeign(fileName, false, bound, label);
+    case PictureDecoding::RawPreview:
+      return DecodeForeign(fileName, true, bound, label);
+    case PictureDecoding::Jpeg: {
+      const FileStamp opened = StampOf(file);
+      DecodedPicture decoded = DecodeJpeg(source, bound, label, kMaxPicturePixels);
+      // What was read of a file cut or written over meanwhile is no picture of it.
+      if (source.ReadFailed() || StampOf(file) != opened)
+        return {{}, {}, CannotShow(label, "it changed while it was read")};
+      return decoded;
+    }
+    case PictureDecoding::ImagePlugin:
+      break;
   }
   // Every plugin's type refused for the same reasons, from the size its header states.
-  const PictureHeader header = StatedHeader(source, format, label);
+  const PictureHeader header = StatedHeader(source, type, label);
   if (!header.problem.isEmpty()) return {{}, {}, header.problem};
   if (!file.seek(0)) return {{}, {}, CannotShow(label, "it changed while it was read")};
   QImageReader reader;
-  Bind(reader, &file, format);
+  Bind(reader, &file, *type);
   // The plugins decode the whole picture before reducing it.
   if (OverLimit(DecodedBytes(header.size, reader.imageFormat()))) return {{}, {}, OverMemory(label)};
-  return ReadPicture(reader, bound, label);
+  return ReadPicture(reader, *type, bound, label);
 }
 
 DecodedPicture DecodeJpegBytes(const QByteArray& jpeg, QSize bound, qint64 maxPixels) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -9,17 +8,15 @@
 #include <cstdint>
 #include <optional>
 #include "common/core/version/ByteSource.h"
+#include "modules/pqr/core/PictureTypes.h"
 
 class QFile;
 
 namespace kv {
 
-// The decoder a picture's name calls for: "jpeg" for .JPG, .JPE and .JPEG,
-// "bmp" for .BMP, "png", "webp" and "tiff" for those types (Qt's image
-// plugins), "heif" for HEIF and AVIF and "raw" for camera raw files, both
-// decoded by the picture library (any case); empty for every other name. A "."
-// inside a folder name does not count.
-QByteArray PictureFormatFor(const QString& fileName);
+// The type a picture's name tells (any case), which chooses its decoder;
+// none for every other name. A "." inside a folder name does not count.
+std::optional<PictureType> PictureTypeOfFile(const QString& fileName);
 
 // Opens fileName for reading if it is a regular file. A pipe, a folder, a
 // device or a link to one is refused without a read that could block or run
@@ -64,7 +61,8 @@ struct DecodedPicture {
 // refused and never ends the program. A bitmap is decoded by the core
 // reduced as its rows are read, so a big picture never exists whole in
 // memory. HEIF and AVIF are decoded by
-// libheif, an ordinary 8-bit picture reduced from its luma and chroma as
+// libheif, from the smallest of its thumbnails that covers bound where it
+// has one, an ordinary 8-bit picture reduced from its luma and chroma as
 // they come from the decoder, any other converted whole and reduced; a raw
 // file shows its largest JPEG preview, and one without a preview shows no
 // picture and no message.

@@ -59,11 +59,9 @@ constexpr std::uint64_t kHeaderReadBudget = 64 * 1024;
 // The file dialog's filter of the types the panel takes: "Pictures (*.jpg *.jpe ...)".
 QString PictureFileFilter(bool allTypes) {
   QStringList patterns;
-  for (const kv::PictureType type : {kv::PictureType::Jpeg, kv::PictureType::Bitmap, kv::PictureType::Png,
-                                     kv::PictureType::WebP, kv::PictureType::Tiff, kv::PictureType::Heif,
-                                     kv::PictureType::Raw}) {
-    if (!allTypes && !kv::IsClassicPictureType(type)) continue;
-    for (const std::string_view extension : kv::ExtensionsOf(type))
+  for (const kv::PictureTypeTraits& type : kv::PictureTypes()) {
+    if (!allTypes && !type.classic) continue;
+    for (const std::string_view extension : type.extensions)
       patterns << "*" + QString::fromLatin1(extension.data(), static_cast<qsizetype>(extension.size())).toLower();
   }
   return QStringLiteral("Pictures (%1)").arg(patterns.join(u' '));
@@ -103,6 +101,8 @@ TfrmPQR::TfrmPQR(QWidget* parent) : TkvModulePanel(parent) {
   });
   pictureJob_ = std::make_unique<TkvLatestJob<kv::DecodedPicture>>(
       [this](kv::DecodedPicture& decoded) { PictureArrived(decoded); });
+  previewJob_ = std::make_unique<TkvLatestJob<kv::DecodedPicture>>(
+      [this](kv::DecodedPicture& decoded) { PreviewPictureArrived(decoded); });
   metadataJob_ = std::make_unique<TkvLatestJob<FoundMetadata>>([this](FoundMetadata& read) { MetadataArrived(read); });
   connect(pnEXIF_, &TkvExifView::pagesFilled, this, &TfrmPQR::EmitIfShown);
 }
@@ -225,6 +225,7 @@ void TfrmPQR::ClearFileDisplay() {
   // What is still on its way belongs to the file before.
   headerJob_->Cancel();
   pictureJob_->Cancel();
+  previewJob_->Cancel();
   metadataJob_->Cancel();
   embeddedThumbnail_.reset();
   pnEXIF_->Summary()->Clear();
@@ -233,6 +234,7 @@ void TfrmPQR::ClearFileDisplay() {
   // A file that then fails shows no picture, neither here nor through Force
   // Thumbnail or the preview: the one held belongs to the file before.
   imFileInfo_->SetPicture({});
+  heldBound_ = {};
   kv::ShowCaptionedValue(lbFileDate_, {});
   ClearDimensions();
 }
@@ -248,7 +250,7 @@ void TfrmPQR::ClearDimensions() {
 
 bool TfrmPQR::IsAcceptedPicture(const QString& fileName) const {
   const auto type = kv::PictureTypeOf(kv::FileNameBytes(fileName).toStdString());
-  return type && (prefsAllTypes_ || kv::IsClassicPictureType(*type));
+  return type && (prefsAllTypes_ || kv::TraitsOf(*type).classic);
 }
 
 QWidget* TfrmPQR::FocusControl() { return lbFileList_; }
@@ -302,10 +304,11 @@ void TfrmPQR::ShowActiveFile() {
   kv::ShowCaptionedValue(lbFileDate_, kv::FileDateText(file.fileTime(QFileDevice::FileModificationTime), QLocale()));
   ReadMetadata(activeFile_);
 
-  // The picture for the preview (and for Force Thumbnail) is decoded in the
-  // background; a file it cannot show gets its message from there.
-  QScreen* screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
-  const QSize bound = screen ? screen->size() * screen->devicePixelRatio() : QSize(1920, 1080);
+  // The picture is decoded in the background for the thumbnail view, where
+  // Force Thumbnail shows it, and only for the screen once the preview
+  // opens; a file it cannot show gets its message from here.
+  const QSize bound = pictureBound_ = ThumbnailBound();
+  pictureFile_ = activeFile_;
   pictureJob_->Start([decode = decode_, fileName = activeFile_, bound] { return decode(fileName, bound); });
   // A header past thousands of segments is read in the background, and its
   // size shows as soon as it is known, long before such a picture is decoded.
@@ -337,7 +340,15 @@ void TfrmPQR::ShowDimensions(QSize size, const QString& sizeText) {
 }
 
 bool TfrmPQR::ShowPending() const {
-  return headerJob_->Busy() || pictureJob_->Busy() || metadataJob_->Busy() || pnEXIF_->Filling();
+  return headerJob_->Busy() || pictureJob_->Busy() || previewJob_->Busy() || metadataJob_->Busy() ||
+         pnEXIF_->Filling();
+}
+
+QSize TfrmPQR::ThumbnailBound() const { return imThumb_->size() * imThumb_->devicePixelRatioF(); }
+
+QSize TfrmPQR::ScreenBound() const {
+  QScreen* screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->size() * screen->devicePixelRatio() : QSize(1920, 1080);
 }
 
 void TfrmPQR::EmitIfShown() {
@@ -346,10 +357,14 @@ void TfrmPQR::EmitIfShown() {
 
 void TfrmPQR::PictureArrived(kv::DecodedPicture& decoded) {
   if (decoded.problem.isEmpty()) {
-    imFileInfo_->SetPicture(decoded.picture);
+    // One the preview brought for the screen first stays held.
+    if (imFileInfo_->Picture().isNull()) {
+      imFileInfo_->SetPicture(decoded.picture);
+      heldBound_ = pictureBound_;
+      // A preview opened before the picture was decoded shows it until its own arrives.
+      if (preview_ && preview_->isVisible()) preview_->ShowPicture(decoded.picture);
+    }
     if (prefsForcePreView_) imThumb_->SetPicture(decoded.picture);
-    // A preview opened before the picture was decoded shows it now.
-    if (preview_ && preview_->isVisible()) preview_->ShowPicture(decoded.picture);
     // The decoder reads past what the header reader takes (stray bytes
     // between segments).
     if (lbDim_->text().isEmpty() && decoded.fullSize.isValid()) ShowDimensions(decoded.fullSize, fileSizeText_);
@@ -362,11 +377,31 @@ void TfrmPQR::PictureArrived(kv::DecodedPicture& decoded) {
     headerJob_->Cancel();
     // Force Thumbnail has no whole picture to show: the embedded one stands in.
     if (prefsForcePreView_ && embeddedThumbnail_) imThumb_->SetPicture(*embeddedThumbnail_);
-    const QByteArray format = kv::PictureFormatFor(activeFile_);
-    if (format != "heif" && format != "raw")
+    const auto type = kv::PictureTypeOfFile(activeFile_);
+    if (!type || !kv::TraitsOf(*type).sizeOutlivesPicture)
       ClearDimensions();
     else if (lbDim_->text().isEmpty() && decoded.fullSize.isValid())
       ShowDimensions(decoded.fullSize, fileSizeText_);
+    kv::ReportError(decoded.problem);
+  }
+  EmitIfShown();
+}
+
+void TfrmPQR::PreviewPictureArrived(kv::DecodedPicture& decoded) {
+  // Only a file whose picture shows, or is still on its way, is shown in the
+  // preview; one refused has had its message.
+  const bool pictureShown = !imFileInfo_->Picture().isNull();
+  if (!pictureShown && !pictureJob_->Busy()) {
+    EmitIfShown();
+    return;
+  }
+  if (decoded.problem.isEmpty() && !decoded.picture.isNull()) {
+    imFileInfo_->SetPicture(decoded.picture);
+    heldBound_ = previewBound_;
+    if (preview_ && preview_->isVisible()) preview_->ShowPicture(decoded.picture);
+  } else if (!decoded.problem.isEmpty() && pictureShown) {
+    // The picture decoded for the thumbnail stays in the preview; the
+    // message tells why it is no larger. A warning was told with it.
     kv::ReportError(decoded.problem);
   }
   EmitIfShown();
@@ -407,7 +442,8 @@ void TfrmPQR::ReadMetadata(const QString& fileName) {
 void TfrmPQR::MetadataArrived(FoundMetadata& read) {
   // A raw file's size is the one its metadata states; its header has none to give.
   const kv::PictureMetadata& found = read.found;
-  if (lbDim_->text().isEmpty() && found.statedWidth > 0 && kv::PictureFormatFor(activeFile_) == "raw")
+  const auto type = kv::PictureTypeOfFile(activeFile_);
+  if (lbDim_->text().isEmpty() && found.statedWidth > 0 && type && kv::TraitsOf(*type).sizeInMetadata)
     ShowDimensions(QSize(found.statedWidth, found.statedHeight), fileSizeText_);
   if (!read.problem.isEmpty()) {
     // The file's size and picture still show.
@@ -473,5 +509,15 @@ int TfrmPQR::CalcPH() const { return pnCAR_->Model().CalcPH(); }
 void TfrmPQR::btModeClick() { SetPrefsEXIF(!prefsEXIF_); }
 
 void TfrmPQR::imThumbDblClick() {
-  if (preview_) preview_->Open(imFileInfo_->Picture(), window()->screen());
+  if (!preview_) return;
+  preview_->Open(imFileInfo_->Picture(), window()->screen());
+  // The picture held was decoded for the thumbnail view: the preview's is
+  // decoded for its screen while it shows, once for each file.
+  const QSize bound = ScreenBound();
+  const auto covers = [&bound](QSize held) { return held.width() >= bound.width() && held.height() >= bound.height(); };
+  const bool pictureComing = pictureJob_->Busy() || !imFileInfo_->Picture().isNull();
+  const bool asked = covers(heldBound_) || (previewJob_->Busy() && covers(previewBound_));
+  if (pictureFile_.isEmpty() || !pictureComing || asked) return;
+  previewBound_ = bound;
+  previewJob_->Start([decode = decode_, fileName = pictureFile_, bound] { return decode(fileName, bound); });
 }

@@ -122,7 +122,8 @@ class TfrmPQR : public TkvModulePanel {
   // pages or its picture) is still on its way.
   bool ShowPending() const;
 
-  // What the background runs to decode the picture of each file shown:
+  // What the background runs to decode the picture of each file shown, for
+  // the thumbnail view and again for the screen when the preview opens:
   // kv::DecodePicture, unless a test holds it back.
   using PictureDecoder = std::function<kv::DecodedPicture(const QString& fileName, QSize bound)>;
   void SetPictureDecoder(PictureDecoder decode) { decode_ = std::move(decode); }
@@ -146,6 +147,9 @@ class TfrmPQR : public TkvModulePanel {
   void ShowDimensions(QSize size, const QString& sizeText);
   void ClearDimensions();
   void PictureArrived(kv::DecodedPicture& decoded);
+  void PreviewPictureArrived(kv::DecodedPicture& decoded);
+  QSize ThumbnailBound() const;
+  QSize ScreenBound() const;
   void MetadataArrived(FoundMetadata& read);
   void EmitIfShown();
 
@@ -175,6 +179,15 @@ class TfrmPQR : public TkvModulePanel {
   PictureDecoder decode_;
   std::unique_ptr<TkvLatestJob<kv::PictureHeader>> headerJob_;
   std::unique_ptr<TkvLatestJob<kv::DecodedPicture>> pictureJob_;
+  std::unique_ptr<TkvLatestJob<kv::DecodedPicture>> previewJob_;
+  // What the latest decode of each job was asked to cover, and what the
+  // picture held for the preview covers (empty while none is held).
+  QSize pictureBound_;
+  QSize previewBound_;
+  QSize heldBound_;
+  // The file whose picture is held or on its way: the active file may since
+  // have become a list entry whose file is gone, which shows nothing.
+  QString pictureFile_;
   std::unique_ptr<TkvLatestJob<FoundMetadata>> metadataJob_;
   QString activeFile_;
   QString fileSizeText_;  // the active file's size, for its line under the dimensions

@@ -13,8 +13,8 @@ namespace kv {
 // embedded preview as a JPEG file's bytes for the JPEG decoder.
 struct ForeignPicture {
   // rgbaWidth * rgbaHeight pixels, 4 bytes each, rows stride bytes apart:
-  // the picture reduced to the size asked for, or whole in the decoder's own
-  // buffer, kept while this points into it (a copy of a 12 MP picture's 48 MB
+  // the picture reduced to the size asked for, or whole (or a thumbnail of
+  // it, whole) in the decoder's own buffer, kept while this points into it (a copy of a 12 MP picture's 48 MB
   // took a tenth of its decoding time).
   std::shared_ptr<const std::uint8_t> rgba;
   int stride = 0;

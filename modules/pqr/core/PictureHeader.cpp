@@ -24,7 +24,7 @@ std::optional<PictureDimensions> JpegDimensions(version::ByteSource& source) {
     const int height = frame[1] << 8 | frame[2];
     const int width = frame[3] << 8 | frame[4];
     if (height == 0 || width == 0) return std::nullopt;
-    return PictureDimensions{width, height, PictureKind::Jpeg};
+    return PictureDimensions{width, height, PictureType::Jpeg};
   }
   return std::nullopt;
 }
@@ -38,13 +38,13 @@ std::optional<PictureDimensions> ReadPictureDimensions(version::ByteSource& sour
   if ((*start)[0] == 'B' && (*start)[1] == 'M') {
     const BitmapHeaderRead read = ReadBitmapHeader(source);
     if (!read.header) return std::nullopt;
-    return PictureDimensions{read.header->width, read.header->height, PictureKind::Bitmap};
+    return PictureDimensions{read.header->width, read.header->height, PictureType::Bitmap};
   }
-  const std::pair<std::optional<HeaderSize> (*)(version::ByteSource&), PictureKind> others[] = {
-      {PngHeaderSize, PictureKind::Png},
-      {WebPHeaderSize, PictureKind::WebP},
-      {TiffHeaderSize, PictureKind::Tiff},
-      {HeifHeaderSize, PictureKind::Heif},
+  const std::pair<std::optional<HeaderSize> (*)(version::ByteSource&), PictureType> others[] = {
+      {PngHeaderSize, PictureType::Png},
+      {WebPHeaderSize, PictureType::WebP},
+      {TiffHeaderSize, PictureType::Tiff},
+      {HeifHeaderSize, PictureType::Heif},
   };
   for (const auto& [read, kind] : others) {
     const auto size = read(source);

@@ -4,15 +4,14 @@
 #include <optional>
 
 #include "common/core/version/ByteSource.h"
+#include "modules/pqr/core/PictureTypes.h"
 
 namespace kv {
-
-enum class PictureKind { Jpeg, Bitmap, Png, WebP, Tiff, Heif };
 
 struct PictureDimensions {
   int width = 0;
   int height = 0;
-  PictureKind kind = PictureKind::Jpeg;
+  PictureType type = PictureType::Jpeg;  // never Raw: a raw file's header is read as TIFF's or not at all
 };
 
 // The pixel size a picture's own header gives (a JPEG's frame header, a

@@ -9,24 +9,32 @@
 namespace kv {
 namespace {
 
-struct TypeExtensions {
-  PictureType type;
-  std::initializer_list<std::string_view> extensions;
-};
+using enum PictureDecoding;
 
 // The camera raw formats are those the metadata library reads.
-const std::array<TypeExtensions, 7> kTypes{{
-    {PictureType::Jpeg, {".JPG", ".JPE", ".JPEG"}},
-    {PictureType::Bitmap, {".BMP"}},
-    {PictureType::Png, {".PNG"}},
-    {PictureType::WebP, {".WEBP"}},
-    {PictureType::Tiff, {".TIF", ".TIFF"}},
-    {PictureType::Heif, {".HEIC", ".HEIF", ".HIF", ".AVIF"}},
-    {PictureType::Raw, {".CR2", ".CR3", ".CRW", ".DNG", ".NEF", ".NRW", ".ARW", ".SR2", ".SRF", ".ORF", ".RW2",
-                        ".RAF", ".PEF", ".MRW", ".SRW"}},
+const std::array<PictureTypeTraits, 7> kTypes{{
+    {PictureType::Jpeg, {".JPG", ".JPE", ".JPEG"}, "JPEG", Jpeg, "jpeg", true, false, false},
+    {PictureType::Bitmap, {".BMP"}, "BMP", Bitmap, {}, true, false, false},
+    {PictureType::Png, {".PNG"}, "PNG", ImagePlugin, "png", false, false, false},
+    {PictureType::WebP, {".WEBP"}, "WebP", ImagePlugin, "webp", false, false, false},
+    {PictureType::Tiff, {".TIF", ".TIFF"}, "TIFF", ImagePlugin, "tiff", false, false, false},
+    {PictureType::Heif, {".HEIC", ".HEIF", ".HIF", ".AVIF"}, "HEIF or AVIF", Library, {}, false, false, true},
+    {PictureType::Raw,
+     {".CR2", ".CR3", ".CRW", ".DNG", ".NEF", ".NRW", ".ARW", ".SR2", ".SRF", ".ORF", ".RW2", ".RAF", ".PEF", ".MRW",
+      ".SRW"},
+     "camera raw",
+     RawPreview,
+     {},
+     false,
+     true,
+     true},
 }};
 
 }  // namespace
+
+std::span<const PictureTypeTraits> PictureTypes() { return kTypes; }
+
+const PictureTypeTraits& TraitsOf(PictureType type) { return *std::ranges::find(kTypes, type, &PictureTypeTraits::type); }
 
 std::optional<PictureType> PictureTypeOf(std::string_view fileName) {
   const std::size_t slash = fileName.find_last_of('/');
@@ -36,20 +44,14 @@ std::optional<PictureType> PictureTypeOf(std::string_view fileName) {
   std::string extension(base.substr(dot));
   std::ranges::transform(extension, extension.begin(),
                          [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  for (const auto& [type, extensions] : kTypes)
-    if (std::ranges::find(extensions, extension) != extensions.end()) return type;
+  for (const PictureTypeTraits& traits : kTypes)
+    if (std::ranges::find(traits.extensions, extension) != traits.extensions.end()) return traits.type;
   return std::nullopt;
-}
-
-bool IsClassicPictureType(PictureType type) { return type == PictureType::Jpeg || type == PictureType::Bitmap; }
-
-std::initializer_list<std::string_view> ExtensionsOf(PictureType type) {
-  return kTypes[static_cast<std::size_t>(type)].extensions;
 }
 
 std::optional<PictureSize> FullPictureSize(PictureType type, std::optional<PictureSize> header,
                                            std::optional<PictureSize> stated) {
-  if (type == PictureType::Raw && stated) return stated;
+  if (TraitsOf(type).sizeInMetadata && stated) return stated;
   return header;
 }
 

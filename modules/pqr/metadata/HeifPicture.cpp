@@ -4,6 +4,8 @@
 #include <libheif/heif.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +28,52 @@ using Nclx = std::unique_ptr<heif_color_profile_nclx, Releaser<heif_color_profil
 
 constexpr const char* kDamaged =
     "its picture data is damaged or cut short, or coded in a way this program cannot decode";
+
+// What libheif reads, taken from the source a bounded piece at a time. A
+// file mapped whole would come into memory whole: libheif 1.15 reads every
+// top-level box while it parses, the coded data among them, into a copy of
+// its own. A read the source cannot give (a file cut short meanwhile) gives
+// zeros, as libheif ends the program on a failed read; the source tells
+// that it changed.
+class SourceReader {
+ public:
+  explicit SourceReader(version::ByteSource& source) : source_(source) {}
+  static const heif_reader kCalls;
+
+ private:
+  static constexpr std::uint64_t kPiece = 1 << 20;
+  static SourceReader& Of(void* self) { return *static_cast<SourceReader*>(self); }
+  static std::int64_t Position(void* self) { return std::int64_t(Of(self).position_); }
+  static int Seek(std::int64_t position, void* self) {
+    Of(self).position_ = std::uint64_t(std::max<std::int64_t>(0, position));
+    return 0;
+  }
+  static heif_reader_grow_status WaitForSize(std::int64_t size, void* self) {
+    return size >= 0 && std::uint64_t(size) <= Of(self).source_.Size() ? heif_reader_grow_status_size_reached
+                                                                         : heif_reader_grow_status_size_beyond_eof;
+  }
+  static int Read(void* data, std::size_t size, void* self) {
+    SourceReader& reader = Of(self);
+    auto* to = static_cast<std::uint8_t*>(data);
+    for (std::size_t done = 0; done < size;) {
+      const std::size_t piece = std::min<std::size_t>(size - done, kPiece);
+      const auto bytes = reader.source_.Read(reader.position_ + done, piece);
+      if (bytes)
+        std::memcpy(to + done, bytes->data(), piece);
+      else
+        std::memset(to + done, 0, piece);
+      done += piece;
+    }
+    reader.position_ += size;
+    return 0;
+  }
+
+  version::ByteSource& source_;
+  std::uint64_t position_ = 0;
+};
+
+const heif_reader SourceReader::kCalls{1, &SourceReader::Position, &SourceReader::Read, &SourceReader::Seek,
+                                       &SourceReader::WaitForSize};
 
 ForeignPicture Problem(const std::string& problem) {
   ForeignPicture picture;
@@ -128,30 +176,85 @@ ForeignPicture DecodeWhole(const heif_image_handle* handle) {
   return picture;
 }
 
+// What decoding a picture may take: its coded size, not its crop's, as the
+// coded picture is decoded whole before it is cropped.
+bool WithinMemory(const heif_image_handle* handle) {
+  const std::uint64_t pixels = std::uint64_t(std::max(0, heif_image_handle_get_width(handle))) *
+                               std::uint64_t(std::max(0, heif_image_handle_get_height(handle)));
+  const std::uint64_t coded = std::uint64_t(std::max(0, heif_image_handle_get_ispe_width(handle))) *
+                              std::uint64_t(std::max(0, heif_image_handle_get_ispe_height(handle)));
+  return std::max(pixels, coded) * 4 <= kMaxForeignPictureBytes;
+}
+
+// The picture reduced or whole, as its samples allow.
+ForeignPicture DecodeFor(const heif_image_handle* handle, int boundWidth, int boundHeight) {
+  if (auto reduced = DecodeReduced(handle, boundWidth, boundHeight)) return std::move(*reduced);
+  return DecodeWhole(handle);
+}
+
+// A thumbnail in the primary's proportions: one of its sides is the other's
+// at the primary's proportions to within two pixels, as encoders round the
+// sides of a reduced picture to even numbers.
+bool Proportional(int w, int h, int width, int height) {
+  const std::int64_t crossed = std::int64_t(w) * height - std::int64_t(h) * width;
+  return std::abs(crossed) <= 2 * std::int64_t(width) || std::abs(crossed) <= 2 * std::int64_t(height);
+}
+
+// The primary picture from the smallest of its thumbnails that still covers
+// what the primary shows within the bound, in its proportions: a phone's
+// picture decoded whole takes tens of times the memory of the view it is
+// shown in. None when no thumbnail fits or one fails to decode, for the
+// primary to be decoded.
+std::optional<ForeignPicture> DecodeFromThumbnail(const heif_image_handle* primary, int boundWidth, int boundHeight) {
+  const int width = heif_image_handle_get_width(primary);
+  const int height = heif_image_handle_get_height(primary);
+  const FittedSize shown = FitWithin(width, height, boundWidth, boundHeight);
+  if (shown.width == 0 || (shown.width == width && shown.height == height)) return std::nullopt;
+  const int count = heif_image_handle_get_number_of_thumbnails(primary);
+  if (count <= 0) return std::nullopt;
+  std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
+  ids.resize(static_cast<std::size_t>(heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count)));
+  Handle chosen;
+  for (const heif_item_id id : ids) {
+    heif_image_handle* raw = nullptr;
+    if (heif_image_handle_get_thumbnail(primary, id, &raw).code != heif_error_Ok || raw == nullptr) continue;
+    Handle thumbnail(raw);
+    const int w = heif_image_handle_get_width(thumbnail.get());
+    const int h = heif_image_handle_get_height(thumbnail.get());
+    const bool covers = w >= shown.width && h >= shown.height;
+    if (!covers || !Proportional(w, h, width, height) || !WithinMemory(thumbnail.get())) continue;
+    if (!chosen || std::int64_t(w) * h < std::int64_t(heif_image_handle_get_width(chosen.get())) *
+                                             heif_image_handle_get_height(chosen.get()))
+      chosen = std::move(thumbnail);
+  }
+  if (!chosen) return std::nullopt;
+  ForeignPicture picture = DecodeFor(chosen.get(), shown.width, shown.height);
+  if (!picture.problem.empty()) return std::nullopt;
+  picture.width = width;
+  picture.height = height;
+  return picture;
+}
+
 }  // namespace
 
-ForeignPicture DecodeHeif(const std::uint8_t* data, std::size_t size, int boundWidth, int boundHeight) {
+ForeignPicture DecodeHeif(version::ByteSource& source, int boundWidth, int boundHeight) {
   // Newer releases load their decoders only when set up; once for the process.
   static const bool ready = heif_init(nullptr).code == heif_error_Ok;
   if (!ready) return Problem("the HEIF decoder cannot be set up");
   const Context context(heif_context_alloc());
   if (!context) return Problem("there is not enough memory to show it");
-  if (heif_context_read_from_memory_without_copy(context.get(), data, size, nullptr).code != heif_error_Ok)
+  SourceReader reader(source);
+  if (heif_context_read_from_reader(context.get(), &SourceReader::kCalls, &reader, nullptr).code != heif_error_Ok)
     return Problem("it is no HEIF or AVIF file, or its structure is broken");
   heif_image_handle* rawHandle = nullptr;
   if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
     return Problem("it holds no primary picture");
   const Handle handle(rawHandle);
-  const std::uint64_t pixels = std::uint64_t(heif_image_handle_get_width(handle.get())) *
-                               std::uint64_t(heif_image_handle_get_height(handle.get()));
-  if (pixels == 0) return Problem("its picture has no size");
-  // The coded picture is decoded whole before it is cropped: its size, not the crop's, bounds the memory.
-  const std::uint64_t coded = std::uint64_t(std::max(0, heif_image_handle_get_ispe_width(handle.get()))) *
-                              std::uint64_t(std::max(0, heif_image_handle_get_ispe_height(handle.get())));
-  if (std::max(pixels, coded) * 4 > kMaxForeignPictureBytes)
-    return Problem("it needs more memory to decode than this program allows");
-  if (auto reduced = DecodeReduced(handle.get(), boundWidth, boundHeight)) return std::move(*reduced);
-  return DecodeWhole(handle.get());
+  if (heif_image_handle_get_width(handle.get()) <= 0 || heif_image_handle_get_height(handle.get()) <= 0)
+    return Problem("its picture has no size");
+  if (auto thumbnail = DecodeFromThumbnail(handle.get(), boundWidth, boundHeight)) return std::move(*thumbnail);
+  if (!WithinMemory(handle.get())) return Problem("it needs more memory to decode than this program allows");
+  return DecodeFor(handle.get(), boundWidth, boundHeight);
 }
 
 }  // namespace kv

@@ -27,7 +27,7 @@ QString MakePhoneHeif(const QImage& picture, const QString& path) {
   QString problem = Run("exiftool", {"-q", "-overwrite_original", QStringLiteral("-Make=%1").arg(kPhoneMake),
                                      QStringLiteral("-Model=%1").arg(kPhoneModel),
                                      "-DateTimeOriginal=2024:05:06 07:08:09", base});
-  if (problem.isEmpty()) problem = Run("heif-enc", {"-q", "50", base, "-o", path});
+  if (problem.isEmpty()) problem = Run("heif-enc", {"-q", "50", "-t", "320", base, "-o", path});
   QFile::remove(base);
   return problem;
 }

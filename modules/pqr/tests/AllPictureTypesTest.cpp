@@ -152,6 +152,10 @@ TEST_F(AllPictureTypesTest, LoadDialogOffersTheTypesThatAreOn) {
   ASSERT_EQ(filters.size(), 1);
   for (const char* pattern : {"*.jpg ", "*.bmp ", "*.png ", "*.webp ", "*.tif ", "*.heic ", "*.avif ", "*.cr3 ", "*.nef "})
     EXPECT_TRUE(filters[0].contains(pattern)) << pattern << " " << filters[0].toStdString();
+  // Every extension the panel takes, in the order of the types, once each.
+  EXPECT_EQ(filters[0],
+            "Pictures (*.jpg *.jpe *.jpeg *.bmp *.png *.webp *.tif *.tiff *.heic *.heif *.hif *.avif *.cr2 *.cr3 *.crw "
+            "*.dng *.nef *.nrw *.arw *.sr2 *.srf *.orf *.rw2 *.raf *.pef *.mrw *.srw)");
   kv::SetOpenAsker(previous);
 }
 

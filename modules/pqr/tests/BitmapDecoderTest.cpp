@@ -95,7 +95,7 @@ TEST(DecodeBitmap, EveryCommonKindGivesItsPixels) {
     kv::version::MemorySource source(bytes);
     const auto size = kv::ReadPictureDimensions(source);
     ASSERT_TRUE(size.has_value());
-    EXPECT_EQ(size->kind, kv::PictureKind::Bitmap);
+    EXPECT_EQ(size->type, kv::PictureType::Bitmap);
     EXPECT_EQ(size->width, 13);
     EXPECT_EQ(size->height, 7);
 

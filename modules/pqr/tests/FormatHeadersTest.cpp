@@ -11,7 +11,7 @@
 
 namespace {
 
-using kv::PictureKind;
+using kv::PictureType;
 
 std::string BigEndian(unsigned long long v, int bytes) {
   std::string s;
@@ -87,22 +87,22 @@ TEST(ReadPictureDimensions, FromEachFormatsOwnHeader) {
     const char* what;
     std::string bytes;
     int width, height;  // 0: nothing
-    PictureKind kind;
+    PictureType type;
   } cases[] = {
-      {"PNG", Png(4032, 3024), 4032, 3024, PictureKind::Png},
-      {"WebP with a canvas chunk", WebPExtended(16383, 9000), 16383, 9000, PictureKind::WebP},
-      {"WebP canvas of the largest sides", WebPExtended(1 << 24, 1 << 24), 1 << 24, 1 << 24, PictureKind::WebP},
-      {"lossless WebP", WebPLossless(1000, 16384), 1000, 16384, PictureKind::WebP},
-      {"lossy WebP", WebPLossy(640, 480), 640, 480, PictureKind::WebP},
-      {"lossy WebP with scaling bits", WebPLossy(640 | 0xC000, 480 | 0x4000), 640, 480, PictureKind::WebP},
+      {"PNG", Png(4032, 3024), 4032, 3024, PictureType::Png},
+      {"WebP with a canvas chunk", WebPExtended(16383, 9000), 16383, 9000, PictureType::WebP},
+      {"WebP canvas of the largest sides", WebPExtended(1 << 24, 1 << 24), 1 << 24, 1 << 24, PictureType::WebP},
+      {"lossless WebP", WebPLossless(1000, 16384), 1000, 16384, PictureType::WebP},
+      {"lossy WebP", WebPLossy(640, 480), 640, 480, PictureType::WebP},
+      {"lossy WebP with scaling bits", WebPLossy(640 | 0xC000, 480 | 0x4000), 640, 480, PictureType::WebP},
       {"TIFF, Intel order, short sides", Tiff(false, {{0x100, 3, 3000}, {0x101, 3, 2000}}), 3000, 2000,
-       PictureKind::Tiff},
+       PictureType::Tiff},
       {"TIFF, Motorola order, long sides", Tiff(true, {{0x100, 4, 70000}, {0x101, 4, 5}}), 70000, 5,
-       PictureKind::Tiff},
+       PictureType::Tiff},
       {"TIFF whose first picture is the full one", Tiff(false, {{0xFE, 4, 0}, {0x100, 3, 8}, {0x101, 3, 6}}), 8, 6,
-       PictureKind::Tiff},
-      {"HEIF", Heif("heic", {IspeBox(4032, 3024)}), 4032, 3024, PictureKind::Heif},
-      {"AVIF", Heif("avif", {IspeBox(1920, 1080)}), 1920, 1080, PictureKind::Heif},
+       PictureType::Tiff},
+      {"HEIF", Heif("heic", {IspeBox(4032, 3024)}), 4032, 3024, PictureType::Heif},
+      {"AVIF", Heif("avif", {IspeBox(1920, 1080)}), 1920, 1080, PictureType::Heif},
       // Broken or hostile headers give nothing.
       {"PNG whose first chunk is not IHDR", Png(16, 16).replace(12, 4, "IDAT"), 0, 0, {}},
       {"PNG header of the wrong length", Png(16, 16, 12), 0, 0, {}},
@@ -140,7 +140,7 @@ TEST(ReadPictureDimensions, FromEachFormatsOwnHeader) {
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->width, c.width);
     EXPECT_EQ(found->height, c.height);
-    EXPECT_EQ(found->kind, c.kind);
+    EXPECT_EQ(found->type, c.type);
   }
 }
 
@@ -220,7 +220,7 @@ TEST(ReadPictureDimensions, OfAHeifPrimaryPictureAsShown) {
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->width, c.width);
     EXPECT_EQ(found->height, c.height);
-    EXPECT_EQ(found->kind, PictureKind::Heif);
+    EXPECT_EQ(found->type, PictureType::Heif);
   }
 }
 
@@ -291,7 +291,6 @@ TEST(ReadPictureDimensions, OfRealFilesInEachFormat) {
 }
 
 TEST(PictureTypeOf, TellsTheTypeByTheExtension) {
-  using kv::PictureType;
   const std::pair<const char*, std::optional<PictureType>> cases[] = {
       {"a.jpg", PictureType::Jpeg},        {"/x/A.JPEG", PictureType::Jpeg},     {"b.Bmp", PictureType::Bitmap},
       {"shot.png", PictureType::Png},      {"web.WebP", PictureType::WebP},      {"scan.tiff", PictureType::Tiff},
@@ -304,7 +303,6 @@ TEST(PictureTypeOf, TellsTheTypeByTheExtension) {
 }
 
 TEST(FullPictureSize, RawFilesTakeTheMetadatasOthersTheirHeaders) {
-  using kv::PictureType;
   const kv::PictureSize header{1536, 1024}, stated{3456, 2304};
   const auto same = [](std::optional<kv::PictureSize> a, std::optional<kv::PictureSize> b) {
     return a.has_value() == b.has_value() && (!a || (a->width == b->width && a->height == b->height));

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "modules/pqr/PictureFit.h"
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/core/FittedSize.h"
 #include "modules/pqr/core/PictureHeader.h"
@@ -71,8 +72,9 @@ class HeifPicturesTest : public PicturePanelTest {
   }
 
   static kv::ForeignPicture Decode(const QByteArray& bytes, int boundWidth, int boundHeight) {
-    return kv::DecodeHeif(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()),
-                          boundWidth, boundHeight);
+    kv::version::MemorySource source(
+        {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+    return kv::DecodeHeif(source, boundWidth, boundHeight);
   }
   static QImage ImageOf(const kv::ForeignPicture& decoded) {
     return QImage(decoded.rgba.get(), decoded.rgbaWidth, decoded.rgbaHeight, decoded.stride, QImage::Format_RGBA8888)
@@ -248,8 +250,91 @@ TEST_F(HeifPicturesTest, TheSizeShownIsThatOfThePrimaryPictureAsShown) {
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
     EXPECT_EQ(Find<QLabel>("lbDim")->text(), QStringLiteral("%1 x %2").arg(c.width).arg(c.height));
     EXPECT_TRUE(Find<QRadioButton>(c.orientation)->isChecked());
-    EXPECT_EQ(Find<TkvPictureView>("imFileInfo")->Picture().size(), QSize(c.width, c.height));
+    const kv::FittedSize thumbnail = kv::FitWithin(c.width, c.height, 120, 90);
+    EXPECT_EQ(Find<TkvPictureView>("imFileInfo")->Picture().size(), QSize(thumbnail.width, thumbnail.height));
+    EXPECT_EQ(Previewed().size(), QSize(c.width, c.height));
   }
+}
+
+// heif-enc's picture with its thumbnail (-t), its primary made to claim
+// width x height, which the thumbnail's proportions keep to.
+QByteArray ClaimingPrimary(QByteArray heif, int codedWidth, int codedHeight, std::uint32_t width, std::uint32_t height) {
+  const auto be32 = [](std::uint32_t v) {
+    const char bytes[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(bytes, 4);
+  };
+  const QByteArray ispe = QByteArray("ispe\0\0\0\0", 8);
+  const qsizetype at = heif.indexOf(ispe + be32(codedWidth) + be32(codedHeight));
+  if (at < 0) return {};
+  return heif.replace(at + 8, 8, be32(width) + be32(height));
+}
+
+// A picture shown in a small view is decoded from the smallest of its
+// thumbnails that covers it in its proportions, as its primary at its size:
+// a primary that would take more memory to decode than allowed still shows
+// there. One larger than every thumbnail, or whose proportions no thumbnail
+// keeps, is the primary's to show.
+TEST_F(HeifPicturesTest, ASmallViewIsDecodedFromAThumbnailThatCoversIt) {
+  const QByteArray thumbed = Encoded(Halves(1600, 1200), {"-q", "80", "-t", "320"}, "thumbed.heic");
+  ASSERT_FALSE(thumbed.isEmpty());
+  const QByteArray claiming = ClaimingPrimary(thumbed, 1600, 1200, 16000, 12000);
+  ASSERT_FALSE(claiming.isEmpty());
+  constexpr char kTooBig[] = "it needs more memory to decode than this program allows";
+  const struct {
+    const char* name;
+    QByteArray heif;
+    int boundWidth, boundHeight;
+    const char* problem;
+    int width, height;  // the primary's, as shown
+  } cases[] = {
+      {"a thumbnail's view", claiming, 120, 90, "", 16000, 12000},
+      {"the thumbnail's own size", claiming, 320, 240, "", 16000, 12000},
+      {"past the thumbnail", claiming, 321, 241, kTooBig, 0, 0},
+      {"a screen", claiming, kBoundWidth, kBoundHeight, kTooBig, 0, 0},
+      {"cropped to other proportions", kv::samples::HeifCropped(claiming, {16000}, {6000}), 120, 90, kTooBig, 0, 0},
+      {"a primary that may be decoded", thumbed, 120, 90, "", 1600, 1200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kv::ForeignPicture decoded = Decode(c.heif, c.boundWidth, c.boundHeight);
+    EXPECT_EQ(decoded.problem, c.problem);
+    if (*c.problem) continue;
+    EXPECT_EQ(decoded.width, c.width);
+    EXPECT_EQ(decoded.height, c.height);
+    const QImage shown = ImageOf(decoded);
+    // From the thumbnail, reduced to the view: red on the left, blue on the right.
+    EXPECT_LE(shown.width(), 320);
+    EXPECT_GT(qRed(shown.pixel(shown.width() / 8, shown.height() / 2)), 150);
+    EXPECT_GT(qBlue(shown.pixel(shown.width() * 7 / 8, shown.height() / 2)), 150);
+  }
+}
+
+// Dropped, such a picture shows in the thumbnail view and its size beside
+// it; the preview asks for the primary, which is refused with a message
+// while the picture of the thumbnail view stays in it.
+TEST_F(HeifPicturesTest, APictureShownFromItsThumbnailIsDecodedWholeOnlyForThePreview) {
+  const QByteArray thumbed = Encoded(Halves(1600, 1200), {"-q", "80", "-t", "320"}, "thumbed.heic");
+  ASSERT_FALSE(thumbed.isEmpty());
+  panel_->SetPrefsAllTypes(true);
+  panel_->SetPrefsForcePreView(true);
+  const QString claiming = Write("claiming.heic", ClaimingPrimary(thumbed, 1600, 1200, 16000, 12000));
+  Drop({claiming});
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+  EXPECT_EQ(Find<QLabel>("lbDim")->text(), "16000 x 12000");
+  const QImage held = Find<TkvPictureView>("imFileInfo")->Picture();
+  EXPECT_EQ(held.size(), QSize(120, 90));
+  EXPECT_EQ(Find<TkvPictureView>("imThumb")->Picture().size(), QSize(120, 90));
+  EXPECT_EQ(Previewed().size(), QSize(120, 90));
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_[0], "\"claiming.heic\" cannot be shown as a picture: it needs more memory to decode than this "
+                          "program allows.");
+
+  // One its primary may be decoded for shows whole in the preview.
+  messages_.clear();
+  Drop({Write("thumbed.heic", thumbed)});
+  EXPECT_EQ(Find<TkvPictureView>("imFileInfo")->Picture().size(), QSize(120, 90));
+  EXPECT_EQ(Previewed().size(), kv::FitPicture(QSize(1600, 1200), QRect(QPoint(), panel_->screen()->size())).size());
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
 }
 
 // A crop shows few pixels of a coded picture that is decoded whole: the

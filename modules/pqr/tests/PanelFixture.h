@@ -5,13 +5,16 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
 #include "common/core/IniFile.h"
 #include "common/widgets/ErrorReport.h"
 #include "modules/pqr/TfrmPQR.h"
+#include "modules/pqr/TfrmPicView.h"
 #include "modules/pqr/samples/PictureSamples.h"
+#include "tests/support/ModalGuard.h"
 
 // A running picture panel over a folder of files made by the test, with the
 // messages it reports collected instead of shown.
@@ -45,6 +48,21 @@ class PicturePanelTest : public testing::Test {
   void Drop(const QStringList& files) {
     panel_->FilesDropped(files);
     WaitForFile();
+  }
+
+  // The picture the preview shows once it has what it decodes for the
+  // screen, opened as the user opens it, by a double click on the thumbnail.
+  QImage Previewed() {
+    const kv::test::ModalExpected modal;
+    TfrmPicView preview;
+    panel_->SetPreviewWindow(&preview);
+    QTest::mouseDClick(Find("imThumb"), Qt::LeftButton);
+    EXPECT_TRUE(preview.isVisible());
+    WaitForFile();
+    const QImage shown = preview.Picture();
+    preview.close();
+    panel_->SetPreviewWindow(nullptr);
+    return shown;
   }
 
   template <typename T = QWidget>

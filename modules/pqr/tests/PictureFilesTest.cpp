@@ -19,6 +19,7 @@
 #include "common/widgets/RegionalSettings.h"
 #include "modules/pqr/ExifSummary.h"
 #include "modules/pqr/ExifView.h"
+#include "modules/pqr/PictureFit.h"
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/TfrmPicView.h"
 #include "modules/pqr/core/PictureSizeText.h"
@@ -136,7 +137,8 @@ TEST_F(PictureFilesTest, CameraFileFillsDetailsSummaryPagesAndThumbnail) {
   EXPECT_NE(names.first(), "Thumbnail Length");
 
   EXPECT_EQ(Thumb(), QSize(16, 12));  // the embedded thumbnail
-  EXPECT_EQ(Held(), QSize(640, 480));  // the whole picture, for the preview
+  EXPECT_EQ(Held(), QSize(160, 120));  // a quarter, the least scale that covers the thumbnail view
+  EXPECT_EQ(Previewed().size(), QSize(640, 480));  // the whole picture, for the preview
 }
 
 TEST_F(PictureFilesTest, PicturesWithoutExifShowOnlyTheirDetails) {
@@ -337,7 +339,8 @@ TEST_F(PictureFilesTest, NameDateAndSizeShowAtOnceAndTheRestWhenItArrives) {
   EXPECT_EQ(Summary(0), "Canon");
   EXPECT_FALSE(Rows("vleEXIF").isEmpty());
   EXPECT_EQ(Thumb(), QSize(16, 12));
-  EXPECT_EQ(Held(), QSize(320, 240));
+  EXPECT_EQ(Held(), QSize(160, 120));
+  EXPECT_EQ(Previewed().size(), QSize(320, 240));
 }
 
 // Ticked, the whole picture stays in the thumbnail view even when the
@@ -502,7 +505,7 @@ TEST_F(PictureFilesTest, AUnicodeUserCommentWithAnUnpairedSurrogateShowsAsText) 
       << Rows("vleEXIF").join('\n').toStdString();
 }
 
-TEST_F(PictureFilesTest, ABigBitmapIsDecodedAtTheScaleOfTheScreen) {
+TEST_F(PictureFilesTest, ABigBitmapIsDecodedAtTheScaleOfTheThumbnailAndOfTheScreenInThePreview) {
   kv::samples::Bitmap b;
   b.width = 3000;
   b.height = 2000;
@@ -511,10 +514,73 @@ TEST_F(PictureFilesTest, ABigBitmapIsDecodedAtTheScaleOfTheScreen) {
   Drop({Write("big.bmp", QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())))});
   ASSERT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
   EXPECT_EQ(Text("lbDim"), "3000 x 2000");
+  EXPECT_EQ(Held(), QSize(120, 80));  // reduced as read to the thumbnail view
   const QSize screen = panel_->screen()->size();
-  EXPECT_GE(Held().width(), std::min(screen.width(), screen.height() * 3 / 2));
-  EXPECT_LT(Held().width(), 3000) << "decoded whole, not at the scale of the screen";
-  EXPECT_EQ(Find<TkvPictureView>("imFileInfo")->Picture().pixel(10, 10), 0xFF2080C0);
+  const QImage previewed = Previewed();
+  EXPECT_GE(previewed.width(), std::min(screen.width(), screen.height() * 3 / 2));
+  EXPECT_LT(previewed.width(), 3000) << "decoded whole, not at the scale of the screen";
+  EXPECT_EQ(previewed.pixel(10, 10), 0xFF2080C0);
+}
+
+// Only the view in front of the user is decoded for: a big JPEG at the
+// least libjpeg scale that covers the thumbnail view, whether Force
+// Thumbnail shows it or not, and at the screen's once the preview opens,
+// then held for the next opening.
+TEST_F(PictureFilesTest, ABigJpegIsDecodedForTheThumbnailViewAndForTheScreenOnlyInThePreview) {
+  const QString big = Jpeg("big.jpg", 4000, 3000, kv::samples::CameraLikeJpeg());
+  const QSize screen = panel_->screen()->size() * panel_->screen()->devicePixelRatio();
+  const QSize onScreen = kv::FitPicture(QSize(4000, 3000), QRect(QPoint(), screen)).size();
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force ? "Force Thumbnail" : "the embedded thumbnail");
+    if (force) QTest::mouseClick(Find<QCheckBox>("cxForcePreview"), Qt::LeftButton);
+    ASSERT_EQ(panel_->PrefsForcePreView(), force);
+    Drop({big});
+    ASSERT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+    EXPECT_EQ(Text("lbDim"), "4000 x 3000");
+    EXPECT_EQ(Held(), QSize(500, 375)) << "not decoded at an eighth for the 120 x 90 view";
+    EXPECT_EQ(Thumb(), force ? QSize(500, 375) : QSize(16, 12));
+
+    const kv::test::ModalExpected modal;
+    TfrmPicView preview;
+    panel_->SetPreviewWindow(&preview);
+    QTest::mouseDClick(Find<TkvPictureView>("imThumb"), Qt::LeftButton);
+    ASSERT_TRUE(preview.isVisible());
+    WaitForFile();
+    const QImage shown = preview.Picture();
+    EXPECT_GE(shown.width(), onScreen.width());
+    EXPECT_GE(shown.height(), onScreen.height());
+    EXPECT_LT(shown.width(), 4000) << "decoded whole, not at the scale of the screen";
+    EXPECT_EQ(Held(), shown.size());
+    EXPECT_EQ(kv::FitPicture(shown.size(), preview.rect()).size(), onScreen);
+    preview.close();
+    // Held for the next opening: nothing more is decoded.
+    QTest::mouseDClick(Find<TkvPictureView>("imThumb"), Qt::LeftButton);
+    EXPECT_FALSE(panel_->ShowPending());
+    EXPECT_EQ(preview.Picture().size(), shown.size());
+    preview.close();
+    panel_->SetPreviewWindow(nullptr);
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+  }
+  // Unticked after the preview, the embedded thumbnail is back; ticked, the picture held.
+  QTest::mouseClick(Find<QCheckBox>("cxForcePreview"), Qt::LeftButton);
+  EXPECT_EQ(Thumb(), QSize(16, 12));
+  QTest::mouseClick(Find<QCheckBox>("cxForcePreview"), Qt::LeftButton);
+  EXPECT_EQ(Thumb(), Held());
+}
+
+// A list entry whose file is gone shows nothing; the preview still shows the
+// file shown, decoded for the screen from that file.
+TEST_F(PictureFilesTest, ThePreviewDecodesTheFileShownNotAnEntryWhoseFileIsGone) {
+  const QString shown = Jpeg("a shown.jpg", 2400, 1800), gone = Jpeg("b gone.jpg", 2400, 1800);
+  Drop({shown, gone});
+  ASSERT_TRUE(QFile::remove(gone));
+  auto* list = Find<QListWidget>("lbFileList");
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);
+  ASSERT_EQ(panel_->ActiveFile(), gone);
+  EXPECT_EQ(Held(), QSize(300, 225));
+  EXPECT_GT(Previewed().width(), 300);
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
 }
 
 TEST_F(PictureFilesTest, ControlsCarryTheirAccessibleNames) {

@@ -101,7 +101,7 @@ TEST(ReadPictureDimensions, FromTheFrameOrInformationHeader) {
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->width, c.width);
     EXPECT_EQ(found->height, c.height);
-    EXPECT_EQ(found->kind, c.bytes[0] == 'B' ? kv::PictureKind::Bitmap : kv::PictureKind::Jpeg);
+    EXPECT_EQ(found->type, c.bytes[0] == 'B' ? kv::PictureType::Bitmap : kv::PictureType::Jpeg);
   }
 }
 

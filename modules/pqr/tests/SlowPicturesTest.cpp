@@ -153,6 +153,7 @@ TEST_F(SlowPicturesTest, AWalkThroughSlowFilesHoldsAFewThreads) {
 
 // The preview opened while the picture is still decoding shows it when it arrives.
 TEST_F(SlowPicturesTest, APreviewOpenedBeforeThePictureArrivesShowsIt) {
+  const kv::test::ModalExpected modal;  // open while the picture is waited for
   TfrmPicView preview;
   panel_->SetPreviewWindow(&preview);
   panel_->FilesDropped({Write("slow.jpg", JpegWith(PatternPicture(64, 48)))});
