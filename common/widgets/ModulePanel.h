@@ -33,6 +33,12 @@ class TkvModulePanel : public QWidget {
   }
   // The main window's Slim view, read through its published property.
   bool HostIsSlim() const;
+  // Places the controls for the panel's size and Slim view, on every resize.
+  virtual void Relayout() {}
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    Relayout();
+  }
   // A panel's background is not the window's: pressing it does not move the window.
   void mousePressEvent(QMouseEvent* event) override;
 

@@ -67,7 +67,7 @@ void TfrmBBC::InitModule() {
   kv::SetTabChain({nseValue_, btClear_, cxFixDec_, cbDenomination_, meResult_});
   connect(nseValue_, &TdpNumSpinEdit::Changed, this, &TfrmBBC::RefreshResult);
   meResult_->clear();
-  resizeEvent(nullptr);
+  Relayout();
 }
 
 void TfrmBBC::CloseModule() {
@@ -77,8 +77,7 @@ void TfrmBBC::CloseModule() {
 
 QWidget* TfrmBBC::FocusControl() { return nseValue_; }
 
-void TfrmBBC::resizeEvent(QResizeEvent* event) {
-  if (event) TkvModulePanel::resizeEvent(event);
+void TfrmBBC::Relayout() {
   const int innerWidth = std::max(0, width() - 2 * kMargin);
   pnInput_->setGeometry(kMargin, 0, innerWidth, kInputHeight);
   if (nseValue_) nseValue_->setGeometry(0, 0, innerWidth, 21);

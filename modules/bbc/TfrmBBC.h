@@ -24,7 +24,7 @@ class TfrmBBC : public TkvModulePanel {
   QWidget* FocusControl() override;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  void Relayout() override;
 
  private:
   void RefreshResult();

@@ -13,10 +13,6 @@
 #include <QSlider>
 #include <QTimeEdit>
 
-#include <cstdint>
-#include <iterator>
-
-#include "common/core/TextHelpers.h"
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/DrawnIcons.h"
 #include "common/widgets/Fonts.h"
@@ -25,6 +21,7 @@
 #include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
+#include "common/widgets/Theme.h"
 #include "common/widgets/ValueLabel.h"
 #include "common/widgets/WindowMenu.h"
 #include "modules/brc/core/AudioChoice.h"
@@ -38,11 +35,6 @@ constexpr int kBandHeight = 50;
 constexpr int kVideoStep = 100;
 const char* const kBandColour = "294d30";
 const char* const kLockedBandColour = "4d3535";
-
-QColor ColourOfHex(const char* hex) {
-  const std::uint32_t bgr = kv::HexToColor(hex);
-  return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
-}
 
 QWidget* NewBand(QWidget* parent, const char* name, int top, const char* captionName,
                  const QString& caption) {
@@ -62,7 +54,7 @@ QWidget* NewBand(QWidget* parent, const char* name, int top, const char* caption
 void SetBandColour(QWidget* band, const char* hex) {
   band->setAutoFillBackground(true);
   QPalette pal = band->palette();
-  pal.setColor(QPalette::Window, ColourOfHex(hex));
+  pal.setColor(QPalette::Window, kv::HexColor(hex));
   band->setPalette(pal);
 }
 
@@ -139,10 +131,7 @@ TdpNumSpinEdit* NewEntryField(QWidget* band, const char* name, const QString& ac
   field->setObjectName(QString::fromLatin1(name));
   field->setAccessibleName(accessibleName);
   field->setGeometry(230, 20, 60, 21);
-  QPalette pal = field->palette();
-  pal.setColor(QPalette::Text, Qt::black);
-  pal.setColor(QPalette::Base, Qt::white);
-  field->setPalette(pal);
+  kv::UseFieldColours(field);
   field->Title()->setText(title);
   field->Title()->adjustSize();
   field->PlaceTitle();
@@ -197,10 +186,7 @@ void TfrmBRC::CreateAudioBand() {
   meAudioBitratePCM_->setFont(kv::WindowFont());
   meAudioBitratePCM_->setFocusPolicy(Qt::NoFocus);
   meAudioBitratePCM_->setGeometry(cbAudioBitrate_->geometry());
-  QPalette pal = meAudioBitratePCM_->palette();
-  pal.setColor(QPalette::Text, Qt::black);
-  pal.setColor(QPalette::Base, Qt::white);
-  meAudioBitratePCM_->setPalette(pal);
+  kv::UseFieldColours(meAudioBitratePCM_);
   meAudioBitratePCM_->hide();
 
   connect(cbAudioStreams_, &QComboBox::currentIndexChanged, this, &TfrmBRC::cbAudioStreamsChange);

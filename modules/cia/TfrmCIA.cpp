@@ -1,4 +1,3 @@
-
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modules/cia/TfrmCIA.h"
 
@@ -97,7 +96,7 @@ void TfrmCIA::InitModule() {
   cbSub2_->move(cbSub2_->x(), cbSub_->y() + cbSub_->height() + 1);
   FillFamilies();
   FillTimeUnits();
-  resizeEvent(nullptr);
+  Relayout();
 }
 
 void TfrmCIA::CloseModule() {
@@ -131,8 +130,7 @@ void TfrmCIA::FillTimeUnits() {
   cbSub2_->setCurrentIndex(0);
 }
 
-void TfrmCIA::resizeEvent(QResizeEvent* event) {
-  if (event) TkvModulePanel::resizeEvent(event);
+void TfrmCIA::Relayout() {
   const int innerWidth = std::max(0, width() - 2 * kMargin);
   pnInput_->setGeometry(kMargin, 0, innerWidth, kInputHeight);
   if (nseValue_) nseValue_->setGeometry(0, 0, innerWidth, kEntryHeight);

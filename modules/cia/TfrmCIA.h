@@ -28,7 +28,7 @@ class TfrmCIA : public TkvModulePanel {
   QWidget* FocusControl() override;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  void Relayout() override;
 
  private:
   void FillFamilies();

@@ -30,7 +30,7 @@ class TfrmCPG : public TkvModulePanel {
   QWidget* FocusControl() override;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  void Relayout() override;
 
  private:
   void btnGenerateClick();

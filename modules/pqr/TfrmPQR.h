@@ -132,7 +132,7 @@ class TfrmPQR : public TkvModulePanel {
   void fileShown();
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  void Relayout() override;
 
  private:
   void BuildFileList();

@@ -31,7 +31,7 @@ class TfrmTBO : public TkvModulePanel {
   void SetClock(LocalClock clock) { clock_ = std::move(clock); }
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  void Relayout() override;
 
  private:
   // An occasion is the date of its date picker at the time of day of its time picker.
