@@ -62,7 +62,7 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
 }
 
 void TfrmBBC::InitModule() {
-  SetWinMinSize(355, 400);
+  SetWinMinSize(kWinMinSize);
   nseValue_ = kv::MakeValueEntry(pnInput_);
   kv::SetTabChain({nseValue_, btClear_, cxFixDec_, cbDenomination_, meResult_});
   connect(nseValue_, &TdpNumSpinEdit::Changed, this, &TfrmBBC::RefreshResult);

@@ -16,6 +16,7 @@ class TfrmBBC : public TkvModulePanel {
   Q_OBJECT
 
  public:
+  static constexpr QSize kWinMinSize{355, 400};
   explicit TfrmBBC(QWidget* parent = nullptr);
 
   void InitModule();

@@ -24,6 +24,7 @@
 #include "common/widgets/Theme.h"
 #include "common/widgets/ValueLabel.h"
 #include "common/widgets/WindowMenu.h"
+#include "modules/brc/BrcOptionsMenu.h"
 #include "modules/brc/core/AudioChoice.h"
 #include "modules/brc/core/BitrateSettings.h"
 #include "modules/brc/core/VideoBitrateText.h"
@@ -280,7 +281,7 @@ void TfrmBRC::CreateEntryFields() {
 }
 
 void TfrmBRC::InitModule(const kv::BitrateSettings& settings) {
-  SetWinMinSize(350, 308);
+  SetWinMinSize(kWinMinSize);
   for (QWidget* band : {pnBRVideo_, pnLength_, pnFileSize_}) SetBandColour(band, kBandColour);
   CreateEntryFields();
   ApplySettings(settings);
@@ -358,21 +359,16 @@ void TfrmBRC::SetPrefsFileSize(int megabytes) {
 }
 
 void TfrmBRC::ShowOptions() {
-  CheckOptionItem("pmiBRCVideo", model_.PrefsVideoMax());
-  const int lengthMax = model_.PrefsLengthMax();
-  if (lengthMax % 3600 == 0) CheckOptionItem("pmiBRCLength", lengthMax / 3600);
-  CheckOptionItem("pmiBRCFPS", model_.PrefsFPS());
-  CheckOptionItem("pmiBRCFileSize", model_.PrefsFileSize());
+  if (pmiBRC_) CheckBrcOptions(pmiBRC_, *this);
 }
 
 void TfrmBRC::SetPrefsCalcLock(int lock) { model_.SetPrefsCalcLock(lock); }
 
-void TfrmBRC::CheckOptionItem(const char* option, int value) {
-  if (!pmiBRC_) return;
-  auto* sub = pmiBRC_->findChild<QMenu*>(QString::fromLatin1(option));
-  if (!sub) return;
-  for (QAction* item : sub->actions())
-    if (item->data().toInt() == value) item->setChecked(true);
+QAction* TfrmBRC::MakeMenuEntry(QWidget* menu) { return CreateBrcOptionsMenu(menu)->menuAction(); }
+
+void TfrmBRC::UseMenuEntry(QAction* entry) {
+  pmiBRC_ = entry->menu();
+  AddBrcOptions(pmiBRC_, this);
 }
 
 // ---- what the model shows ----------------------------------------------------

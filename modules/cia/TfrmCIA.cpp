@@ -86,7 +86,7 @@ TfrmCIA::TfrmCIA(QWidget* parent) : TkvModulePanel(parent) {
 }
 
 void TfrmCIA::InitModule() {
-  SetWinMinSize(410, 475);
+  SetWinMinSize(kWinMinSize);
   nseValue_ = kv::MakeValueEntry(pnInput_);
   kv::SetTabChain({nseValue_, btClear_, cxFixDec_, cbMain_, cbSub_, cbSub2_, meResult_});
   connect(nseValue_, &TdpNumSpinEdit::Changed, this, &TfrmCIA::RefreshResult);

@@ -21,6 +21,7 @@ class TfrmCIA : public TkvModulePanel {
   Q_OBJECT
 
  public:
+  static constexpr QSize kWinMinSize{410, 475};
   explicit TfrmCIA(QWidget* parent = nullptr);
 
   void InitModule();

@@ -121,7 +121,7 @@ TfrmCPG::TfrmCPG(QWidget* parent) : TkvModulePanel(parent) {
 }
 
 void TfrmCPG::InitModule(const kv::ChapterSettings& settings) {
-  SetWinMinSize(242, 345);
+  SetWinMinSize(kWinMinSize);
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     fields_[i] = MakeField(pnMain_, kFields[i], kv::kChapterSettings[i]);
     fields_[i]->UD()->SetPosition(settings.values[i]);

@@ -183,7 +183,7 @@ void TfrmPQR::BuildFileInfo() {
 }
 
 void TfrmPQR::InitModule(const kv::PictureSettings& settings) {
-  SetWinMinSize(kWinMinWidth, kWinMinHeight);
+  SetWinMinSize(kWinMinSize);
   Relayout();
   pnCAR_->CreateFields();
   ClearFileDisplay();
@@ -248,6 +248,23 @@ bool TfrmPQR::IsAcceptedPicture(const QString& fileName) const {
 }
 
 QWidget* TfrmPQR::FocusControl() { return lbFileList_; }
+
+QAction* TfrmPQR::MakeMenuEntry(QWidget* menu) {
+  auto* entry = new QAction(QStringLiteral("All picture types"), menu);
+  entry->setObjectName("pmiPQRAllTypes");
+  entry->setCheckable(true);
+  return entry;
+}
+
+void TfrmPQR::UseMenuEntry(QAction* entry) {
+  pmiPQRAllTypes_ = entry;
+  connect(entry, &QAction::triggered, this, &TfrmPQR::SetPrefsAllTypes);
+}
+
+void TfrmPQR::SetPrefsAllTypes(bool all) {
+  prefsAllTypes_ = all;
+  if (pmiPQRAllTypes_) pmiPQRAllTypes_->setChecked(all);
+}
 
 void TfrmPQR::FilesDropped(const QStringList& files) {
   QStringList sorted = files;

@@ -105,7 +105,7 @@ QPushButton* TfrmTBO::MakeButton(const QString& caption, const char* name, QRect
 }
 
 void TfrmTBO::InitModule() {
-  SetWinMinSize(315, 375);
+  SetWinMinSize(kWinMinSize);
   MakeValueField();
   kv::ReportErrors([this] {
     occasion2_.time->SetValue(

@@ -22,6 +22,7 @@ class TfrmTBO : public TkvModulePanel {
   // Where "now" comes from: the local clock, or a fixed time in tests.
   using LocalClock = std::function<QDateTime()>;
 
+  static constexpr QSize kWinMinSize{315, 375};
   explicit TfrmTBO(QWidget* parent = nullptr);
 
   void InitModule();
