@@ -51,8 +51,6 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
   lbFixDec_ = fixDec.label;
 
   meResult_ = new TkvResultList(this);
-  meResult_->setObjectName("meResult");
-  meResult_->setAccessibleName(tr("Result"));
 
   connect(cbDenomination_, &QComboBox::currentIndexChanged, this, &TfrmBBC::RefreshResult);
   connect(lbFixDec_, &TkvClickLabel::clicked, this, &TfrmBBC::lbFixDecClick);

@@ -71,8 +71,6 @@ TfrmCIA::TfrmCIA(QWidget* parent) : TkvModulePanel(parent) {
   cbSub2_->setObjectName("cbSub2");
 
   meResult_ = new TkvResultList(this);
-  meResult_->setObjectName("meResult");
-  meResult_->setAccessibleName(tr("Result"));
   // A family of 48 units does not fit the panel.
   meResult_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

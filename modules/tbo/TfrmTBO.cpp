@@ -71,8 +71,6 @@ TfrmTBO::TfrmTBO(QWidget* parent) : TkvModulePanel(parent) {
   btCalcOcc2_ = MakeButton(tr("Occasion +"), "btCalcOcc2", Cell(2, kCalcRow, kButtonHeight));
 
   meResult_ = new TkvResultList(this);
-  meResult_->setObjectName("meResult");
-  meResult_->setAccessibleName(tr("Result"));
 
   connect(btCalcBtw_, &QPushButton::clicked, this, &TfrmTBO::btCalcBtwClick);
   connect(btCalcOcc1_, &QPushButton::clicked, this, &TfrmTBO::btCalcOcc1Click);
