@@ -2,9 +2,13 @@
 #pragma once
 
 #include <QKeySequence>
-#include <QString>
 
 #include <array>
+#include <memory>
+
+#include "app/Module.h"
+
+class TfrmPicView;
 
 // The six modules as the main window drives them: one row each, in module
 // number order, so switching, menus and drops are written once for all.
@@ -19,6 +23,7 @@ struct ModuleEntry {
   const char* title;       // title strip caption
   const char* statusText;  // status bar text
   bool acceptsDrops;
+  bool passedByForward;  // Ctrl+Tab passes it by; Ctrl+Shift+Tab does not
 };
 
 inline constexpr int kModuleCount = 6;
@@ -26,3 +31,5 @@ inline constexpr int kModuleCount = 6;
 const std::array<ModuleEntry, kModuleCount>& Modules();
 // The row of module number n, or nullptr for the no-module state.
 const ModuleEntry* ModuleByNumber(int number);
+// The six modules in number order; the picture module's thumbnail opens `preview`.
+std::array<std::unique_ptr<TkvModule>, kModuleCount> MakeModules(TfrmPicView* preview);

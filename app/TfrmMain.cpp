@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "app/BrcOptionsMenu.h"
 #include "app/MainSettings.h"
 #include "common/widgets/FrameEstimate.h"
 #include "app/MenuEntry.h"
@@ -35,13 +34,7 @@
 #include "common/widgets/Fonts.h"
 #include "common/widgets/Theme.h"
 #include "common/widgets/WindowSystem.h"
-#include "modules/bbc/TfrmBBC.h"
-#include "modules/brc/TfrmBRC.h"
-#include "modules/cia/TfrmCIA.h"
-#include "modules/cpg/TfrmCPG.h"
-#include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/TfrmPicView.h"
-#include "modules/tbo/TfrmTBO.h"
 
 namespace {
 
@@ -51,27 +44,12 @@ constexpr int kStatusBarHeight = 19;
 constexpr int kCloseButtonSize = 24;
 constexpr int kNoModuleWidth = 300;
 constexpr int kNoModuleHeight = 150;
-constexpr int kPQR = 5;
 
-// In module number order.
-std::array<std::unique_ptr<TkvModule>, kModuleCount> MakeModules() {
-  return {std::make_unique<TkvPlainModule<TfrmBBC>>(),
-          std::make_unique<TkvSectionModule<TfrmBRC>>(&kv::ReadBitrateSettings, &kv::WriteBitrateSettings,
-                                                       &kv::StartedBitrateSettings),
-          std::make_unique<TkvPlainModule<TfrmCIA>>(),
-          std::make_unique<TkvSectionModule<TfrmCPG>>(&kv::ReadChapterSettings,
-                                                       &kv::WriteChapterSettings),
-          std::make_unique<TkvSectionModule<TfrmPQR>>(&kv::ReadPictureSettings,
-                                                       &kv::WritePictureSettings),
-          std::make_unique<TkvPlainModule<TfrmTBO>>()};
-}
 
 }  // namespace
 
 TfrmMain::TfrmMain(const QString& settingsPath, QWidget* parent)
-    : QMainWindow(parent),
-      settings_(QFile::encodeName(settingsPath).toStdString()),
-      modules_(MakeModules()) {
+    : QMainWindow(parent), settings_(QFile::encodeName(settingsPath).toStdString()) {
   setObjectName("frmMain");
   setAcceptDrops(false);
   setWindowTitle(QStringLiteral("Kelvane"));
@@ -83,9 +61,10 @@ TfrmMain::TfrmMain(const QString& settingsPath, QWidget* parent)
   menuBarHeight_ = kMenuBarHeight;
   statusBarHeight_ = kStatusBarHeight;
   CreateModules();
-  CreatePopupMenu();
   // The picture preview lives as long as the main window and stays hidden until asked for.
   picView_ = new TfrmPicView(this);
+  modules_ = MakeModules(picView_);
+  CreatePopupMenu();
   for (const auto& module : modules_) kv::ReportErrors([&] { module->InitModule(settings_); });
   LoadPrefs();
   firstRun_ = !settings_.Exists();
@@ -225,31 +204,13 @@ void TfrmMain::CreateModules() {
   setStatusBar(bar);
 }
 
-void TfrmMain::PreparePanel(TkvModulePanel* panel) {
-  panel->hide();
-  panelSlot_->insertWidget(panelSlot_->count() - 1, panel, 1);
-  if (auto* brc = qobject_cast<TfrmBRC*>(panel)) {
-    brc_ = brc;
-    AddBrcOptions(pmiBRC_, brc);
-  }
-  if (auto* pqr = qobject_cast<TfrmPQR*>(panel)) {
-    pqr_ = pqr;
-    pqr->SetPreviewWindow(picView_);
-    connect(pmiPQRAllTypes_, &QAction::triggered, pqr, &TfrmPQR::SetPrefsAllTypes);
-  }
-}
-
 void TfrmMain::CreatePopupMenu() {
   pabMain_ = new QMenu(this);
   pabMain_->setObjectName("pabMain");
   connect(pabMain_, &QMenu::aboutToShow, this, &TfrmMain::LoadMenuIcons);
-  pmiBRC_ = CreateBrcOptionsMenu(pabMain_);
-  pabMain_->addMenu(pmiBRC_);
-  pmiBRC_->menuAction()->setVisible(false);
-  pmiPQRAllTypes_ = pabMain_->addAction(QStringLiteral("All picture types"));
-  pmiPQRAllTypes_->setObjectName("pmiPQRAllTypes");
-  pmiPQRAllTypes_->setCheckable(true);
-  pmiPQRAllTypes_->setVisible(false);
+  // Each module's own entry first, shown while the module is (SetPrefsMod).
+  for (const auto& module : modules_)
+    if (QAction* entry = module->CreateMenuEntry(pabMain_)) pabMain_->addAction(entry);
   pabMain_->addSeparator();
   for (const ModuleEntry& m : Modules())
     pabMain_->addAction(MenuEntry(actMod_[static_cast<std::size_t>(m.number - 1)],
@@ -348,10 +309,10 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::SetPrefsMod(int n) {
   prefsMod_ = n;
   setAcceptDrops(false);
-  for (const auto& module : modules_)
+  for (const auto& module : modules_) {
     if (TkvModulePanel* panel = module->MadePanel()) panel->hide();
-  pmiBRC_->menuAction()->setVisible(false);
-  pmiPQRAllTypes_->setVisible(false);
+    if (QAction* entry = module->MenuEntry()) entry->setVisible(false);
+  }
   for (QAction* a : actMod_) a->setChecked(false);
 
   const ModuleEntry* m = ModuleByNumber(n);
@@ -361,11 +322,7 @@ void TfrmMain::SetPrefsMod(int n) {
   if (m) {
     actMod_[static_cast<std::size_t>(n - 1)]->setChecked(true);
     setAcceptDrops(m->acceptsDrops);
-    pmiBRC_->menuAction()->setVisible(panel == brc_);
-    if (pqr_ && panel == pqr_) {
-      pmiPQRAllTypes_->setChecked(pqr_->PrefsAllTypes());
-      pmiPQRAllTypes_->setVisible(true);
-    }
+    if (QAction* entry = modules_[static_cast<std::size_t>(n - 1)]->MenuEntry()) entry->setVisible(panel != nullptr);
     panel->show();
   }
   statusText_->setText(m ? QString::fromLatin1(m->statusText) : QString());
@@ -385,10 +342,13 @@ void TfrmMain::FocusShownModule(TkvModulePanel* panel) {
   if (focused && !focused->isVisibleTo(this)) focused->clearFocus();
 }
 
+// Without Auto Size the window has a size every module fits, made or not.
 void TfrmMain::ApplySizeRule() {
+  QSize fitsAll(0, 0);
+  for (const auto& module : modules_) fitsAll = fitsAll.expandedTo(module->WinMinSize());
   const int chrome = prefsSlim_ ? nonClientHeight_ + menuBarHeight_ + statusBarHeight_ : 0;
-  const int width = prefsAutoResize_ ? modMinWidth_ : TfrmPQR::kWinMinWidth;
-  const int height = (prefsAutoResize_ ? modMinHeight_ : TfrmPQR::kWinMinHeight) - chrome;
+  const int width = prefsAutoResize_ ? modMinWidth_ : fitsAll.width();
+  const int height = (prefsAutoResize_ ? modMinHeight_ : fitsAll.height()) - chrome;
   SetOuterSize(width, height);
 }
 
@@ -469,7 +429,8 @@ QPoint TfrmMain::ClientOffset(Qt::WindowFlags flags) const {
 void TfrmMain::CycleModule(bool backward) {
   int next = backward ? kv::WrapPrev(prefsMod_, 1, kModuleCount)
                       : kv::WrapNext(prefsMod_, 1, kModuleCount);
-  if (!backward && next == kPQR) next = kv::WrapNext(next, 1, kModuleCount);
+  if (const ModuleEntry* m = ModuleByNumber(next); !backward && m && m->passedByForward)
+    next = kv::WrapNext(next, 1, kModuleCount);
   SetPrefsMod(next);
 }
 
@@ -479,7 +440,11 @@ TkvModulePanel* TfrmMain::Panel(int number) {
   if (!ModuleByNumber(number)) return nullptr;
   TkvModule& module = *modules_[static_cast<std::size_t>(number - 1)];
   kv::ReportErrors([&] {
-    module.Panel(centralWidget(), [this](TkvModulePanel* made) { PreparePanel(made); });
+    // A panel just made takes its place, before its InitModule runs.
+    module.Panel(centralWidget(), [this](TkvModulePanel* made) {
+      made->hide();
+      panelSlot_->insertWidget(panelSlot_->count() - 1, made, 1);
+    });
   });
   return module.MadePanel();
 }

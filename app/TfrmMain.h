@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/Module.h"
 #include "app/ModuleTable.h"
 #include "common/core/IniFile.h"
 
@@ -17,8 +16,6 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class QVBoxLayout;
-class TfrmBRC;
-class TfrmPQR;
 class TfrmPicView;
 class TkvAboutForm;
 class TkvModulePanel;
@@ -61,8 +58,6 @@ class TfrmMain : public QMainWindow {
   int NonClientHeight() const { return nonClientHeight_; }
   int MenuBarHeight() const { return menuBarHeight_; }
   int StatusBarHeight() const { return statusBarHeight_; }
-  // The outer size (frame included) the size rules last asked for.
-  QSize OuterSize() const { return outerSize_; }
 
   bool FirstRun() const { return firstRun_; }
   QString StatusText() const;
@@ -98,8 +93,6 @@ class TfrmMain : public QMainWindow {
   void CreateMenuBar();
   void CreatePopupMenu();
   void CreateModules();
-  // Puts a panel just made in its place, before its InitModule runs.
-  void PreparePanel(TkvModulePanel* panel);
   void CreateAboutWindow();
   void LoadMenuIcons();
   void LoadPrefs();
@@ -150,8 +143,6 @@ class TfrmMain : public QMainWindow {
   QVBoxLayout* panelSlot_ = nullptr;
   // In module number order.
   std::array<std::unique_ptr<TkvModule>, kModuleCount> modules_;
-  TfrmBRC* brc_ = nullptr;
-  TfrmPQR* pqr_ = nullptr;
   std::array<QAction*, kModuleCount> actMod_{};
   QAction* actAppExit_ = nullptr;
   QAction* actViewAutoSize_ = nullptr;
@@ -165,9 +156,6 @@ class TfrmMain : public QMainWindow {
   QToolButton* btClose_ = nullptr;
   QLabel* statusText_ = nullptr;
   QMenu* pabMain_ = nullptr;
-  QMenu* pmiBRC_ = nullptr;
-  // The picture module's "All picture types", shown beside the BRC options while PQR is.
-  QAction* pmiPQRAllTypes_ = nullptr;
   TkvVCForm* resources_ = nullptr;
   TkvAboutForm* aboutForm_ = nullptr;
   TfrmPicView* picView_ = nullptr;

@@ -328,6 +328,24 @@ TEST_F(TfrmMainTest, PopupMenuOffersAllPictureTypesOnlyWhilePqrIsActive) {
   EXPECT_FALSE(pqr->PrefsAllTypes());
 }
 
+// The mark is the panel's choice however it is set, also while the entry is
+// shown and however the settings file left it.
+TEST_F(TfrmMainTest, AllPictureTypesMarkFollowsThePanelWhileShown) {
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored);
+    WriteIni(QByteArray("[Main]\nActivePage=5\n[PQR]\nAllTypes=") + (stored ? "1" : "0") + "\n");
+    TfrmMain& w = Start();
+    QAction* all = w.PopupMenu()->findChild<QAction*>("pmiPQRAllTypes");
+    ASSERT_TRUE(all->isVisible());
+    EXPECT_EQ(all->isChecked(), stored);
+    w.Panel(5)->setProperty("PrefsAllTypes", !stored);
+    EXPECT_EQ(all->isChecked(), !stored);
+    w.Panel(5)->setProperty("PrefsAllTypes", stored);
+    EXPECT_EQ(all->isChecked(), stored);
+    main_.reset();
+  }
+}
+
 // The marks follow the values read from the settings file; a stored value
 // the menu does not offer leaves that sub-menu unmarked.
 TEST_F(TfrmMainTest, BrcOptionMarksShowTheStoredOptions) {

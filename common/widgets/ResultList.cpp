@@ -8,6 +8,8 @@
 #include "common/widgets/Theme.h"
 
 TkvResultList::TkvResultList(QWidget* parent) : QTextEdit(parent) {
+  setObjectName("meResult");
+  setAccessibleName(tr("Result"));
   kv::MakeKeyboardReadable(this);
   setAcceptRichText(false);
   setFrameShape(QFrame::NoFrame);

@@ -8,7 +8,8 @@
 
 // The result list look shared by the modules that list one value per line:
 // read-only, borderless, lines aligned right, AccentColor on black, a
-// fixed-pitch font so that the label columns line up.
+// fixed-pitch font so that the label columns line up. Each module has one,
+// named alike: "meResult", read out as "Result".
 class TkvResultList : public QTextEdit {
   Q_OBJECT
 

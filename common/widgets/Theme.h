@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QWidget>
 
 #include <string>
 
@@ -17,6 +18,14 @@ inline QColor HexColor(const std::string& rrggbb) {
   const std::uint32_t bgr = HexToColor(rrggbb);
   return QColor(static_cast<int>(bgr & 0xff), static_cast<int>((bgr >> 8) & 0xff),
                 static_cast<int>((bgr >> 16) & 0xff));
+}
+
+// Entry fields and lists keep their own look: black on white, not the panel's accent.
+inline void UseFieldColours(QWidget* field) {
+  QPalette pal = field->palette();
+  pal.setColor(QPalette::Text, Qt::black);
+  pal.setColor(QPalette::Base, Qt::white);
+  field->setPalette(pal);
 }
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 #include "common/widgets/ClickLabel.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
+#include "common/widgets/Theme.h"
 
 namespace kv {
 namespace {
@@ -25,11 +26,7 @@ TdpNumSpinEdit* MakeValueEntry(QWidget* strip) {
   entry->PlaceUpDown();
   entry->UD()->hide();
   entry->clear();
-  // Its own look: black on the field's base, not the panel's accent.
-  QPalette pal = entry->palette();
-  pal.setColor(QPalette::Text, Qt::black);
-  pal.setColor(QPalette::Base, Qt::white);
-  entry->setPalette(pal);
+  UseFieldColours(entry);
   entry->lower();
   // Digits and separators need no shaping; skipping it keeps a keystroke in a
   // value of thousands of characters quick.

@@ -51,8 +51,6 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
   lbFixDec_ = fixDec.label;
 
   meResult_ = new TkvResultList(this);
-  meResult_->setObjectName("meResult");
-  meResult_->setAccessibleName(tr("Result"));
 
   connect(cbDenomination_, &QComboBox::currentIndexChanged, this, &TfrmBBC::RefreshResult);
   connect(lbFixDec_, &TkvClickLabel::clicked, this, &TfrmBBC::lbFixDecClick);
@@ -62,12 +60,12 @@ TfrmBBC::TfrmBBC(QWidget* parent) : TkvModulePanel(parent) {
 }
 
 void TfrmBBC::InitModule() {
-  SetWinMinSize(355, 400);
+  SetWinMinSize(kWinMinSize);
   nseValue_ = kv::MakeValueEntry(pnInput_);
   kv::SetTabChain({nseValue_, btClear_, cxFixDec_, cbDenomination_, meResult_});
   connect(nseValue_, &TdpNumSpinEdit::Changed, this, &TfrmBBC::RefreshResult);
   meResult_->clear();
-  resizeEvent(nullptr);
+  Relayout();
 }
 
 void TfrmBBC::CloseModule() {
@@ -77,8 +75,7 @@ void TfrmBBC::CloseModule() {
 
 QWidget* TfrmBBC::FocusControl() { return nseValue_; }
 
-void TfrmBBC::resizeEvent(QResizeEvent* event) {
-  if (event) TkvModulePanel::resizeEvent(event);
+void TfrmBBC::Relayout() {
   const int innerWidth = std::max(0, width() - 2 * kMargin);
   pnInput_->setGeometry(kMargin, 0, innerWidth, kInputHeight);
   if (nseValue_) nseValue_->setGeometry(0, 0, innerWidth, 21);

@@ -16,6 +16,7 @@ class TfrmBBC : public TkvModulePanel {
   Q_OBJECT
 
  public:
+  static constexpr QSize kWinMinSize{355, 400};
   explicit TfrmBBC(QWidget* parent = nullptr);
 
   void InitModule();
@@ -24,7 +25,7 @@ class TfrmBBC : public TkvModulePanel {
   QWidget* FocusControl() override;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  void Relayout() override;
 
  private:
   void RefreshResult();

@@ -11,10 +11,6 @@
 #include <QSlider>
 #include <QTimeEdit>
 
-#include <cstdint>
-#include <iterator>
-
-#include "common/core/TextHelpers.h"
 #include "common/widgets/Clipboard.h"
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/DrawnIcons.h"
@@ -24,8 +20,10 @@
 #include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
+#include "common/widgets/Theme.h"
 #include "common/widgets/ValueLabel.h"
 #include "common/widgets/WindowMenu.h"
+#include "modules/brc/BrcOptionsMenu.h"
 #include "modules/brc/core/AudioChoice.h"
 #include "modules/brc/core/BitrateSettings.h"
 #include "modules/brc/core/VideoBitrateText.h"
@@ -37,11 +35,6 @@ constexpr int kBandHeight = 50;
 constexpr int kVideoStep = 100;
 const char* const kBandColour = "294d30";
 const char* const kLockedBandColour = "4d3535";
-
-QColor ColourOfHex(const char* hex) {
-  const std::uint32_t bgr = kv::HexToColor(hex);
-  return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
-}
 
 QWidget* NewBand(QWidget* parent, const char* name, int top, const char* captionName,
                  const QString& caption) {
@@ -61,7 +54,7 @@ QWidget* NewBand(QWidget* parent, const char* name, int top, const char* caption
 void SetBandColour(QWidget* band, const char* hex) {
   band->setAutoFillBackground(true);
   QPalette pal = band->palette();
-  pal.setColor(QPalette::Window, ColourOfHex(hex));
+  pal.setColor(QPalette::Window, kv::HexColor(hex));
   band->setPalette(pal);
 }
 
@@ -138,10 +131,7 @@ TdpNumSpinEdit* NewEntryField(QWidget* band, const char* name, const QString& ac
   field->setObjectName(QString::fromLatin1(name));
   field->setAccessibleName(accessibleName);
   field->setGeometry(230, 20, 60, 21);
-  QPalette pal = field->palette();
-  pal.setColor(QPalette::Text, Qt::black);
-  pal.setColor(QPalette::Base, Qt::white);
-  field->setPalette(pal);
+  kv::UseFieldColours(field);
   field->Title()->setText(title);
   field->Title()->adjustSize();
   field->PlaceTitle();
@@ -196,10 +186,7 @@ void TfrmBRC::CreateAudioBand() {
   meAudioBitratePCM_->setFont(kv::WindowFont());
   meAudioBitratePCM_->setFocusPolicy(Qt::NoFocus);
   meAudioBitratePCM_->setGeometry(cbAudioBitrate_->geometry());
-  QPalette pal = meAudioBitratePCM_->palette();
-  pal.setColor(QPalette::Text, Qt::black);
-  pal.setColor(QPalette::Base, Qt::white);
-  meAudioBitratePCM_->setPalette(pal);
+  kv::UseFieldColours(meAudioBitratePCM_);
   meAudioBitratePCM_->hide();
 
   connect(cbAudioStreams_, &QComboBox::currentIndexChanged, this, &TfrmBRC::ChooseAudioStreams);
@@ -294,7 +281,7 @@ void TfrmBRC::CreateEntryFields() {
 }
 
 void TfrmBRC::InitModule(const kv::BitrateSettings& settings) {
-  SetWinMinSize(350, 308);
+  SetWinMinSize(kWinMinSize);
   for (QWidget* band : {pnBRVideo_, pnLength_, pnFileSize_}) SetBandColour(band, kBandColour);
   CreateEntryFields();
   ApplySettings(settings);
@@ -367,21 +354,16 @@ void TfrmBRC::SetPrefsFileSize(int megabytes) {
 }
 
 void TfrmBRC::ShowOptions() {
-  CheckOptionItem("pmiBRCVideo", model_.PrefsVideoMax());
-  const int lengthMax = model_.PrefsLengthMax();
-  if (lengthMax % 3600 == 0) CheckOptionItem("pmiBRCLength", lengthMax / 3600);
-  CheckOptionItem("pmiBRCFPS", model_.PrefsFPS());
-  CheckOptionItem("pmiBRCFileSize", model_.PrefsFileSize());
+  if (pmiBRC_) CheckBrcOptions(pmiBRC_, *this);
 }
 
 void TfrmBRC::SetPrefsCalcLock(int lock) { model_.SetPrefsCalcLock(lock); }
 
-void TfrmBRC::CheckOptionItem(const char* option, int value) {
-  if (!pmiBRC_) return;
-  auto* sub = pmiBRC_->findChild<QMenu*>(QString::fromLatin1(option));
-  if (!sub) return;
-  for (QAction* item : sub->actions())
-    if (item->data().toInt() == value) item->setChecked(true);
+QAction* TfrmBRC::MakeMenuEntry(QWidget* menu) { return CreateBrcOptionsMenu(menu)->menuAction(); }
+
+void TfrmBRC::UseMenuEntry(QAction* entry) {
+  pmiBRC_ = entry->menu();
+  AddBrcOptions(pmiBRC_, this);
 }
 
 // ---- what the model shows ----------------------------------------------------

@@ -21,8 +21,8 @@ class TkvLockButton;
 // The bitrate calculator: audio, video bitrate, length and file size in four
 // bands, one of the last three optionally computed from the others. The panel
 // only binds its controls to the bitrate model and shows what the model
-// reports. Its four range options arrive from the main window's
-// "Options - BRC" pop-up sub-menu, whose radio items it keeps checked.
+// reports. Its four range options arrive from its own "Options - BRC"
+// sub-menu in the main window's pop-up menu, whose radio items it keeps checked.
 class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   Q_OBJECT
   Q_PROPERTY(int PrefsVideoMax READ PrefsVideoMax WRITE SetPrefsVideoMax)
@@ -37,6 +37,7 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   Q_PROPERTY(double CalcSize READ CalcSize)
 
  public:
+  static constexpr QSize kWinMinSize{350, 308};
   explicit TfrmBRC(QWidget* parent = nullptr);
 
   using Settings = kv::BitrateSettings;
@@ -47,9 +48,9 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   kv::BitrateSettings CloseModule();
   QWidget* FocusControl() override;
 
-  // The "Options - BRC" sub-menu: four sub-menus of radio items whose data()
-  // is the value the item stands for.
-  void SetOptionsMenu(QMenu* pmiBRC) { pmiBRC_ = pmiBRC; }
+  // The "Options - BRC" sub-menu, filled once the panel is made.
+  static QAction* MakeMenuEntry(QWidget* menu);
+  void UseMenuEntry(QAction* entry) override;
 
   int PrefsVideoMax() const { return model_.PrefsVideoMax(); }
   int PrefsLengthMax() const { return model_.PrefsLengthMax(); }
@@ -100,9 +101,6 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   // The size field's number, as it is left or stepped.
   void TakeFileSizeField();
   void CopyVideoBitrate();
-  // Checks the radio item of sub-menu `option` whose value equals `value`;
-  // values the menu does not offer leave the marks alone.
-  void CheckOptionItem(const char* option, int value);
   // The check marks of the option values in force.
   void ShowOptions();
   QSlider* Slider(kv::Track track) const;

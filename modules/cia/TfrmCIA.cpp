@@ -1,4 +1,3 @@
-
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modules/cia/TfrmCIA.h"
 
@@ -72,8 +71,6 @@ TfrmCIA::TfrmCIA(QWidget* parent) : TkvModulePanel(parent) {
   cbSub2_->setObjectName("cbSub2");
 
   meResult_ = new TkvResultList(this);
-  meResult_->setObjectName("meResult");
-  meResult_->setAccessibleName(tr("Result"));
   // A family of 48 units does not fit the panel.
   meResult_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -87,7 +84,7 @@ TfrmCIA::TfrmCIA(QWidget* parent) : TkvModulePanel(parent) {
 }
 
 void TfrmCIA::InitModule() {
-  SetWinMinSize(410, 475);
+  SetWinMinSize(kWinMinSize);
   nseValue_ = kv::MakeValueEntry(pnInput_);
   kv::SetTabChain({nseValue_, btClear_, cxFixDec_, cbMain_, cbSub_, cbSub2_, meResult_});
   connect(nseValue_, &TdpNumSpinEdit::Changed, this, &TfrmCIA::RefreshResult);
@@ -97,7 +94,7 @@ void TfrmCIA::InitModule() {
   cbSub2_->move(cbSub2_->x(), cbSub_->y() + cbSub_->height() + 1);
   FillFamilies();
   FillTimeUnits();
-  resizeEvent(nullptr);
+  Relayout();
 }
 
 void TfrmCIA::CloseModule() {
@@ -131,8 +128,7 @@ void TfrmCIA::FillTimeUnits() {
   cbSub2_->setCurrentIndex(0);
 }
 
-void TfrmCIA::resizeEvent(QResizeEvent* event) {
-  if (event) TkvModulePanel::resizeEvent(event);
+void TfrmCIA::Relayout() {
   const int innerWidth = std::max(0, width() - 2 * kMargin);
   pnInput_->setGeometry(kMargin, 0, innerWidth, kInputHeight);
   if (nseValue_) nseValue_->setGeometry(0, 0, innerWidth, kEntryHeight);

@@ -21,6 +21,7 @@ class TfrmCIA : public TkvModulePanel {
   Q_OBJECT
 
  public:
+  static constexpr QSize kWinMinSize{410, 475};
   explicit TfrmCIA(QWidget* parent = nullptr);
 
   void InitModule();
@@ -28,7 +29,7 @@ class TfrmCIA : public TkvModulePanel {
   QWidget* FocusControl() override;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  void Relayout() override;
 
  private:
   void FillFamilies();

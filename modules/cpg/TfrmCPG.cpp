@@ -18,6 +18,7 @@
 #include "common/widgets/SaveDialog.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
+#include "common/widgets/Theme.h"
 #include "modules/cpg/core/ChapterFile.h"
 #include "modules/cpg/core/ChapterFormats.h"
 
@@ -59,10 +60,7 @@ TdpNumSpinEdit* MakeField(QWidget* owner, const FieldLayout& layout,
   ud->SetMax(range.max);
   field->setMaxLength(
       std::max(layout.typedLength, static_cast<int>(QLocale().toString(range.max).size())));
-  QPalette pal = field->palette();
-  pal.setColor(QPalette::Text, Qt::black);
-  pal.setColor(QPalette::Base, Qt::white);
-  field->setPalette(pal);
+  kv::UseFieldColours(field);
   return field;
 }
 
@@ -94,10 +92,7 @@ TfrmCPG::TfrmCPG(QWidget* parent) : TkvModulePanel(parent) {
   meChapterlist_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   meChapterlist_->setFont(kv::WindowFontInPixels(11));
   meChapterlist_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-  QPalette listPalette = meChapterlist_->palette();
-  listPalette.setColor(QPalette::Base, Qt::white);
-  listPalette.setColor(QPalette::Text, Qt::black);
-  meChapterlist_->setPalette(listPalette);
+  kv::UseFieldColours(meChapterlist_);
 
   btnGenerate_ = new QPushButton(tr("Generate"), pnMain_);
   btnGenerate_->setObjectName("btnGenerate");
@@ -126,7 +121,7 @@ TfrmCPG::TfrmCPG(QWidget* parent) : TkvModulePanel(parent) {
 }
 
 void TfrmCPG::InitModule(const kv::ChapterSettings& settings) {
-  SetWinMinSize(242, 345);
+  SetWinMinSize(kWinMinSize);
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     fields_[i] = MakeField(pnMain_, kFields[i], kv::kChapterSettings[i]);
     fields_[i]->UD()->SetPosition(settings.values[i]);
@@ -139,7 +134,7 @@ void TfrmCPG::InitModule(const kv::ChapterSettings& settings) {
   decimals->setAccessibleName(tr("Decimals"));
   kv::SetTabChain({fields_[kv::kBeginAt], fields_[kv::kInterval], fields_[kv::kChapters], decimals,
                    meChapterlist_, btnGenerate_, btnCopy_, btnSave_});
-  resizeEvent(nullptr);
+  Relayout();
 }
 
 kv::ChapterSettings TfrmCPG::CloseModule() {
@@ -154,8 +149,7 @@ kv::ChapterSettings TfrmCPG::CloseModule() {
 
 QWidget* TfrmCPG::FocusControl() { return fields_[kv::kBeginAt]; }
 
-void TfrmCPG::resizeEvent(QResizeEvent* event) {
-  if (event) TkvModulePanel::resizeEvent(event);
+void TfrmCPG::Relayout() {
   pnMain_->setGeometry(kMargin, 0, std::max(0, width() - 2 * kMargin), kMainHeight);
 }
 

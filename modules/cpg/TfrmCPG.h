@@ -20,6 +20,7 @@ class TfrmCPG : public TkvModulePanel {
   Q_OBJECT
 
  public:
+  static constexpr QSize kWinMinSize{242, 345};
   explicit TfrmCPG(QWidget* parent = nullptr);
 
   using Settings = kv::ChapterSettings;
@@ -30,7 +31,7 @@ class TfrmCPG : public TkvModulePanel {
   QWidget* FocusControl() override;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  void Relayout() override;
 
  private:
   void btnGenerateClick();

@@ -117,10 +117,7 @@ void TfrmPQR::BuildFileList() {
   lbFileList_ = new QListWidget(pnFileList_);
   lbFileList_->setObjectName("lbFileList");
   lbFileList_->setAccessibleName(tr("Picture files"));
-  QPalette listPal = lbFileList_->palette();
-  listPal.setColor(QPalette::Base, Qt::white);
-  listPal.setColor(QPalette::Text, Qt::black);
-  lbFileList_->setPalette(listPal);
+  kv::UseFieldColours(lbFileList_);
   lbFileList_->setGeometry(0, kCaptionHeight + 2, kFileListWidth, kFilePanelHeight - kCaptionHeight - 4);
   connect(lbFileList_, &QListWidget::currentRowChanged, this, &TfrmPQR::lbFileListSelect);
 
@@ -186,8 +183,8 @@ void TfrmPQR::BuildFileInfo() {
 }
 
 void TfrmPQR::InitModule(const kv::PictureSettings& settings) {
-  SetWinMinSize(kWinMinWidth, kWinMinHeight);
-  resizeEvent(nullptr);
+  SetWinMinSize(kWinMinSize);
+  Relayout();
   pnCAR_->CreateFields();
   ClearFileDisplay();
   ApplySettings(settings);
@@ -209,8 +206,7 @@ void TfrmPQR::ApplySettings(const kv::PictureSettings& settings) {
   SetPrefsAllTypes(settings.allTypes);
 }
 
-void TfrmPQR::resizeEvent(QResizeEvent* event) {
-  if (event) TkvModulePanel::resizeEvent(event);
+void TfrmPQR::Relayout() {
   const int innerWidth = std::max(0, width() - 2 * kMargin);
   pnFile_->setGeometry(kMargin, 0, innerWidth, kFilePanelHeight);
   pnFileList_->setGeometry(0, 0, kFileListWidth, kFilePanelHeight);
@@ -254,6 +250,23 @@ bool TfrmPQR::IsAcceptedPicture(const QString& fileName) const {
 }
 
 QWidget* TfrmPQR::FocusControl() { return lbFileList_; }
+
+QAction* TfrmPQR::MakeMenuEntry(QWidget* menu) {
+  auto* entry = new QAction(QStringLiteral("All picture types"), menu);
+  entry->setObjectName("pmiPQRAllTypes");
+  entry->setCheckable(true);
+  return entry;
+}
+
+void TfrmPQR::UseMenuEntry(QAction* entry) {
+  pmiPQRAllTypes_ = entry;
+  connect(entry, &QAction::triggered, this, &TfrmPQR::SetPrefsAllTypes);
+}
+
+void TfrmPQR::SetPrefsAllTypes(bool all) {
+  prefsAllTypes_ = all;
+  if (pmiPQRAllTypes_) pmiPQRAllTypes_->setChecked(all);
+}
 
 void TfrmPQR::FilesDropped(const QStringList& files) {
   QStringList sorted = files;

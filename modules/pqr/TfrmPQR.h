@@ -49,10 +49,7 @@ class TfrmPQR : public TkvModulePanel {
   Q_PROPERTY(int CalcPH READ CalcPH)
 
  public:
-  // The largest module's window: the main window takes it when not sizing to
-  // the module shown, made or not.
-  static constexpr int kWinMinWidth = 550;
-  static constexpr int kWinMinHeight = 475;
+  static constexpr QSize kWinMinSize{550, 475};
 
   explicit TfrmPQR(QWidget* parent = nullptr);
   ~TfrmPQR() override;
@@ -75,6 +72,9 @@ class TfrmPQR : public TkvModulePanel {
   // The full-screen preview the thumbnail's double click opens, the main
   // window's. Without one the double click does nothing.
   void SetPreviewWindow(TfrmPicView* preview) { preview_ = preview; }
+  // "All picture types", checked while PrefsAllTypes is on.
+  static QAction* MakeMenuEntry(QWidget* menu);
+  void UseMenuEntry(QAction* entry) override;
 
   bool PrefsForcePreView() const { return prefsForcePreView_; }
   void SetPrefsForcePreView(bool force);
@@ -90,7 +90,7 @@ class TfrmPQR : public TkvModulePanel {
   // files changes nothing. On: PNG, WebP, TIFF, HEIF, AVIF and camera raw
   // files too. The list keeps what it holds either way.
   bool PrefsAllTypes() const { return prefsAllTypes_; }
-  void SetPrefsAllTypes(bool all) { prefsAllTypes_ = all; }
+  void SetPrefsAllTypes(bool all);
   double CalcAR() const;
   int CalcPWO() const;
   int CalcPHO() const;
@@ -133,7 +133,7 @@ class TfrmPQR : public TkvModulePanel {
   void fileShown();
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  void Relayout() override;
 
  private:
   void BuildFileList();
@@ -171,6 +171,7 @@ class TfrmPQR : public TkvModulePanel {
   TkvResolutionView* pnCAR_;
   TfrmPicView* preview_ = nullptr;
   QMenu* pmFileList_;
+  QAction* pmiPQRAllTypes_ = nullptr;
 
   QStringList filePaths_;
   // The shown file's embedded thumbnail at the size of the thumbnail view

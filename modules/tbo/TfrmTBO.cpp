@@ -12,6 +12,7 @@
 #include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
+#include "common/widgets/Theme.h"
 #include "common/widgets/WindowMenu.h"
 #include "modules/tbo/DateTimePicker.h"
 #include "modules/tbo/core/CountText.h"
@@ -34,14 +35,6 @@ constexpr int kTimeRow = 52;
 constexpr int kCalcRow = 79;
 
 QRect Cell(int column, int top, int height) { return {kColumn[column], top, kColumnWidth, height}; }
-
-// Entry fields keep their own look: black on white, not the panel's accent.
-void UseFieldColours(QWidget* field) {
-  QPalette pal = field->palette();
-  pal.setColor(QPalette::Text, Qt::black);
-  pal.setColor(QPalette::Base, Qt::white);
-  field->setPalette(pal);
-}
 
 double At(int year, int month, int day, QTime time = QTime(0, 0)) {
   return kv::EncodeDateTime({year, month, day, time.msecsSinceStartOfDay()});
@@ -78,8 +71,6 @@ TfrmTBO::TfrmTBO(QWidget* parent) : TkvModulePanel(parent) {
   btCalcOcc2_ = MakeButton(tr("Occasion +"), "btCalcOcc2", Cell(2, kCalcRow, kButtonHeight));
 
   meResult_ = new TkvResultList(this);
-  meResult_->setObjectName("meResult");
-  meResult_->setAccessibleName(tr("Result"));
 
   connect(btCalcBtw_, &QPushButton::clicked, this, &TfrmTBO::btCalcBtwClick);
   connect(btCalcOcc1_, &QPushButton::clicked, this, &TfrmTBO::btCalcOcc1Click);
@@ -99,7 +90,7 @@ TfrmTBO::Occasion TfrmTBO::MakeOccasion(int number, double date, double time) {
   occasion.time->setObjectName(QStringLiteral("dtpTime%1").arg(number));
   occasion.time->setAccessibleName(tr("Occasion %1 time").arg(number));
   occasion.time->setGeometry(Cell(column, kTimeRow, kFieldHeight));
-  for (auto* picker : {occasion.date, occasion.time}) UseFieldColours(picker);
+  for (auto* picker : {occasion.date, occasion.time}) kv::UseFieldColours(picker);
   return occasion;
 }
 
@@ -112,7 +103,7 @@ QPushButton* TfrmTBO::MakeButton(const QString& caption, const char* name, QRect
 }
 
 void TfrmTBO::InitModule() {
-  SetWinMinSize(315, 375);
+  SetWinMinSize(kWinMinSize);
   MakeValueField();
   kv::ReportErrors([this] {
     occasion2_.time->SetValue(
@@ -135,7 +126,7 @@ void TfrmTBO::MakeValueField() {
   nseValue_->PlaceTitle();
   // The empty title lies over the Reset button; clicks go through to it.
   nseValue_->Title()->setAttribute(Qt::WA_TransparentForMouseEvents);
-  UseFieldColours(nseValue_);
+  kv::UseFieldColours(nseValue_);
   nseValue_->raise();
   // The count comes first, then the rows from top to bottom, each from left
   // to right, and the result last.
@@ -151,8 +142,7 @@ void TfrmTBO::CloseModule() {
 
 QWidget* TfrmTBO::FocusControl() { return nseValue_; }
 
-void TfrmTBO::resizeEvent(QResizeEvent* event) {
-  TkvModulePanel::resizeEvent(event);
+void TfrmTBO::Relayout() {
   pnInput_->setGeometry(0, 0, width(), kInputHeight);
   meResult_->setGeometry(kMargin, kInputHeight, std::max(0, width() - 2 * kMargin),
                          std::max(0, height() - kInputHeight));

@@ -22,6 +22,7 @@ class TfrmTBO : public TkvModulePanel {
   // Where "now" comes from: the local clock, or a fixed time in tests.
   using LocalClock = std::function<QDateTime()>;
 
+  static constexpr QSize kWinMinSize{315, 375};
   explicit TfrmTBO(QWidget* parent = nullptr);
 
   void InitModule();
@@ -31,7 +32,7 @@ class TfrmTBO : public TkvModulePanel {
   void SetClock(LocalClock clock) { clock_ = std::move(clock); }
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  void Relayout() override;
 
  private:
   // An occasion is the date of its date picker at the time of day of its time picker.

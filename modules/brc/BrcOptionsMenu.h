@@ -11,3 +11,5 @@ QMenu* CreateBrcOptionsMenu(QWidget* parent);
 // Fills it with four sub-menus of radio items whose clicks hand their value to
 // the bitrate panel's options.
 void AddBrcOptions(QMenu* pmiBRC, TfrmBRC* brc);
+// Checks the items of the panel's option values; one not offered leaves its marks.
+void CheckBrcOptions(QMenu* pmiBRC, const TfrmBRC& brc);
