@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "common/widgets/FileNames.h"
+#include "common/widgets/ModalDialog.h"
 
 namespace kv {
 namespace {
@@ -14,7 +15,7 @@ QStringList RunFileDialog(QWidget* parent, const OpenRequest& request) {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilters(request.filters);
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (RunModal(dialog) != QDialog::Accepted) return {};
   // By address: a platform's dialog hands the names over percent-encoded,
   // their bytes whole (Qt's own one has read them as UTF-8 already).
   QStringList files;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "common/widgets/ModalDialog.h"
+
 namespace kv {
 namespace {
 
@@ -21,7 +23,9 @@ std::optional<SaveAnswer> RunFileDialog(QWidget* parent, const SaveRequest& requ
         request.suffixes.value(static_cast<int>(request.filters.indexOf(filter))));
   });
   dialog.selectFile(request.proposedName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
   return SaveAnswer{
       dialog.selectedFiles().constFirst(),
       std::max(0, static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())))};

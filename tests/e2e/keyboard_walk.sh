@@ -23,8 +23,7 @@ sleep 0.5
 start_program
 main=$(wait_window "Kelvane / BBC")
 /usr/bin/python3 "$(dirname "$0")/a11y_events.py" Kelvane "$EVENTS" 2>>"$WORK/a11y.log" &
-LISTENER=$!
-PIDS+=("$LISTENER")
+PIDS+=($!)
 sleep 1
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 failed=0
@@ -32,9 +31,6 @@ walk() { /usr/bin/python3 "$(dirname "$0")/keyboard_walk.py" "$1" "$EVENTS" "$PI
 walk BBC
 for step in "ctrl+F2 BRC" "ctrl+F3 CIA" "ctrl+F4 CPG" "ctrl+F6 TBO" "ctrl+shift+Tab PQR"; do
   read -r keys code <<<"$step"
-  # While a listener hears the events, the picture module's focus is lost
-  # once its file dialog has closed; its steps need no events.
-  [ "$code" = PQR ] && kill "$LISTENER" 2>/dev/null
   key "$main" "$keys"
   wait_window "Kelvane / $code" >/dev/null
   sleep 0.5
