@@ -50,8 +50,9 @@ constexpr Band kNewVideo{100, 90000, 15000};
 constexpr Band kNewLength{1, 36000, 1};
 constexpr Band kNewSize{1, 9999, 1000};
 
-// The bitrate a video position stands for.
+// The bitrate a video position stands for, and the bits a size position does.
 double VideoBitrateAt(int position) { return kMega * (position / kVideoUnitsPerMbps); }
+double SizeAt(int megabytes) { return kBitsPerMegabyte * megabytes; }
 
 int StreamsOrMuted(int streams) { return streams >= 0 && streams <= kMaxAudioStreams ? streams : 0; }
 int OfferedRateOrNone(int kbps) { return MpegAudioRateIndex(kbps) >= 0 ? kbps : 0; }
@@ -100,6 +101,13 @@ void BitrateModel::Reset() {
   audioStreams_ = 0;
   audioFormat_ = AudioFormat::None;
   audioMpegRateKbps_ = 0;
+}
+
+void BitrateModel::TakePositions() {
+  calcBRV_ = VideoBitrateAt(video_.Position());
+  calcLength_ = length_.Position();
+  calcSize_ = SizeAt(size_.Position());
+  videoBeyondRange_ = lengthBeyondRange_ = sizeBeyondRange_ = false;
 }
 
 void BitrateModel::ShowTrack(Track track, const BoundedPosition& position) {
@@ -203,9 +211,7 @@ double BitrateModel::LengthInForce() const {
   return lengthBeyondRange_ ? length_.Position() : calcLength_;
 }
 
-double BitrateModel::SizeInForce() const {
-  return sizeBeyondRange_ ? kBitsPerMegabyte * size_.Position() : calcSize_;
-}
+double BitrateModel::SizeInForce() const { return sizeBeyondRange_ ? SizeAt(size_.Position()) : calcSize_; }
 
 void BitrateModel::Correct(int lock, Reaction reaction) {
   const RunningCorrection correction{lock, reaction, video_.Position(), length_.Position(),
@@ -244,7 +250,7 @@ void BitrateModel::ApplyLength() {
 void BitrateModel::ApplyFileSize() {
   const int position = size_.Position();
   observer_.ShowFileSize(position);
-  SetCalcSize(kMega * (position * 8.0));
+  SetCalcSize(SizeAt(position));
   if (calcLock_ == kLockVideo && video_.AtBound())
     Correct(kLockFileSize, &BitrateModel::ApplyVideoBitrate);
   else if (calcLock_ == kLockLength && length_.AtMax())

@@ -92,6 +92,13 @@ class BitrateModel {
   // Back to the state of a new model, showing nothing: a start begins there,
   // whatever the model held before.
   void Reset();
+  // Each model value a position stands for takes that position's value, as
+  // its reaction would store it, recalculating nothing. A start reads the
+  // positions before the lock, so their reactions only store them; one read
+  // at the value it has at creation moves nothing, and its model value would
+  // otherwise still be the 1.0 of a new model, a value nobody sees, when the
+  // start's reactions compute from it.
+  void TakePositions();
   // Mirrors all three positions on their sliders, moved or not.
   void ShowTracks();
 

@@ -49,7 +49,8 @@ class UnshownModel : public BitrateObserver {
 
 // From a model as new: positions while their ranges are still those at
 // creation (each option that sets a range comes after its position), the lock
-// last so that nothing is computed before the four reactions run.
+// last so that nothing is computed before the four reactions run, and those
+// compute from the positions read, moved or not.
 void StartOnce(BitrateModel& model, const BitrateSettings& settings) {
   model.Reset();
   model.RestoreAudio(settings.audioStreams, AudioFormatAt(settings.audioFormat),
@@ -62,6 +63,7 @@ void StartOnce(BitrateModel& model, const BitrateSettings& settings) {
   model.FileSize().SetPosition(settings.fileSize);
   model.SetPrefsFileSize(settings.fileSizeMax);
   model.SetPrefsCalcLock(settings.lockButton);
+  model.TakePositions();
   // Positions that neither moved nor changed range were never shown yet.
   model.ShowTracks();
   model.ApplyAudio();

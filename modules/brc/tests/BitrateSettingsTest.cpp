@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -211,6 +213,86 @@ TEST(BitrateRestart, TheFirstStartShowsWhatEveryLaterStartShows) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(StartAsThePanelDoes(c.stored), c.started);
     ExpectAtRest(c.stored);
+  }
+}
+
+// What a start from `stored` shows, worked out in integers from the positions
+// and the audio: the locked quantity from the other two, truncated or rounded
+// half to even as its lock says; bitrates in 1/10000 bit per second, so that
+// nothing here shares the model's floating point. Only for sections whose
+// computed quantity lands strictly inside its range, where no correction runs.
+struct Positions {
+  int video, length, size;
+  bool operator==(const Positions&) const = default;
+  friend void PrintTo(const Positions& p, std::ostream* os) {
+    *os << "video " << p.video << ", length " << p.length << ", size " << p.size;
+  }
+};
+Positions ComputedFromTheShownPositions(const BitrateSettings& stored, std::int64_t audioBitsPerSecond) {
+  constexpr std::int64_t kMegaBits = 1 << 20;
+  constexpr std::int64_t kVideoUnits = 10000;  // the video position's steps per Mbps
+  const std::int64_t audio = audioBitsPerSecond * kVideoUnits;
+  const std::int64_t video = stored.videoBitrate * kMegaBits;
+  const std::int64_t sizeBits = stored.fileSize * 8 * kMegaBits;
+  const std::int64_t length = stored.length;
+  Positions shown{stored.videoBitrate, stored.length, stored.fileSize};
+  switch (stored.lockButton) {
+    case BitrateModel::kLockVideo:
+      shown.video = static_cast<int>((sizeBits * kVideoUnits - audio * length) / (length * kMegaBits));
+      break;
+    case BitrateModel::kLockLength: {
+      const std::int64_t dividend = sizeBits * kVideoUnits, divisor = audio + video;
+      const std::int64_t whole = dividend / divisor, twiceRest = 2 * (dividend % divisor);
+      shown.length = static_cast<int>(whole + (twiceRest > divisor || (twiceRest == divisor && whole % 2)));
+      break;
+    }
+    case BitrateModel::kLockFileSize:
+      shown.size = static_cast<int>(length * (audio + video) / (8 * kMegaBits * kVideoUnits));
+      break;
+  }
+  return shown;
+}
+
+// A new model has the video at 1.5000 Mbps, the length at 1 s and the size at
+// 1000 MB; a position read at that value moves nothing and runs no reaction,
+// yet what a start computes must come from it all the same, as from any other
+// value shown. Each section is started muted and with one 384 Kbps stream.
+TEST(BitrateStart, APositionReadAtItsValueAtCreationIsTheValueInForce) {
+  struct Case {
+    const char* what;
+    BitrateSettings stored;
+    // Where a correction computes the moved quantity back, the section whose
+    // lock computes that quantity from the bound.
+    std::optional<BitrateSettings> computedAs = std::nullopt;
+  };
+  const Case cases[] = {
+      {"unlocked, all three as created", {.videoBitrate = 15000, .length = 1, .fileSize = 1000}},
+      {"video computed from the size as created",
+       {.videoBitrate = 45000, .length = 3600, .fileSize = 1000, .lockButton = 1}},
+      {"video computed from the length as created", {.length = 1, .fileSize = 1, .lockButton = 1}},
+      {"length computed from the video as created", {.videoBitrate = 15000, .fileSize = 1024, .lockButton = 2}},
+      {"length computed from the size as created", {.videoBitrate = 45000, .fileSize = 1000, .lockButton = 2}},
+      {"length computed from the video and the size as created",
+       {.videoBitrate = 15000, .fileSize = 1000, .lockButton = 2}},
+      // The hour's maximum stops the computed length, and the video is
+      // computed back from it and the size.
+      {"length computed past its maximum from the size as created",
+       {.videoBitrate = 15000, .lengthMax = 3600, .fileSize = 1000, .lockButton = 2},
+       BitrateSettings{.length = 3600, .fileSize = 1000, .lockButton = 1}},
+      {"size computed from the video as created", {.videoBitrate = 15000, .length = 3600, .lockButton = 3}},
+      {"size computed from the video as created, the size read as created too",
+       {.videoBitrate = 15000, .length = 3600, .fileSize = 1000, .lockButton = 3}},
+  };
+  for (const Case& c : cases) {
+    for (const int streams : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + (streams ? ", one stream" : ", muted"));
+      BitrateSettings stored = c.stored;
+      stored.audioStreams = streams;
+      ModelRig rig;
+      EXPECT_NO_THROW(rig.StartUp(stored));
+      EXPECT_EQ((Positions{rig.Video(), rig.Length(), rig.Size()}),
+                ComputedFromTheShownPositions(c.computedAs.value_or(stored), streams * 384 * 1024));
+    }
   }
 }
 

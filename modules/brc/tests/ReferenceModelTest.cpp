@@ -193,6 +193,12 @@ class Reference {
     Set(kSize, s.fileSize);
     FileSizeMax(s.fileSizeMax);
     lock = s.lockButton;
+    // The reactions below compute from the value each position shows: one
+    // read at its value at creation ran no reaction and would otherwise still
+    // stand for the 1.0 a new calculator starts with.
+    brv = kMbps * (pos[kVideo].value / 10000.0);
+    len = pos[kLength].value;
+    sz = kMbps * (pos[kSize].value * 8.0);
     StreamsChange();
     VideoChange();
     LengthChange();

@@ -119,30 +119,24 @@ TEST(BitrateSettle, WhatAStepLeavesShownIsWhatTheNextStartShows) {
   }
 }
 
-// Muted, 1000 MB under the video lock cannot start: 1000 is the size a new
-// model has, so reading it runs no reaction and the size is still one bit
-// when the audio computes the video, 0 Mbps; with no bitrate the length
-// computed back is 0, and the size's reaction then divides by it. Muting into
-// that state starts over all the same and stops at that error, showing what
-// the next start shows rather than the values held before.
-TEST(BitrateSettle, AnAudioChoiceWhoseStartFailsShowsWhatTheNextStartShows) {
+// 1000 MB is the size a new model has, so reading it moves nothing and runs
+// no reaction; a start that computed from the one bit a new model holds would
+// take the video to 0 Mbps and fail on the length computed back from that.
+// Muting under the video lock starts over from what is held and computes from
+// the 1000 MB shown: 1000 MB an hour are 2.2222 Mbps, all of them video.
+TEST(BitrateSettle, MutingAtTheSizeOfANewModelComputesFromThatSizeAsARestartDoes) {
   Panel panel({});
   panel.ClickLock(Lock::kLockVideo);
   panel.rig.model.FileSizeFromNumber(1000);
   ASSERT_EQ(panel.rig.Video(), 18472);
-  std::string error;
-  try {
-    panel.ChooseStreams(0);
-  } catch (const Error& e) {
-    error = e.what();
-  }
-  EXPECT_EQ(error, "Floating point division by zero");
-  EXPECT_EQ(panel.rig.Video(), 0);
-  EXPECT_EQ(panel.rig.Length(), 1);
+  EXPECT_NO_THROW(panel.ChooseStreams(0));
+  EXPECT_EQ(panel.rig.Video(), 22222);
+  EXPECT_EQ(panel.rig.Length(), 3600);
   EXPECT_EQ(panel.rig.Size(), 1000);
+  EXPECT_EQ(panel.rig.shown.videoText, "2.2222");
   std::string restartError;
   const Panel restarted(panel.Held(), &restartError);
-  EXPECT_EQ(restartError, error);
+  EXPECT_EQ(restartError, "");
   EXPECT_EQ(Screen(restarted), Screen(panel));
 }
 
