@@ -31,6 +31,7 @@
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/FileNames.h"
 #include "common/widgets/FocusRing.h"
+#include "common/widgets/ModalDialog.h"
 #include "common/widgets/Fonts.h"
 #include "common/widgets/Theme.h"
 #include "common/widgets/WindowSystem.h"
@@ -453,7 +454,7 @@ QString TfrmMain::StatusText() const { return statusText_->text(); }
 
 void TfrmMain::ShowAbout() {
   AboutForm()->SetLanguage(prefsLanguage_);
-  aboutForm_->exec();
+  kv::RunModal(*aboutForm_);
 }
 
 // ---- geometry -------------------------------------------------------------

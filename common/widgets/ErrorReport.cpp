@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "common/widgets/ModalDialog.h"
 #include "common/widgets/PlainText.h"
 
 namespace kv {
@@ -15,7 +16,7 @@ void ShowErrorBox(const QString& message) {
                   QApplication::activeWindow());
   // Messages quote file names, and a file's name may look like markup.
   Plain(&box)->setText(message);
-  box.exec();
+  RunModal(box);
 }
 
 namespace {
