@@ -263,8 +263,15 @@ std::string IniFile::Render() const {
 
 void IniFile::Save() const {
   if (!usable_) FailWrite(path_);
+  // The values written here go onto the file as it is now, so what another
+  // program or the user's editor put into it meanwhile stays, as it did when
+  // every key was written on its own.
+  IniFile current(path_);
+  if (!current.usable_) FailWrite(path_);
+  for (const Section& s : sections_)
+    for (const Written& w : s.written) current.Write(s.name, w.key, w.value);
   MakeMissingFolders(path_);
-  if (ReplaceFileContents(path_, Render())) FailWrite(path_);
+  if (ReplaceFileContents(path_, current.Render())) FailWrite(path_);
 }
 
 }  // namespace kv

@@ -17,9 +17,10 @@ namespace kv {
 // of its section and a new section to the end of the file; every other byte
 // stays as it was, a byte-order mark at the start included.
 //
-// The file is read once, when the object is made, and written once, by Save,
-// so a large file costs one read and one write however many keys the program
-// keeps. A missing file reads as empty. Anything else that cannot be read as a
+// The file is read when the object is made, and written once, by Save, which
+// puts the values written onto the file as it is then: a large file costs two
+// reads and one write however many keys the program keeps, and what others
+// changed in it meanwhile is kept wherever this program wrote no value. A missing file reads as empty. Anything else that cannot be read as a
 // regular file (a FIFO, a device, a folder, a file refused for reading or
 // larger than any settings file) is unusable: every read gives the default,
 // and Save refuses instead of putting a new file in its place.
@@ -42,9 +43,9 @@ class IniFile {
   void WriteInteger(const std::string& section, const std::string& key, int value);
   void WriteBool(const std::string& section, const std::string& key, bool value);
 
-  // Replaces the file with what is held here, atomically, so a crash or a
-  // full disk never leaves half a file behind; the file's missing folders
-  // are made first, for the user alone. Throws
+  // Replaces the file with itself as it is now and the values written here,
+  // atomically, so a crash or a full disk never leaves half a file behind;
+  // the file's missing folders are made first, for the user alone. Throws
   // kv::Error("Unable to write to <path>") when it cannot be written.
   void Save() const;
 

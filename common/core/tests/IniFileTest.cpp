@@ -272,8 +272,9 @@ TEST_F(IniFileTest, AByteOrderMarkIsReadPastAndKept) {
   }
 }
 
-// The file is read when the object is made and written by Save alone: what
-// happens to it in between is neither seen nor touched.
+// The file is read when the object is made: what happens to it afterwards is
+// not seen by reads. A file gone by the time of Save gets the values written
+// alone, as writing each key on its own would have left it.
 TEST_F(IniFileTest, ReadOnceAndWrittenOnce) {
   Put("[Main]\nActivePage=4\n; kept\n");
   kv::IniFile ini(path_);
@@ -287,7 +288,32 @@ TEST_F(IniFileTest, ReadOnceAndWrittenOnce) {
   EXPECT_EQ(ini.ReadInteger("Main", "ActivePage", 1), 5);
   EXPECT_EQ(ini.ReadInteger("main", "SLIM", 0), 1);
   ini.Save();
-  EXPECT_EQ(Content(), "[Main]\nActivePage=5\n; kept\nSlim=1\n");
+  EXPECT_EQ(Content(), "[Main]\nActivePage=5\nSlim=1\n");
+}
+
+// What another program or an editor changes in the file while this one runs
+// stays, wherever this one writes no value; the values it writes win.
+TEST_F(IniFileTest, WhatOthersChangeMeanwhileIsKeptAtSave) {
+  struct Case {
+    const char* meanwhile;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"[Main]\nActivePage=4\nLanguage=2\n", "[Main]\nActivePage=5\nLanguage=2\nSlim=1\n"},
+      {"[Other]\nKey=x\n\n[Main]\nActivePage=9\n", "[Other]\nKey=x\n\n[Main]\nActivePage=5\nSlim=1\n"},
+      {"[Main]\nActivePage=4\n\n[Tool]\nA=1\n", "[Main]\nActivePage=5\nSlim=1\n\n[Tool]\nA=1\n"},
+      {"; only a comment now\n", "; only a comment now\n\n[Main]\nActivePage=5\nSlim=1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meanwhile);
+    Put("[Main]\nActivePage=4\n");
+    kv::IniFile ini(path_);
+    Put(c.meanwhile);
+    ini.WriteInteger("Main", "ActivePage", 5);
+    ini.WriteBool("Main", "Slim", true);
+    ini.Save();
+    EXPECT_EQ(Content(), c.saved);
+  }
 }
 
 namespace reference {
