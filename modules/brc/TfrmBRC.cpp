@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QTimeEdit>
 
+#include <algorithm>
+
 #include "common/widgets/Clipboard.h"
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/DrawnIcons.h"
@@ -160,6 +162,11 @@ TfrmBRC::TfrmBRC(QWidget* parent) : TkvModulePanel(parent) {
   CreateVideoBand();
   CreateLengthBand();
   CreateFileSizeBand();
+}
+
+void TfrmBRC::Relayout() {
+  for (QWidget* band : {pnBRAudio_, pnBRVideo_, pnLength_, pnFileSize_})
+    band->resize(std::max(kBandWidth, width()), kBandHeight);
 }
 
 void TfrmBRC::CreateAudioBand() {

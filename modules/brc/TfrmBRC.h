@@ -104,6 +104,9 @@ class TfrmBRC : public TkvModulePanel, private kv::BitrateObserver {
   // The check marks of the option values in force.
   void ShowOptions();
   QSlider* Slider(kv::Track track) const;
+  // Each band spans the panel, which is wider than the bands' design where
+  // the window keeps one size for every module.
+  void Relayout() override;
 
   kv::BitrateModel model_{*this};
   QMenu* pmiBRC_ = nullptr;

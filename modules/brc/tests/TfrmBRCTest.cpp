@@ -272,6 +272,22 @@ TEST_F(TfrmBRCTest, ALockedSizeComesFromTheVideoBitrateShown) {
   EXPECT_EQ(Text("nseVideoBitrate"), "0.0000");
 }
 
+// Where the window keeps one size for every module, the panel is wider than
+// the bands' design: each band still spans it, so no band colour stops short.
+TEST_F(TfrmBRCTest, EveryBandSpansThePanel) {
+  for (const int width : {451, 550, 700}) {
+    SCOPED_TRACE(width);
+    panel_->resize(width, 475);
+    for (const char* band : {"pnBRAudio", "pnBRVideo", "pnLength", "pnFileSize"}) {
+      SCOPED_TRACE(band);
+      const auto* found = panel_->findChild<QWidget*>(QString::fromLatin1(band));
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->width(), width);
+      EXPECT_EQ(found->height(), 50);
+    }
+  }
+}
+
 TEST_F(TfrmBRCTest, TheLockLookFollowsTheLock) {
   struct Case {
     int lock;
