@@ -57,6 +57,15 @@ double SizeAt(int megabytes) { return kBitsPerMegabyte * megabytes; }
 int StreamsOrMuted(int streams) { return streams >= 0 && streams <= kMaxAudioStreams ? streams : 0; }
 int OfferedRateOrNone(int kbps) { return MpegAudioRateIndex(kbps) >= 0 ? kbps : 0; }
 
+// The audio bitrate the choices stand for; no streams are no audio, whatever
+// the format.
+double AudioBitrateOf(int streams, AudioFormat format, int mpegKbps) {
+  int kbpsPerStream = 0;
+  if (format == AudioFormat::MPEG) kbpsPerStream = mpegKbps;
+  if (format == AudioFormat::PCM) kbpsPerStream = kPcmAudioRateKbps;
+  return 1024.0 * (streams * kbpsPerStream);
+}
+
 }  // namespace
 
 // Sets the temporary lock of a correction and puts the lock in force before
@@ -107,6 +116,7 @@ void BitrateModel::TakePositions() {
   calcBRV_ = VideoBitrateAt(video_.Position());
   calcLength_ = length_.Position();
   calcSize_ = SizeAt(size_.Position());
+  calcBRA_ = AudioBitrateOf(audioStreams_, audioFormat_, audioMpegRateKbps_);
   videoBeyondRange_ = lengthBeyondRange_ = sizeBeyondRange_ = false;
 }
 
@@ -287,10 +297,7 @@ void BitrateModel::SetAudioMpegRate(int kbps) {
 }
 
 void BitrateModel::ApplyAudioRate() {
-  int kbpsPerStream = 0;
-  if (audioFormat_ == AudioFormat::MPEG) kbpsPerStream = audioMpegRateKbps_;
-  if (audioFormat_ == AudioFormat::PCM) kbpsPerStream = kPcmAudioRateKbps;
-  SetCalcBRA(1024.0 * (audioStreams_ * kbpsPerStream));
+  SetCalcBRA(AudioBitrateOf(audioStreams_, audioFormat_, audioMpegRateKbps_));
 }
 
 void BitrateModel::ApplyAudioFormat() {

@@ -93,11 +93,14 @@ class BitrateModel {
   // whatever the model held before.
   void Reset();
   // Each model value a position stands for takes that position's value, as
-  // its reaction would store it, recalculating nothing. A start reads the
+  // its reaction would store it, and the audio bitrate the one the audio
+  // choices held stand for, recalculating nothing. A start reads the
   // positions before the lock, so their reactions only store them; one read
   // at the value it has at creation moves nothing, and its model value would
   // otherwise still be the 1.0 of a new model, a value nobody sees, when the
-  // start's reactions compute from it.
+  // start's reactions compute from it. The audio reaction itself computes
+  // before it stores the audio bitrate: capping the video for PCM moves the
+  // video, whose reaction computes with the audio in force.
   void TakePositions();
   // Mirrors all three positions on their sliders, moved or not.
   void ShowTracks();

@@ -50,7 +50,7 @@ class UnshownModel : public BitrateObserver {
 // From a model as new: positions while their ranges are still those at
 // creation (each option that sets a range comes after its position), the lock
 // last so that nothing is computed before the four reactions run, and those
-// compute from the positions read, moved or not.
+// compute from the positions read, moved or not, and from the audio read.
 void StartOnce(BitrateModel& model, const BitrateSettings& settings) {
   model.Reset();
   model.RestoreAudio(settings.audioStreams, AudioFormatAt(settings.audioFormat),

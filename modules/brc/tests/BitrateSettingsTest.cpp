@@ -296,6 +296,61 @@ TEST(BitrateStart, APositionReadAtItsValueAtCreationIsTheValueInForce) {
   }
 }
 
+// PCM caps the video at 8.9500 Mbps, and a video read above that moves as
+// the audio is acted on, before the audio bitrate is set: its reaction must
+// compute with the audio chosen all the same, not with the one bit per second
+// of a new model. Muted, nothing caps the video, and 9.0000 Mbps, the most
+// the range at creation lets a stored video be read at, stays in force. Each
+// section is PCM with its video stored above the cap.
+TEST(BitrateStart, AVideoCappedForPcmComputesWithTheAudioChosen) {
+  struct Case {
+    const char* what;
+    BitrateSettings stored;
+    // Where a correction computes the video back, the section whose lock
+    // computes it from the bound.
+    std::optional<BitrateSettings> computedAs = std::nullopt;
+  };
+  constexpr BitrateSettings kPcm{.audioFormat = 1, .videoBitrate = 99999, .videoMax = 1};
+  const auto pcm = [&](int streams, int length, int fileSize, int lock) {
+    BitrateSettings s = kPcm;
+    s.audioStreams = streams;
+    s.length = length;
+    s.fileSize = fileSize;
+    s.lockButton = lock;
+    return s;
+  };
+  const Case cases[] = {
+      {"unlocked, muted", pcm(0, 3600, 4096, 0)},
+      {"unlocked, nine streams", pcm(9, 3600, 4096, 0)},
+      {"video computed, muted", pcm(0, 3600, 4096, 1)},
+      {"video computed, one stream", pcm(1, 3600, 4096, 1)},
+      {"length computed, muted", pcm(0, 3600, 4096, 2)},
+      {"length computed, nine streams", pcm(9, 3600, 4096, 2)},
+      {"size computed for a minute, nine streams", pcm(9, 60, 1000, 3)},
+      // A second at the capped video and nine streams is 2.8 MB; at the video
+      // alone it would be the minimum of 1 MB, and the video computed back
+      // from that 7.9999 Mbps.
+      {"size computed for a second, nine streams", {9, 1, 8, 90005, 1, 1, 24, 3600, 1000, 2048, 3}},
+      {"size computed for a second, five streams", pcm(5, 1, 116, 3)},
+      // Here the size does land on its minimum, and the video that a second
+      // of 1 MB leaves beside one stream is 6.5000 Mbps.
+      {"size computed for a second at its minimum, one stream", pcm(1, 1, 1000, 3),
+       BitrateSettings{.audioStreams = 1, .audioFormat = 1, .length = 1, .fileSize = 1, .lockButton = 1}},
+      {"size computed for a second at its minimum, muted", pcm(0, 1, 1000, 3),
+       BitrateSettings{.audioStreams = 0, .audioFormat = 1, .length = 1, .fileSize = 1, .lockButton = 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int streams = c.stored.audioStreams;
+    BitrateSettings shownAs = c.computedAs.value_or(c.stored);
+    if (!c.computedAs) shownAs.videoBitrate = streams ? 89500 : 90000;
+    ModelRig rig;
+    EXPECT_NO_THROW(rig.StartUp(c.stored));
+    EXPECT_EQ((Positions{rig.Video(), rig.Length(), rig.Size()}),
+              ComputedFromTheShownPositions(shownAs, streams * 1536 * 1024));
+  }
+}
+
 TEST(BitrateRestart, RandomSectionsComeBackAsTheyWereShown) {
   RandomSections sections(20261216);
   for (int run = 0; run < 3000; ++run) {

@@ -199,6 +199,9 @@ class Reference {
     brv = kMbps * (pos[kVideo].value / 10000.0);
     len = pos[kLength].value;
     sz = kMbps * (pos[kSize].value * 8.0);
+    // So does the audio, chosen as read: the audio reaction computes before
+    // it sets the audio bitrate where PCM caps the video and so moves it.
+    bra = AudioBitrate();
     StreamsChange();
     VideoChange();
     LengthChange();
@@ -320,10 +323,13 @@ class Reference {
       Correct(3, kLength);
   }
 
-  void BitrateChange() {
+  double AudioBitrate() const {
     const bool offered = std::find(std::begin(kRates), std::end(kRates), rate) != std::end(kRates);
     const int r = format == 0 ? (offered ? rate : 0) : format == 1 ? 1536 : 0;
-    bra = 1024.0 * (streams * r);
+    return 1024.0 * (streams * r);
+  }
+  void BitrateChange() {
+    bra = AudioBitrate();
     Recalc();
   }
   void FormatChange() {
