@@ -53,6 +53,18 @@ expect_size() {
   done
   fail "$2: the window measures \"$now\", not \"$1\""
 }
+size_now() { if [ "$native" = 1 ]; then last_geometry | awk '{print $3}'; else outer_size_now; fi; }
+# Slim view on from the View menu, asked again where the menu had not opened
+# yet when its key came (a loaded machine), until the window reads WxH.
+slim_from_view_menu() {
+  for _ in 1 2 3; do
+    send_keys alt+v; sleep 0.3; focused_keys s
+    for _ in $(seq 20); do [ "$(size_now)" = "$1" ] && return 0; sleep 0.1; done
+    focused_keys Escape Escape
+    sleep 0.3
+  done
+  fail "Slim view from the View menu: the window reads \"$(size_now)\", not \"$1\""
+}
 # Keys, one combination an argument: on X11 to the main window, raised
 # first; on Wayland to the focused window through the compositor.
 send_keys() {
@@ -166,7 +178,8 @@ if [ "$typing" = 1 ]; then
     # Slim on from the View menu, and back by the window's pop-up menu, which
     # Shift+F10 opens on BBC's Clear button (it has no menu of its own). Its
     # last entries are "Slim", "Stay On Top" and "Exit".
-    send_keys alt+v; sleep 0.3; focused_keys s
+    # The walk ends on PQR, whose size is the same with Auto Size on or off.
+    slim_from_view_menu "550x$((475 - frame - 27 - 19))"
     walk_modules "$auto" 1
     send_keys ctrl+F1 Tab
     if [ "$desktop" = weston-wayland ]; then
