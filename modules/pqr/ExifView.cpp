@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "modules/pqr/Caption.h"
+#include "modules/pqr/ColumnGrips.h"
 #include "modules/pqr/ExifSummary.h"
 #include "modules/pqr/PageControl.h"
 #include "modules/pqr/core/PictureMetadata.h"
@@ -51,9 +52,10 @@ QTableWidget* MakeGrid(const PageNames& page, QWidget* holder) {
   // Hidden, but a screen reader names each column by its header.
   grid->setHorizontalHeaderLabels({TkvExifView::tr("Tag"), TkvExifView::tr("Value")});
   grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->setColumnWidth(0, 110);
   grid->setColumnWidth(1, 134);
+  // Without a title row the lines between the columns are the handles.
+  kv::AddColumnGrips(grid);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Tab and Shift+Tab go on to the next control, as everywhere in the
   // window; the arrow keys move from cell to cell.
