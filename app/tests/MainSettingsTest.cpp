@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "common/core/IniFile.h"
 #include "tests/support/TempFolder.h"
@@ -16,12 +14,8 @@ namespace {
 
 class MainSettingsTest : public testing::Test {
  protected:
-  void Put(const std::string& text) const { std::ofstream(path_, std::ios::binary) << text; }
-  std::string Content() const {
-    std::ostringstream s;
-    s << std::ifstream(path_, std::ios::binary).rdbuf();
-    return s.str();
-  }
+  void Put(const std::string& text) const { folder_.Write("kelvane.ini", text); }
+  std::string Content() const { return folder_.Read("kelvane.ini"); }
   kv::test::TempFolder folder_{"kv-main-settings"};
   const fs::path& dir_ = folder_.Dir();
   std::string path_ = folder_.Path("kelvane.ini");

@@ -12,7 +12,6 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -26,13 +25,8 @@ namespace {
 
 class IniFileTest : public testing::Test {
  protected:
-  void Put(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
-  std::string Content() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void Put(const std::string& text) const { folder_.Write("kelvane.ini", text); }
+  std::string Content() const { return folder_.Read("kelvane.ini"); }
   const kv::test::TempFolder folder_{"kv-ini"};
   const fs::path dir_ = folder_.Dir();
   const std::string path_ = folder_.Path("kelvane.ini");

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -33,12 +31,8 @@ const kv::SettingKey<Values> kKeys[] = {
 
 class SettingsSectionTest : public testing::Test {
  protected:
-  void Put(const std::string& text) const { std::ofstream(path_, std::ios::binary) << text; }
-  std::string Content() const {
-    std::ostringstream s;
-    s << std::ifstream(path_, std::ios::binary).rdbuf();
-    return s.str();
-  }
+  void Put(const std::string& text) const { folder_.Write("kelvane.ini", text); }
+  std::string Content() const { return folder_.Read("kelvane.ini"); }
   Values Read() const { return kv::ReadSection<Values>(kv::IniFile(path_), "S", kKeys); }
   kv::test::TempFolder folder_{"kv-section"};
   const fs::path& dir_ = folder_.Dir();
