@@ -3,23 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "common/core/IniFile.h"
-#include "tests/support/TempFolder.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/SettingsFileFolder.h"
 
 namespace {
 
-class MainSettingsTest : public testing::Test {
- protected:
-  void Put(const std::string& text) const { folder_.Write("kelvane.ini", text); }
-  std::string Content() const { return folder_.Read("kelvane.ini"); }
-  kv::test::TempFolder folder_{"kv-main-settings"};
-  const fs::path& dir_ = folder_.Dir();
-  std::string path_ = folder_.Path("kelvane.ini");
-};
+class MainSettingsTest : public testing::Test, protected kv::test::SettingsFileFolder {};
 
 TEST_F(MainSettingsTest, StoredValuesAreReadUncheckedAndMissingOnesGiveTheFirstRunDefaults) {
   struct Case {

@@ -17,20 +17,13 @@
 #include <vector>
 
 #include "common/core/Error.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/SettingsFileFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class IniFileTest : public testing::Test {
- protected:
-  void Put(const std::string& text) const { folder_.Write("kelvane.ini", text); }
-  std::string Content() const { return folder_.Read("kelvane.ini"); }
-  const kv::test::TempFolder folder_{"kv-ini"};
-  const fs::path dir_ = folder_.Dir();
-  const std::string path_ = folder_.Path("kelvane.ini");
-};
+class IniFileTest : public testing::Test, protected kv::test::SettingsFileFolder {};
 
 TEST_F(IniFileTest, MissingFileGivesDefaultsAndIsNotCreatedByReading) {
   kv::IniFile ini(path_);
