@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
-#include <utility>
 
 #include "common/core/version/VersionBlockWriter.h"
 #include "common/core/version/tests/TestFiles.h"
@@ -119,22 +117,18 @@ TEST(VersionBlock, EachFlagCountsOnlyWhereTheMaskHasIt) {
 
 TEST(VersionBlock, ReadsEveryNamedValueIntoItsField) {
   const auto info = Read(test::SampleBlock());
-  // The sample block holds each value as its name and " text".
-  const std::pair<const char*, std::string TFileVersionInfo::*> named[] = {
-      {"CompanyName", &TFileVersionInfo::CompanyName},
-      {"FileDescription", &TFileVersionInfo::FileDescription},
-      {"FileVersion", &TFileVersionInfo::FileVersion},
-      {"InternalName", &TFileVersionInfo::InternalName},
-      {"LegalCopyRight", &TFileVersionInfo::LegalCopyRight},
-      {"LegalTradeMarks", &TFileVersionInfo::LegalTradeMarks},
-      {"OriginalFileName", &TFileVersionInfo::OriginalFileName},
-      {"ProductName", &TFileVersionInfo::ProductName},
-      {"ProductVersion", &TFileVersionInfo::ProductVersion},
-      {"Comments", &TFileVersionInfo::Comments},
-      {"SpecialBuild", &TFileVersionInfo::SpecialBuild},
-      {"PrivateBuild", &TFileVersionInfo::PrivateBuild},
-  };
-  for (const auto& [name, field] : named) EXPECT_EQ(info.*field, std::string(name) + " text") << name;
+  EXPECT_EQ(info.CompanyName, "CompanyName text");
+  EXPECT_EQ(info.FileDescription, "FileDescription text");
+  EXPECT_EQ(info.FileVersion, "FileVersion text");
+  EXPECT_EQ(info.InternalName, "InternalName text");
+  EXPECT_EQ(info.LegalCopyRight, "LegalCopyRight text");
+  EXPECT_EQ(info.LegalTradeMarks, "LegalTradeMarks text");
+  EXPECT_EQ(info.OriginalFileName, "OriginalFileName text");
+  EXPECT_EQ(info.ProductName, "ProductName text");
+  EXPECT_EQ(info.ProductVersion, "ProductVersion text");
+  EXPECT_EQ(info.Comments, "Comments text");
+  EXPECT_EQ(info.SpecialBuild, "SpecialBuild text");
+  EXPECT_EQ(info.PrivateBuild, "PrivateBuild text");
   EXPECT_EQ(info.FileTypeText, "Application");
   EXPECT_TRUE(info.ShellTypeName.empty());
 }
