@@ -67,6 +67,11 @@ class PicturePanelTest : public testing::Test {
     return shown;
   }
 
+  // A file of a test's table: the name it is written under and its bytes.
+  struct NamedFile {
+    const char* name;
+    QByteArray bytes;
+  };
   // A file of a test's table, with the size and the camera maker shown for it.
   struct ShownFile {
     const char* file;
