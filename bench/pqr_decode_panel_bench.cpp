@@ -31,8 +31,8 @@
 #include <map>
 #include <vector>
 
+#include "bench/support/PqrPanel.h"
 #include "bench/support/ResidentPeak.h"
-#include "common/widgets/ErrorReport.h"
 #include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/samples/PhonePicture.h"
 #include "modules/pqr/samples/PictureSamples.h"
@@ -57,21 +57,6 @@ namespace {
 struct Drop {
   double shownMs = 0;
   double peakMiB = 0;
-};
-
-// A panel at rest, as the main window shows it, taking every picture type.
-struct Panel {
-  TfrmPQR panel;
-  QStringList messages;
-  Panel() {
-    kv::SetErrorReporter([this](const QString& message) { messages << message; });
-    kv::PictureSettings settings;
-    settings.allTypes = true;
-    panel.InitModule(settings);
-    panel.resize(542, 369);
-    panel.show();
-    QCoreApplication::processEvents();
-  }
 };
 
 // Drops file from inside the event loop and runs it until the panel has shown it whole.
@@ -100,7 +85,7 @@ constexpr char kDropReport[] = "KV_PQR_BENCH_REPORT";
 [[maybe_unused]] const bool dropRegistered = [] {
   if (qEnvironmentVariableIsEmpty(kDropFile)) return false;
   benchmark::RegisterBenchmark("BM_PqrOneDrop", [](benchmark::State& state) {
-    Panel shown;
+    kv::bench::PqrPanel shown;
     shown.panel.SetPrefsForcePreView(!qEnvironmentVariableIsEmpty(kDropForced));
     Drop drop;
     for (auto _ : state) drop = DropAndShow(shown.panel, qEnvironmentVariable(kDropFile));

@@ -16,6 +16,7 @@
 
 #include <fstream>
 
+#include "bench/support/PqrPanel.h"
 #include "bench/support/ProcessTime.h"
 #include "modules/pqr/PictureDecoder.h"
 #include "modules/pqr/PictureView.h"
@@ -94,13 +95,11 @@ long ResidentKiB() {
   return 0;
 }
 
-// A panel at rest, as the main window shows it.
-struct Panel {
-  TfrmPQR panel;
-  Panel() {
-    panel.InitModule(kv::PictureSettings{});
-    panel.resize(542, 369);
-    panel.show();
+// A panel that has shown the camera picture whole.
+struct CameraShown : kv::bench::PqrPanel {
+  CameraShown() {
+    panel.FilesDropped({CameraPicture()});
+    WaitForFile(panel);
   }
 };
 
@@ -108,10 +107,8 @@ struct Panel {
 // pixel size from the header); the embedded data and the picture follow from
 // the background, unmeasured here.
 void BM_PqrShowActiveFile(benchmark::State& state) {
-  Panel shown;
+  CameraShown shown;
   TfrmPQR& panel = shown.panel;
-  panel.FilesDropped({CameraPicture()});
-  WaitForFile(panel);
   for (auto _ : state) {
     panel.ShowActiveFile();
     state.PauseTiming();
@@ -124,10 +121,8 @@ BENCHMARK(BM_PqrShowActiveFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 // The same until the whole picture is ready for the preview.
 void BM_PqrShowActiveFileUntilPictureReady(benchmark::State& state) {
-  Panel shown;
+  CameraShown shown;
   TfrmPQR& panel = shown.panel;
-  panel.FilesDropped({CameraPicture()});
-  WaitForFile(panel);
   for (auto _ : state) {
     panel.ShowActiveFile();
     WaitForFile(panel);
@@ -142,7 +137,7 @@ BENCHMARK(BM_PqrShowActiveFileUntilPictureReady)->Unit(benchmark::kMillisecond)-
 void BM_PqrResidentMemoryAfterShowing(benchmark::State& state) {
   CameraPicture();
   for (auto _ : state) {
-    Panel shown;
+    kv::bench::PqrPanel shown;
     TfrmPQR& panel = shown.panel;
     QCoreApplication::processEvents();
     const long restKiB = ResidentKiB();
@@ -167,7 +162,7 @@ void BM_PqrDrop200Pictures(benchmark::State& state) {
     files << dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0')));
     QFile::link(CameraPicture(), files.last());
   }
-  Panel shown;
+  kv::bench::PqrPanel shown;
   TfrmPQR& panel = shown.panel;
   for (auto _ : state) {
     panel.FilesDropped(files);

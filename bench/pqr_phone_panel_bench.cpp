@@ -29,8 +29,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/support/PqrPanel.h"
 #include "bench/support/ProcessTime.h"
-#include "common/widgets/ErrorReport.h"
 #include "modules/pqr/ExifView.h"
 #include "modules/pqr/PictureView.h"
 #include "modules/pqr/TfrmPQR.h"
@@ -100,28 +100,13 @@ struct PhoneFile {
   QString problem = kv::samples::MakePhoneHeif(kv::samples::GrainyPicture(4000, 3000), path);
 };
 
-// A panel at rest, as the main window shows it, taking every picture type.
-struct Panel {
-  TfrmPQR panel;
-  QStringList messages;
-  Panel() {
-    kv::SetErrorReporter([this](const QString& message) { messages << message; });
-    kv::PictureSettings settings;
-    settings.allTypes = true;
-    panel.InitModule(settings);
-    panel.resize(542, 369);
-    panel.show();
-    QCoreApplication::processEvents();
-  }
-};
-
 void BM_PqrPhonePictureDropped(benchmark::State& state) {
   static const PhoneFile* const file = new PhoneFile;  // made once, kept to the end
   if (!file->problem.isEmpty()) {
     state.SkipWithError(file->problem.toStdString().c_str());
     return;
   }
-  static Panel* const shown = new Panel;  // it must not outlive the application
+  static kv::bench::PqrPanel* const shown = new kv::bench::PqrPanel;  // it must not outlive the application
   static const Arrival first = DropAndWait(shown->panel, file->path);
   std::vector<double> metadata, picture, pictureCpu;
   for (auto _ : state) {

@@ -26,9 +26,9 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/PqrPanel.h"
 #include "bench/support/ProcessTime.h"
 #include "bench/support/ResidentPeak.h"
-#include "common/widgets/ErrorReport.h"
 #include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/samples/PictureSamples.h"
 #include "modules/pqr/samples/StressFiles.h"
@@ -85,26 +85,12 @@ struct Files {
   }
 };
 
-// A panel at rest, as the main window shows it; its messages are only counted.
-struct Panel {
-  TfrmPQR panel;
-  Panel() {
-    kv::SetErrorReporter([](const QString&) {});
-    kv::PictureSettings settings;
-    settings.allTypes = true;  // the stress files of every type are taken
-    panel.InitModule(settings);
-    panel.resize(542, 369);
-    panel.show();
-    QCoreApplication::processEvents();
-  }
-};
-
 void LongestBlock(benchmark::State& state, const QString& file) {
   if (QStandardPaths::findExecutable("exiftool").isEmpty()) {
     state.SkipWithError("exiftool is not installed: run scripts/install-deps --bench");
     return;
   }
-  static Panel* const shown = new Panel;  // kept to the end: it must not outlive the application
+  static kv::bench::PqrPanel* const shown = new kv::bench::PqrPanel;  // kept to the end: it must not outlive the application
   Timing worst;
   for (auto _ : state) {
     const Timing t = DropAndShow(shown->panel, file);

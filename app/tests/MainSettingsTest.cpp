@@ -3,29 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "common/core/IniFile.h"
-#include "tests/support/TempFolder.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/SettingsFileFolder.h"
 
 namespace {
 
-class MainSettingsTest : public testing::Test {
- protected:
-  void Put(const std::string& text) const { std::ofstream(path_, std::ios::binary) << text; }
-  std::string Content() const {
-    std::ostringstream s;
-    s << std::ifstream(path_, std::ios::binary).rdbuf();
-    return s.str();
-  }
-  kv::test::TempFolder folder_{"kv-main-settings"};
-  const fs::path& dir_ = folder_.Dir();
-  std::string path_ = folder_.Path("kelvane.ini");
-};
+class MainSettingsTest : public testing::Test, protected kv::test::SettingsFileFolder {};
 
 TEST_F(MainSettingsTest, StoredValuesAreReadUncheckedAndMissingOnesGiveTheFirstRunDefaults) {
   struct Case {

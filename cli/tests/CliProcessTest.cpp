@@ -53,6 +53,12 @@ class CliTest : public testing::Test {
   void SetUp() override {
     if (Locales().empty()) GTEST_SKIP() << "no locale sources to make en_US and de_DE from";
   }
+  // Writes a picture of the test's own and returns its path.
+  std::string Picture(const std::string& name, const kv::samples::Bytes& bytes) const {
+    return folder_.Write(name, bytes);
+  }
+
+  const kv::test::TempFolder folder_{"kv-cli-picture"};
 };
 
 struct Example {
@@ -394,18 +400,16 @@ TEST_F(StreamTest, AClosedOutputEndsTheRunQuietlyWithoutReadingOn) {
 
 // The window shows the first 2,000 lines of a page; the command line lists them all.
 TEST_F(CliTest, AllListsEveryLineOfALongPage) {
-  const std::string picture = testing::TempDir() + "kv-cli-keywords.jpg";
   kv::samples::Jpeg jpeg = kv::samples::CameraLikeJpeg();
   jpeg.iptc.clear();
   for (int i = 0; i < 2500; ++i) jpeg.iptc.push_back({2, 25, "word " + std::to_string(10000 + i)});
-  kv::samples::WriteFile(picture, kv::samples::JpegBytes(jpeg));
+  const std::string picture = Picture("kv-cli-keywords.jpg", kv::samples::JpegBytes(jpeg));
   const Outcome all = RunCli({"pqr", "--all", picture});
   EXPECT_EQ(all.status, 0) << all.err;
   std::size_t keywords = 0;
   for (const std::string& line : Lines(all.out)) keywords += line.rfind("  Keywords = word ", 0) == 0;
   EXPECT_EQ(keywords, 2500u);
   EXPECT_EQ(all.out.find("more entries"), std::string::npos);
-  std::filesystem::remove(picture);
 }
 
 // Every file of the other formats is read, with its full picture's size: a
@@ -440,8 +444,7 @@ TEST_F(CliTest, ReadsEveryFormatWithItsFullSize) {
 // A HEIF's size is its primary picture's as shown: a grid over larger tiles,
 // beside a thumbnail, and turned a quarter.
 TEST_F(CliTest, HeifSizeIsThatOfThePrimaryPictureAsShown) {
-  const std::string picture = testing::TempDir() + "kv-cli-turned.heic";
-  kv::samples::WriteFile(picture, kv::samples::HeifBytes(kv::samples::GridHeif(400, 300, 1)));
+  const std::string picture = Picture("kv-cli-turned.heic", kv::samples::HeifBytes(kv::samples::GridHeif(400, 300, 1)));
   const Outcome run = RunCli({"pqr", picture}, "en_US.UTF-8");
   EXPECT_EQ(run.status, 0) << run.err;
   const auto lines = Lines(run.out);
@@ -449,27 +452,23 @@ TEST_F(CliTest, HeifSizeIsThatOfThePrimaryPictureAsShown) {
   EXPECT_EQ(lines[2], "Dimension      300 x 400");
   EXPECT_EQ(lines[4], "Aspect ratio   4 : 3");
   EXPECT_EQ(lines[5], "Orientation    Portrait");
-  std::filesystem::remove(picture);
 }
 
 // A user comment in UCS-2 with an unpaired surrogate reads as text.
 TEST_F(CliTest, AUnicodeUserCommentWithAnUnpairedSurrogateReadsAsText) {
-  const std::string picture = testing::TempDir() + "kv-cli-comment.jpg";
   kv::samples::Jpeg jpeg;
   jpeg.exif = kv::samples::Exif{};
   jpeg.exif->photo.push_back(
       kv::samples::Undefined(0x9286, {'U', 'N', 'I', 'C', 'O', 'D', 'E', 0, 0, 'H', 0, 'i', 0xD8, 0x3D, 0, '!'}));
-  kv::samples::WriteFile(picture, kv::samples::JpegBytes(jpeg));
+  const std::string picture = Picture("kv-cli-comment.jpg", kv::samples::JpegBytes(jpeg));
   const Outcome all = RunCli({"pqr", "--all", picture});
   EXPECT_EQ(all.status, 0) << all.err;
   EXPECT_NE(all.out.find("\n  User Comment = charset=Unicode Hi\uFFFD!\n"), std::string::npos) << all.out;
-  std::filesystem::remove(picture);
 }
 
 // A camera's picture made to measure: the summary, and with --all the pages.
 TEST_F(CliTest, CameraPictureSummaryAndPages) {
-  const std::string picture = testing::TempDir() + "kv-cli-camera.jpg";
-  kv::samples::WriteFile(picture, kv::samples::JpegBytes(kv::samples::CameraLikeJpeg()));
+  const std::string picture = Picture("kv-cli-camera.jpg", kv::samples::JpegBytes(kv::samples::CameraLikeJpeg()));
   const Outcome run = RunCli({"pqr", picture}, "en_US.UTF-8");
   EXPECT_EQ(run.status, 0) << run.err;
   const auto lines = Lines(run.out);
@@ -499,31 +498,28 @@ TEST_F(CliTest, CameraPictureSummaryAndPages) {
             "('Canon EOS 5D Mark IV', ['4', '3'], '4:3', 6, "
             "{'name': '', 'value': 'Sample picture made by the metadata tests'})\n")
       << read.err << json.out;
-  std::filesystem::remove(picture);
 }
 
 // 200,000 empty comment segments (800 KB) before the frame and the
 // metadata: a legal file, read whole.
 TEST_F(CliTest, ManyCommentSegmentsBeforeTheFrame) {
-  const std::string picture = testing::TempDir() + "kv-cli-segments.jpg";
   kv::samples::Jpeg meta = kv::samples::CameraLikeJpeg();
   meta.xmp = kv::samples::XmpPacket();
   meta.width = 150;
   meta.height = 91;
-  kv::samples::WriteFile(picture, kv::samples::ManyCommentSegmentsBytes(200'000, meta));
+  const std::string picture = Picture("kv-cli-segments.jpg", kv::samples::ManyCommentSegmentsBytes(200'000, meta));
   const Outcome all = RunCli({"pqr", "--all", picture});
   EXPECT_EQ(all.status, 0) << all.err;
   for (const char* expected : {"\nDimension      150 x 91\n", "\n  Model          Canon EOS 5D Mark IV\n",
                                "\nIPTC\n  By-line = A. Photographer\n",
                                "\nXMP\n  Creator = A. Photographer\n  Rating = 4\n"})
     EXPECT_NE(all.out.find(expected), std::string::npos) << expected << "\n" << all.out;
-  std::filesystem::remove(picture);
 }
 
 // A raw file cut by another process while the program reads it: its
 // metadata or a message, never the end of the program by a signal.
 TEST_F(CliTest, ARawFileCutWhileItIsReadGivesItsMetadataOrAMessage) {
-  const std::string picture = testing::TempDir() + "kv-cli-cut.dng";
+  const std::string picture = folder_.Path("kv-cli-cut.dng");
   for (int round = 0; round < 12; ++round) {
     SCOPED_TRACE(round);
     kv::samples::WriteSparseRaw(picture, std::uint64_t(64) << 20);
@@ -538,7 +534,6 @@ TEST_F(CliTest, ARawFileCutWhileItIsReadGivesItsMetadataOrAMessage) {
       EXPECT_NE(read.err.find("kv-cli-cut.dng"), std::string::npos) << read.err;
     }
   }
-  std::filesystem::remove(picture);
 }
 
 // Installed, the program finds its picture library in lib/kelvane/calc under its prefix.

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "tests/support/TempFolder.h"
@@ -22,13 +21,6 @@ namespace fs = std::filesystem;
 
 // Each with the code set UTF-8.
 constexpr const char* kLocales[] = {"en_US", "de_DE", "sv_SE", "nb_NO"};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The environment without any locale variable, then the ones given.
 std::vector<std::string> Environment(const std::vector<std::string>& extra) {
@@ -71,8 +63,8 @@ Outcome Run(const std::vector<std::string>& argv, const std::vector<std::string>
     if (WIFEXITED(wstatus)) outcome.status = WEXITSTATUS(wstatus);
   }
   posix_spawn_file_actions_destroy(&files);
-  outcome.out = ReadAll(dir / "out");
-  outcome.err = ReadAll(dir / "err");
+  outcome.out = folder.Read("out");
+  outcome.err = folder.Read("err");
   return outcome;
 }
 

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <utility>
+
 #include "common/core/Error.h"
 
 namespace kv {
@@ -30,9 +32,7 @@ void PutTextOnClipboard(const QString& text) {
 }
 
 ClipboardWriter SetClipboardWriter(ClipboardWriter writer) {
-  ClipboardWriter previous = std::move(CurrentWriter());
-  CurrentWriter() = std::move(writer);
-  return previous;
+  return std::exchange(CurrentWriter(), std::move(writer));
 }
 
 }  // namespace kv

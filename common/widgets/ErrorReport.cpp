@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include <exception>
+#include <utility>
 
 #include "common/widgets/ModalDialog.h"
 #include "common/widgets/PlainText.h"
@@ -31,9 +32,7 @@ ErrorReporter& CurrentReporter() {
 void ReportError(const QString& message) { CurrentReporter()(message); }
 
 ErrorReporter SetErrorReporter(ErrorReporter reporter) {
-  ErrorReporter previous = std::move(CurrentReporter());
-  CurrentReporter() = std::move(reporter);
-  return previous;
+  return std::exchange(CurrentReporter(), std::move(reporter));
 }
 
 void ReportErrors(const std::function<void()>& fn) {

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QUrl>
 
+#include <utility>
+
 #include "common/widgets/FileNames.h"
 #include "common/widgets/ModalDialog.h"
 
@@ -36,9 +38,7 @@ QStringList AskOpenFileNames(QWidget* parent, const OpenRequest& request) {
 }
 
 OpenAsker SetOpenAsker(OpenAsker asker) {
-  OpenAsker previous = std::move(CurrentAsker());
-  CurrentAsker() = std::move(asker);
-  return previous;
+  return std::exchange(CurrentAsker(), std::move(asker));
 }
 
 }  // namespace kv

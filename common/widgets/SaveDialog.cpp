@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/widgets/ModalDialog.h"
 
@@ -43,9 +44,7 @@ std::optional<SaveAnswer> AskSaveFileName(QWidget* parent, const SaveRequest& re
 }
 
 SaveAsker SetSaveAsker(SaveAsker asker) {
-  SaveAsker previous = std::move(CurrentAsker());
-  CurrentAsker() = std::move(asker);
-  return previous;
+  return std::exchange(CurrentAsker(), std::move(asker));
 }
 
 }  // namespace kv

@@ -3,13 +3,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 #include <algorithm>
 #include <vector>
 
-#include "common/widgets/ClickLabel.h"
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/Fonts.h"
 #include "common/widgets/RegionalSettings.h"
@@ -17,14 +17,12 @@
 #include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
-#include "common/widgets/ValueStrip.h"
 #include "common/widgets/WindowMenu.h"
 #include "modules/cia/core/ConverterLines.h"
 #include "modules/cia/core/Rates.h"
 #include "modules/cia/core/UnitCatalogue.h"
 
 namespace {
-constexpr int kMargin = 4;
 constexpr int kInputHeight = 81;
 constexpr int kEntryHeight = 21;
 // Flow and Velocity carry no family of their own but their rate in this role.
@@ -53,41 +51,28 @@ void FillUnits(QComboBox* box, std::uint16_t family) {
 std::uint16_t UnitOf(const QComboBox* box) { return static_cast<std::uint16_t>(box->currentData().toUInt()); }
 }  // namespace
 
-TfrmCIA::TfrmCIA(QWidget* parent) : TkvModulePanel(parent) {
+TfrmCIA::TfrmCIA(QWidget* parent) : TkvConverterPanel(parent) {
   setObjectName("frmCIA");
-  pnInput_ = new QWidget(this);
-  pnInput_->setObjectName("pnInput");
-
-  btClear_ = kv::MakeClearButton(pnInput_);
-  const kv::FixedDecimalsSwitch fixDec = kv::MakeFixedDecimals(pnInput_);
-  cxFixDec_ = fixDec.box;
-  lbFixDec_ = fixDec.label;
-
   cbMain_ = MakeListBox(tr("Family"), 100, pnInput_);
   cbMain_->setObjectName("cbMain");
   cbSub_ = MakeListBox(tr("Unit"), 120, pnInput_);
   cbSub_->setObjectName("cbSub");
   cbSub2_ = MakeListBox(tr("Time unit"), 120, pnInput_);
   cbSub2_->setObjectName("cbSub2");
-
-  meResult_ = new TkvResultList(this);
   // A family of 48 units does not fit the panel.
   meResult_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   connect(cbMain_, &QComboBox::currentIndexChanged, this, &TfrmCIA::cbMainChange);
   connect(cbSub_, &QComboBox::currentIndexChanged, this, &TfrmCIA::RefreshResult);
   connect(cbSub2_, &QComboBox::currentIndexChanged, this, &TfrmCIA::RefreshResult);
-  connect(lbFixDec_, &TkvClickLabel::clicked, this, &TfrmCIA::lbFixDecClick);
-  // The box itself refreshes too, so the list never shows the other mode.
-  connect(cxFixDec_, &QCheckBox::toggled, this, &TfrmCIA::RefreshResult);
-  connect(btClear_, &QPushButton::clicked, this, &TfrmCIA::btClearClick);
+  // After Clear the list stays empty until the next change, unlike an emptied entry, which lists zeros.
+  connect(btClear_, &QPushButton::clicked, meResult_, &TkvResultList::clear);
 }
 
 void TfrmCIA::InitModule() {
   SetWinMinSize(kWinMinSize);
-  nseValue_ = kv::MakeValueEntry(pnInput_);
+  MakeEntry();
   kv::SetTabChain({nseValue_, btClear_, cxFixDec_, cbMain_, cbSub_, cbSub2_, meResult_});
-  connect(nseValue_, &TdpNumSpinEdit::Changed, this, &TfrmCIA::RefreshResult);
 
   cbMain_->move(cbMain_->x(), kEntryHeight + 1);
   cbSub_->move(cbSub_->x(), kEntryHeight + 1);
@@ -96,13 +81,6 @@ void TfrmCIA::InitModule() {
   FillTimeUnits();
   Relayout();
 }
-
-void TfrmCIA::CloseModule() {
-  delete nseValue_;
-  nseValue_ = nullptr;
-}
-
-QWidget* TfrmCIA::FocusControl() { return nseValue_; }
 
 void TfrmCIA::FillFamilies() {
   const kv::UnitCatalogue& catalogue = kv::UnitCatalogue::Instance();
@@ -129,15 +107,12 @@ void TfrmCIA::FillTimeUnits() {
 }
 
 void TfrmCIA::Relayout() {
-  const int innerWidth = std::max(0, width() - 2 * kMargin);
-  pnInput_->setGeometry(kMargin, 0, innerWidth, kInputHeight);
-  if (nseValue_) nseValue_->setGeometry(0, 0, innerWidth, kEntryHeight);
+  PlaceStripAndList(kInputHeight);
   // The boxes keep their place from the window's designed width, not the panel's.
   const int gap = HostIsSlim() ? 8 : 14;
   cbSub_->move(WinMinWidth() - cbSub_->width() - gap, cbSub_->y());
   cbMain_->move(cbSub_->x() - cbMain_->width() - gap, cbMain_->y());
   cbSub2_->move(cbSub_->x(), cbSub2_->y());
-  meResult_->setGeometry(kMargin, kInputHeight, innerWidth, std::max(0, height() - kInputHeight));
 }
 
 std::optional<kv::Rate> TfrmCIA::ChosenRate() const {
@@ -175,12 +150,3 @@ void TfrmCIA::RefreshResult() {
                             : kv::BuildConverterLines(text, UnitOf(cbSub_), fixedDecimals, sep));
   });
 }
-
-void TfrmCIA::btClearClick() {
-  nseValue_->clear();
-  nseValue_->setFocus();
-  // Stays empty until the next change, unlike an emptied entry, which lists zeros.
-  meResult_->clear();
-}
-
-void TfrmCIA::lbFixDecClick() { cxFixDec_->setChecked(!cxFixDec_->isChecked()); }

@@ -3,21 +3,16 @@
 
 #include <optional>
 
-#include "common/widgets/ModulePanel.h"
+#include "common/widgets/ConverterPanel.h"
 #include "modules/cia/core/Rates.h"
 
-class QCheckBox;
 class QComboBox;
-class QPushButton;
-class TdpNumSpinEdit;
-class TkvClickLabel;
-class TkvResultList;
 
 // The unit converter: one typed value in every unit of a measurement family,
 // one line per unit, the typed unit marked; a Flow or Velocity value in the
 // usual units of its rate and in its own unit per every time unit. It keeps
 // no settings.
-class TfrmCIA : public TkvModulePanel {
+class TfrmCIA : public TkvConverterPanel {
   Q_OBJECT
 
  public:
@@ -25,8 +20,6 @@ class TfrmCIA : public TkvModulePanel {
   explicit TfrmCIA(QWidget* parent = nullptr);
 
   void InitModule();
-  void CloseModule();
-  QWidget* FocusControl() override;
 
  protected:
   void Relayout() override;
@@ -36,18 +29,10 @@ class TfrmCIA : public TkvModulePanel {
   void FillTimeUnits();
   // Flow or Velocity while one of them is chosen in the family box.
   std::optional<kv::Rate> ChosenRate() const;
-  void RefreshResult();
+  void RefreshResult() override;
   void cbMainChange();
-  void btClearClick();
-  void lbFixDecClick();
 
-  QWidget* pnInput_;
-  TdpNumSpinEdit* nseValue_ = nullptr;
-  QPushButton* btClear_;
-  QCheckBox* cxFixDec_;
-  TkvClickLabel* lbFixDec_;
   QComboBox* cbMain_;
   QComboBox* cbSub_;
   QComboBox* cbSub2_;
-  TkvResultList* meResult_;
 };

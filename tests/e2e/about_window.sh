@@ -5,9 +5,7 @@
 # and pages a keyboard and a screen reader reach (about_heard.py).
 KV_E2E_A11Y=1
 source "$(dirname "$0")/lib.sh"
-start_display
-install_program
-printf '[Main]\nActivePage=1\nWinX=200\nWinY=150\n' >"$INI"
+start_flow '[Main]\nActivePage=1\nWinX=200\nWinY=150\n'
 start_accessibility_bus
 sleep 0.5
 start_program

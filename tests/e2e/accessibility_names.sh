@@ -6,9 +6,7 @@
 # every label that shows a value must carry it.
 KV_E2E_A11Y=1
 source "$(dirname "$0")/lib.sh"
-start_display
-install_program
-printf '[Main]\nActivePage=1\n' >"$INI"
+start_flow '[Main]\nActivePage=1\n'
 start_accessibility_bus
 sleep 0.5
 start_program

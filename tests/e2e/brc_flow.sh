@@ -3,9 +3,7 @@
 # Bitrate calculator: a slider moved with the keyboard and a lock taken are in
 # the section "BRC" after Ctrl+Q, and the next start shows them again.
 source "$(dirname "$0")/lib.sh"
-start_display
-install_program
-printf '[Main]\nActivePage=2\n' >"$INI"
+start_flow '[Main]\nActivePage=2\n'
 
 # Pixels of the colour a locked band takes, in a picture of the window.
 locked_band_pixels() {

@@ -5,9 +5,7 @@
 # "Hours", and read the boxes and the result lists from the accessibility tree.
 KV_E2E_A11Y=1
 source "$(dirname "$0")/lib.sh"
-start_display
-install_program
-printf '[Main]\nActivePage=3\n' >"$INI"
+start_flow '[Main]\nActivePage=3\n'
 
 start_accessibility_bus
 start_program

@@ -4,10 +4,8 @@
 # without an extension, the file's bytes on disk, and the "CPG" section after
 # Ctrl+Q.
 source "$(dirname "$0")/lib.sh"
-start_display
-install_program
+start_flow '[Main]\nActivePage=4\n'
 mkdir -p "$WORK/out"
-printf '[Main]\nActivePage=4\n' >"$INI"
 
 start_program
 main=$(wait_window "Kelvane / CPG")

@@ -45,13 +45,7 @@ outer_size_now() { outer | awk '{print $2}'; }
 # where the program draws no frame) to read WxH.
 expect_size() {
   if [ "$native" = 1 ]; then wait_client "$1" "$2"; return; fi
-  local now=""
-  for _ in $(seq 30); do
-    now=$(outer_size_now)
-    [ "$now" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$2: the window measures \"$now\", not \"$1\""
+  wait_output "$1" outer_size_now || fail "$2: the window measures \"$(outer_size_now)\", not \"$1\""
 }
 size_now() { if [ "$native" = 1 ]; then last_geometry | awk '{print $3}'; else outer_size_now; fi; }
 # Slim view on from the View menu, asked again where the menu had not opened

@@ -8,9 +8,7 @@
 KV_E2E_A11Y=1
 source "$(dirname "$0")/lib.sh"
 DRAG_SOURCE=$2
-start_display
-install_program
-printf '[Main]\nActivePage=1\nWinX=40\nWinY=40\n' >"$INI"
+start_flow '[Main]\nActivePage=1\nWinX=40\nWinY=40\n'
 
 # A picture and a plain file, as a file manager would offer them.
 PICTURE="$WORK/red dot.jpg"

@@ -3,18 +3,14 @@
 # First run: the About window comes before the main window; a module switch
 # by shortcut and Ctrl+Q leave a settings file that the next start reads.
 source "$(dirname "$0")/lib.sh"
-start_display
-install_program
+start_flow
 
 start_program
 about=$(wait_window "About Kelvane")
 xdotool search --onlyvisible --name '^Kelvane / BBC$' >/dev/null 2>&1 && fail "main window shown before About"
 key "$about" Escape
 main=$(wait_window "Kelvane / BBC")
-key "$main" ctrl+F3
-wait_window "Kelvane / CIA" >/dev/null
-key "$main" ctrl+q
-wait_exit
+switch_and_quit "$main" ctrl+F3 CIA
 
 [ -f "$INI" ] || fail "no settings file after exit"
 grep -qx 'ActivePage=3' "$INI" || fail "ActivePage not 3: $(cat "$INI")"

@@ -59,10 +59,7 @@ PIDS+=("$APP_PID")
 about=$(wait_window "About Kelvane")
 key "$about" Escape
 main=$(wait_window "Kelvane / BBC")
-key "$main" ctrl+F3
-wait_window "Kelvane / CIA" >/dev/null
-key "$main" ctrl+q
-wait_exit
+switch_and_quit "$main" ctrl+F3 CIA
 
 INI=$home/.config/kelvane/kelvane.ini
 [ -f "$INI" ] || fail "no settings in the user's folder: $(find "$home" "$root/usr/bin" -name '*.ini')"
@@ -119,10 +116,7 @@ use_installed() {
   MAIN=$(wait_window "Kelvane / $from")
   [ "$about" = about ] || ! xdotool search --onlyvisible --name "^About Kelvane\$" >/dev/null ||
     fail "$who's run shows the About window again"
-  key "$MAIN" "$key"
-  wait_window "Kelvane / $to" >/dev/null
-  key "$MAIN" ctrl+q
-  wait_exit
+  switch_and_quit "$MAIN" "$key" "$to"
   grep -q "Unable to write" "$WORK/kelvane.log" && fail "$who: a write was refused: $(cat "$WORK/kelvane.log")"
   return 0
 }

@@ -10,9 +10,7 @@ KV_E2E_A11Y=1
 source "$(dirname "$0")/lib.sh"
 # The pickers and numbers read the regional formats; these are fixed here.
 export LC_ALL=C.UTF-8
-start_display
-install_program
-printf '[Main]\nActivePage=1\n' >"$INI"
+start_flow '[Main]\nActivePage=1\n'
 # A name the dialog's field takes as typed.
 PICTURE="$WORK/Canon.jpg"
 cp "$(dirname "$0")/../pictures/Canon.jpg" "$PICTURE"

@@ -61,6 +61,14 @@ install_program() {
   INI="$WORK/app/kelvane.ini"
 }
 
+# The start of a flow on openbox: the display, a fresh copy of the program
+# and, where given, the settings file it finds (backslash escapes as printf's).
+start_flow() {
+  start_display
+  install_program
+  [ $# -eq 0 ] || printf '%b' "$1" >"$INI"
+}
+
 start_program() {
   (cd "$WORK/app" && exec ./kelvane) >"$WORK/kelvane.log" 2>&1 &
   APP_PID=$!
@@ -92,6 +100,15 @@ key() {
   xdotool key --clearmodifiers "$2"
 }
 
+# Switches the main window by a key to the module of this code and quits by
+# Ctrl+Q. usage: switch_and_quit WINDOW KEY CODE
+switch_and_quit() {
+  key "$1" "$2"
+  wait_window "Kelvane / $3" >/dev/null
+  key "$1" ctrl+q
+  wait_exit
+}
+
 wait_exit() {
   for _ in $(seq 100); do
     kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID" || fail "program exited with $?"; return 0; }
@@ -120,6 +137,18 @@ start_accessibility_bus() {
 # What a screen reader reaches of the program (KV_E2E_A11Y=1 flows): one
 # showing object a line, its role, name, description and text (a11y_tree.py).
 a11y_tree() { /usr/bin/python3 "$(dirname "$0")/a11y_tree.py" Kelvane 2>>"$WORK/a11y.log"; }
+
+# Waits up to three seconds for what COMMAND prints to read VALUE; false if
+# it never does. usage: wait_output VALUE COMMAND [ARGUMENT...]
+wait_output() {
+  local value=$1
+  shift
+  for _ in $(seq 30); do
+    [ "$("$@")" = "$value" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # Waits until READER (a function printing what the tree shows for a name)
 # prints VALUE for NAME. usage: wait_reading READER NAME VALUE
@@ -353,15 +382,10 @@ weston_keys() { on_host xdotool key --clearmodifiers "$@"; }
 # The last line the program wrote to its geometry report (KELVANE_GEOMETRY_REPORT)
 # for the window of this name (the main window's by default).
 last_geometry() { grep "^${1:-frmMain} " "$WORK/geometry" 2>/dev/null | tail -n1 || true; }
+client_size() { last_geometry | awk '{print $3}'; }
 # Waits up to three seconds for the report's client size to read WxH.
 wait_client() {
-  local now=""
-  for _ in $(seq 30); do
-    now=$(last_geometry | awk '{print $3}')
-    [ "$now" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$2: the client reads \"$now\", not \"$1\" ($(last_geometry))"
+  wait_output "$1" client_size || fail "$2: the client reads \"$(client_size)\", not \"$1\" ($(last_geometry))"
 }
 
 # The frame extents the window manager reports for the window $main, "left

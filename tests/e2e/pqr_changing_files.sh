@@ -9,9 +9,7 @@ KV_E2E_A11Y=1
 source "$(dirname "$0")/lib.sh"
 DRAG_SOURCE=$2
 RAW=$3
-start_display
-install_program
-printf '[Main]\nActivePage=5\nWinX=40\nWinY=40\n[PQR]\nAllTypes=1\n' >"$INI"
+start_flow '[Main]\nActivePage=5\nWinX=40\nWinY=40\n[PQR]\nAllTypes=1\n'
 
 convert -size 6000x4000 xc:gray +noise Random -interlace JPEG -quality 92 "$WORK/big.jpg"
 convert -size 64x48 xc:blue "$WORK/small.jpg"

@@ -6,9 +6,7 @@
 # the picture full screen, Escape closes it.
 KV_E2E_A11Y=1
 source "$(dirname "$0")/lib.sh"
-start_display
-install_program
-printf '[Main]\nActivePage=5\n' >"$INI"
+start_flow '[Main]\nActivePage=5\n'
 PICTURES="$(cd "$(dirname "$0")/../pictures" && pwd)"
 mkdir -p "$WORK/Holiday pics"
 cp "$PICTURES/exiv2-canon-eos-d30.jpg" "$WORK/Holiday pics/Été à Kiel.jpg"

@@ -6,9 +6,7 @@
 # calculator, a pixel slider moves by keyboard, and the view chosen is kept
 # in the section "PQR" for the next start.
 source "$(dirname "$0")/lib.sh"
-start_display
-install_program
-printf '[Main]\nActivePage=6\n' >"$INI"
+start_flow '[Main]\nActivePage=6\n'
 
 # Places inside the client area of the main window (menu bar 27 and title
 # strip 30 above the panel; the calculator starts 112 below the panel's top).

@@ -6,8 +6,7 @@
 # holds, and each exit writes the file once.
 KV_E2E_A11Y=1
 source "$(dirname "$0")/lib.sh"
-start_display
-install_program
+start_flow
 start_accessibility_bus
 sleep 0.5
 

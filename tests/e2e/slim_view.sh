@@ -3,10 +3,8 @@
 # Slim view from the settings file: no frame, no menu bar and status bar,
 # the height less their share; Ctrl+Q still closes and keeps Slim.
 source "$(dirname "$0")/lib.sh"
-start_display
-install_program
 # The frame the window manager gives the program's framed window.
-printf '[Main]\nActivePage=6\n' >"$INI"
+start_flow '[Main]\nActivePage=6\n'
 start_program
 main=$(wait_window "Kelvane / TBO")
 sleep 0.5

@@ -5,8 +5,7 @@
 # framed and in Slim view, and each switch announces the new caption.
 KV_E2E_A11Y=1
 source "$(dirname "$0")/lib.sh"
-start_display
-install_program
+start_flow
 start_accessibility_bus
 sleep 0.5
 heard() {

@@ -6,9 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 # The pickers read the regional short date format; this one writes "1 Jan 2000".
 export LC_ALL=C.UTF-8
-start_display
-install_program
-printf '[Main]\nActivePage=6\n' >"$INI"
+start_flow '[Main]\nActivePage=6\n'
 
 start_program
 main=$(wait_window "Kelvane / TBO")

@@ -6,22 +6,12 @@
 # place kept is the one written at exit. Only the left button pressed on the
 # title strip or the menu bar's free area moves the window.
 source "$(dirname "$0")/lib.sh"
-start_display
-install_program
-printf '[Main]\nActivePage=1\nWinX=200\nWinY=150\nStayOnTop=1\n' >"$INI"
+start_flow '[Main]\nActivePage=1\nWinX=200\nWinY=150\nStayOnTop=1\n'
 start_program
 main=$(wait_window "Kelvane / BBC")
 
 # Waits up to three seconds for the outer frame to read as given.
-expect_outer() {
-  local now=""
-  for _ in $(seq 30); do
-    now=$(outer)
-    [ "$now" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$2: the window reads \"$now\", not \"$1\""
-}
+expect_outer() { wait_output "$1" outer || fail "$2: the window reads \"$(outer)\", not \"$1\""; }
 
 sleep 0.5
 read -r _ _ top bottom <<<"$(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"

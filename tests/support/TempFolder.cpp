@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace kv::test {
@@ -32,6 +33,12 @@ std::string TempFolder::Write(const std::string& name, std::string_view text) co
 
 std::string TempFolder::Write(const std::string& name, std::span<const std::uint8_t> bytes) const {
   return Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string TempFolder::Read(const std::string& name) const {
+  std::ostringstream text;
+  text << std::ifstream(Path(name), std::ios::binary).rdbuf();
+  return text.str();
 }
 
 }  // namespace kv::test

@@ -26,6 +26,8 @@ class TempFolder {
   // Writes the file name in the folder, replacing it, and returns its path.
   std::string Write(const std::string& name, std::string_view text) const;
   std::string Write(const std::string& name, std::span<const std::uint8_t> bytes) const;
+  // The whole of the file name in the folder, byte for byte; empty when it cannot be read.
+  std::string Read(const std::string& name) const;
 
  private:
   std::filesystem::path folder_;

@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/support/TempFolder.h"
 
@@ -16,15 +14,6 @@ namespace {
 
 class AtomicFileTest : public testing::Test {
  protected:
-  static void Put(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
-  static std::string Content(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   std::size_t EntriesInFolder() const {
     return static_cast<std::size_t>(
         std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
@@ -38,28 +27,28 @@ class AtomicFileTest : public testing::Test {
 TEST_F(AtomicFileTest, CreatesANewFileWithExactlyTheBytes) {
   const std::string bytes("00:00:00\r\n\0binary\r\n", 19);
   EXPECT_EQ(kv::ReplaceFileContents(path_, bytes), std::nullopt);
-  EXPECT_EQ(Content(path_), bytes);
+  EXPECT_EQ(folder_.Read("chapters.txt"), bytes);
   EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
 TEST_F(AtomicFileTest, ReplacesALongerFileWholeAndKeepsItsPermissions) {
-  Put(path_, std::string(10000, 'x'));
+  folder_.Write("chapters.txt", std::string(10000, 'x'));
   fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(kv::ReplaceFileContents(path_, "short"), std::nullopt);
-  EXPECT_EQ(Content(path_), "short");
+  EXPECT_EQ(folder_.Read("chapters.txt"), "short");
   EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(kv::ReplaceFileContents(path_, ""), std::nullopt);
-  EXPECT_EQ(Content(path_), "");
+  EXPECT_EQ(folder_.Read("chapters.txt"), "");
 }
 
 TEST_F(AtomicFileTest, ASymbolicLinkStaysAndItsTargetIsReplaced) {
   const fs::path target = dir_ / "real.txt";
-  Put(target, "old");
+  folder_.Write("real.txt", "old");
   fs::create_symlink(target, path_);
   EXPECT_EQ(kv::ReplaceFileContents(path_, "new"), std::nullopt);
   EXPECT_TRUE(fs::is_symlink(path_));
-  EXPECT_EQ(Content(target), "new");
+  EXPECT_EQ(folder_.Read("real.txt"), "new");
   EXPECT_EQ(EntriesInFolder(), 2u);
 }
 
@@ -70,7 +59,7 @@ TEST_F(AtomicFileTest, RefusalsGiveTheReasonAndLeaveEverythingAsItWas) {
     const char* reason;
   };
   fs::create_directory(dir_ / "folder");
-  Put(dir_ / "readonly.txt", "kept");
+  folder_.Write("readonly.txt", "kept");
   // No write bit at all: refused even for a user who could override it.
   fs::permissions(dir_ / "readonly.txt", fs::perms::owner_read | fs::perms::group_read);
   fs::create_symlink(dir_ / "missing" / "x.txt", dir_ / "dangling");
@@ -90,7 +79,7 @@ TEST_F(AtomicFileTest, RefusalsGiveTheReasonAndLeaveEverythingAsItWas) {
   }
   EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
-  EXPECT_EQ(Content(dir_ / "readonly.txt"), "kept");
+  EXPECT_EQ(folder_.Read("readonly.txt"), "kept");
   EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
   EXPECT_TRUE(fs::is_symlink(dir_ / "link-to-fifo"));
   EXPECT_EQ(EntriesInFolder(), 5u);  // no temporary file left behind

@@ -12,31 +12,18 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <vector>
 
 #include "common/core/Error.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/SettingsFileFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class IniFileTest : public testing::Test {
- protected:
-  void Put(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
-  std::string Content() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  const kv::test::TempFolder folder_{"kv-ini"};
-  const fs::path dir_ = folder_.Dir();
-  const std::string path_ = folder_.Path("kelvane.ini");
-};
+class IniFileTest : public testing::Test, protected kv::test::SettingsFileFolder {};
 
 TEST_F(IniFileTest, MissingFileGivesDefaultsAndIsNotCreatedByReading) {
   kv::IniFile ini(path_);

@@ -1,14 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/core/SettingsSection.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/SettingsFileFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,18 +25,9 @@ const kv::SettingKey<Values> kKeys[] = {
     {"Place", &kv::Field<&Values::place>},
 };
 
-class SettingsSectionTest : public testing::Test {
+class SettingsSectionTest : public testing::Test, protected kv::test::SettingsFileFolder {
  protected:
-  void Put(const std::string& text) const { std::ofstream(path_, std::ios::binary) << text; }
-  std::string Content() const {
-    std::ostringstream s;
-    s << std::ifstream(path_, std::ios::binary).rdbuf();
-    return s.str();
-  }
   Values Read() const { return kv::ReadSection<Values>(kv::IniFile(path_), "S", kKeys); }
-  kv::test::TempFolder folder_{"kv-section"};
-  const fs::path& dir_ = folder_.Dir();
-  std::string path_ = folder_.Path("kelvane.ini");
 };
 
 TEST_F(SettingsSectionTest, EachKeyReadsByItsKindAndRange) {

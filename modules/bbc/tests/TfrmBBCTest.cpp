@@ -16,26 +16,19 @@
 #include "common/widgets/TdpUpDown.h"
 #include "tests/support/ModalGuard.h"
 #include "tests/support/PasteKeys.h"
+#include "tests/support/ShownPanel.h"
 
 namespace {
 
 constexpr int kKilobyte = 8;
 
-class TfrmBBCTest : public testing::Test {
+class TfrmBBCTest : public kv::test::ShownPanelTest<TfrmBBC> {
  protected:
   void SetUp() override {
-    host_.setProperty("PrefsSlim", false);
-    panel_ = new TfrmBBC(&host_);
-    panel_->InitModule();
-    panel_->resize(347, 294);
-    host_.show();
-    value_ = panel_->findChild<TdpNumSpinEdit*>("nseValue");
+    Show({347, 294});
     denomination_ = panel_->findChild<QComboBox*>("cbDenomination");
-    result_ = panel_->findChild<TkvResultList*>("meResult");
     ASSERT_TRUE(value_ && denomination_ && result_);
   }
-  void TearDown() override { panel_->CloseModule(); }
-
   QString Row(int i) const { return result_->Lines().value(i); }
   QString File(const QString& name, int bytes) {
     const QString path = dir_.filePath(name);
@@ -46,16 +39,11 @@ class TfrmBBCTest : public testing::Test {
   }
 
   QTemporaryDir dir_;
-  QWidget host_;
-  TfrmBBC* panel_ = nullptr;
-  TdpNumSpinEdit* value_ = nullptr;
   QComboBox* denomination_ = nullptr;
-  TkvResultList* result_ = nullptr;
 };
 
 TEST_F(TfrmBBCTest, StartsEmptyWithBitAndFixedDecimals) {
-  EXPECT_EQ(panel_->WinMinWidth(), 355);
-  EXPECT_EQ(panel_->WinMinHeight(), 400);
+  EXPECT_EQ(QSize(panel_->WinMinWidth(), panel_->WinMinHeight()), QSize(355, 400));
   EXPECT_EQ(value_->text(), "");
   EXPECT_EQ(value_->maxLength(), 4000);
   EXPECT_EQ(denomination_->currentText(), "bit");

@@ -15,6 +15,7 @@
 #include "common/widgets/ResultList.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
+#include "tests/support/ShownPanel.h"
 
 namespace {
 
@@ -23,24 +24,16 @@ QString Line(const QString& number, const QString& unit, bool marked = false) {
   return number + ' ' + unit.leftJustified(18) + (marked ? " < " : "   ");
 }
 
-class TfrmCIATest : public testing::Test {
+class TfrmCIATest : public kv::test::ShownPanelTest<TfrmCIA> {
  protected:
   void SetUp() override {
-    host_.setProperty("PrefsSlim", false);
-    panel_ = new TfrmCIA(&host_);
-    panel_->InitModule();
-    panel_->resize(402, 394);
-    host_.show();
-    value_ = panel_->findChild<TdpNumSpinEdit*>("nseValue");
+    Show({402, 394});
     family_ = panel_->findChild<QComboBox*>("cbMain");
     unit_ = panel_->findChild<QComboBox*>("cbSub");
     timeUnit_ = panel_->findChild<QComboBox*>("cbSub2");
     fixDec_ = panel_->findChild<QCheckBox*>("cxFixDec");
-    result_ = panel_->findChild<TkvResultList*>("meResult");
     ASSERT_TRUE(value_ && family_ && unit_ && timeUnit_ && fixDec_ && result_);
   }
-  void TearDown() override { panel_->CloseModule(); }
-
   void Choose(QComboBox* box, const QString& text) {
     const int i = box->findText(text);
     ASSERT_GE(i, 0) << text.toStdString();
@@ -58,19 +51,14 @@ class TfrmCIATest : public testing::Test {
     return {};
   }
 
-  QWidget host_;
-  TfrmCIA* panel_ = nullptr;
-  TdpNumSpinEdit* value_ = nullptr;
   QComboBox* family_ = nullptr;
   QComboBox* unit_ = nullptr;
   QComboBox* timeUnit_ = nullptr;
   QCheckBox* fixDec_ = nullptr;
-  TkvResultList* result_ = nullptr;
 };
 
 TEST_F(TfrmCIATest, StartsOnAreaWithZerosAndTheFirstUnitMarked) {
-  EXPECT_EQ(panel_->WinMinWidth(), 410);
-  EXPECT_EQ(panel_->WinMinHeight(), 475);
+  EXPECT_EQ(QSize(panel_->WinMinWidth(), panel_->WinMinHeight()), QSize(410, 475));
   EXPECT_EQ(value_->text(), "");
   EXPECT_EQ(value_->maxLength(), 4000);
   EXPECT_EQ(panel_->FocusControl(), value_);

@@ -5,8 +5,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "common/core/IniFile.h"
@@ -17,7 +15,7 @@ namespace {
 class ChapterSettingsTest : public testing::Test {
  protected:
   kv::IniFile File(const std::string& text) const {
-    std::ofstream(Path()) << text;
+    folder_.Write("kelvane.ini", text);
     return kv::IniFile(Path());
   }
   std::string Path() const { return folder_.Path("kelvane.ini"); }
@@ -47,9 +45,7 @@ TEST_F(ChapterSettingsTest, WrittenInTheOrderOfTheKeys) {
   kv::IniFile file = File("");
   kv::WriteChapterSettings(file, kv::ChapterSettings{{1, 2, 3, 0}});
   file.Save();
-  std::stringstream text;
-  text << std::ifstream(Path()).rdbuf();
-  EXPECT_EQ(text.str(), "[CPG]\nS=1\nI=2\nC=3\nD=0\n");
+  EXPECT_EQ(folder_.Read("kelvane.ini"), "[CPG]\nS=1\nI=2\nC=3\nD=0\n");
 }
 
 }  // namespace

@@ -60,11 +60,7 @@ TEST_F(AllPictureTypesTest, WhileOffDroppingOnlyOtherTypesChangesNothing) {
 // file from its metadata when that arrives; the summary where it has EXIF.
 TEST_F(AllPictureTypesTest, WhileOnEachFormatShowsItsSizeAndSummary) {
   panel_->SetPrefsAllTypes(true);
-  const struct {
-    const char* file;
-    const char* dim;
-    const char* make;
-  } files[] = {
+  const ShownFile files[] = {
       {"PNG.png", "16 x 16", ""},
       {"RIFF.webp", "1 x 1", ""},
       {"ExifTool.tif", "160 x 120", "Canon"},
@@ -82,10 +78,8 @@ TEST_F(AllPictureTypesTest, WhileOnEachFormatShowsItsSizeAndSummary) {
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.file);
-    Drop({Format(f.file)});
-    EXPECT_EQ(Dim(), f.dim);
+    DropAndCheck(Format(f.file), f);
     EXPECT_EQ(Find<QLabel>("lbFileInfoCaption")->text(), f.file);
-    EXPECT_EQ(Find<TkvExifSummary>("cabtEXIF")->Value(0), f.make);
     if (*f.dim) {
       EXPECT_EQ(panel_->ImWidth(), QString(f.dim).section(' ', 0, 0).toInt());
     }

@@ -52,6 +52,18 @@ kv::BitmapPicture Decode(const Bytes& bytes, int reduction = 1, std::int64_t max
   return kv::DecodeBitmap(source, reduction, maxPixels);
 }
 
+// An 8-bit RLE bitmap's bytes up to its pixel data, for a test to add the
+// codes it means; the palette is kPure[0], kPure[1], kPure[2].
+Bytes ThreeColourRleHeader() {
+  Bitmap b = Made(8, 1);
+  std::fill(b.pixels.begin(), b.pixels.end(), kPure[0]);
+  b.pixels[1] = kPure[1];
+  b.pixels[2] = kPure[2];  // the palette takes the colours in the order found
+  Bytes bytes = BitmapBytes(b);
+  bytes.resize(bytes[10] | bytes[11] << 8);
+  return bytes;
+}
+
 constexpr std::array<std::uint32_t, 4> k565{0xF800, 0x07E0, 0x001F, 0};
 constexpr std::array<std::uint32_t, 4> kArgb{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
 constexpr std::array<std::uint32_t, 4> kXbgr{0x000000FF, 0x0000FF00, 0x00FF0000, 0};
@@ -140,12 +152,7 @@ TEST(DecodeBitmap, ReductionLeavesAtLeastTheFittedSize) {
 }
 
 TEST(DecodeBitmap, PixelsAnRleMoveSkipsHaveTheFirstPaletteColour) {
-  Bitmap b = Made(8, 1);
-  std::fill(b.pixels.begin(), b.pixels.end(), kPure[0]);
-  b.pixels[1] = kPure[1];
-  b.pixels[2] = kPure[2];  // the palette: kPure[0], kPure[1], kPure[2], in the order found
-  Bytes bytes = BitmapBytes(b);
-  bytes.resize(bytes[10] | bytes[11] << 8);
+  Bytes bytes = ThreeColourRleHeader();
   // On the bottom row two pixels of index 2, then a move 3 right and 1 up,
   // one pixel of index 1 and the end of the picture.
   bytes.insert(bytes.end(), {2, 2, 0, 2, 3, 1, 1, 1, 0, 1});
@@ -185,12 +192,7 @@ TEST(DecodeBitmap, RleRowsCodedToThePaddedWidthAreCutAtTheRightEdge) {
 }
 
 TEST(DecodeBitmap, WhatAnRleRunPutsPastTheRightEdgeIsDropped) {
-  Bitmap b = Made(8, 1);
-  std::fill(b.pixels.begin(), b.pixels.end(), kPure[0]);
-  b.pixels[1] = kPure[1];
-  b.pixels[2] = kPure[2];  // the palette: kPure[0], kPure[1], kPure[2], in the order found
-  Bytes header = BitmapBytes(b);
-  header.resize(header[10] | header[11] << 8);
+  const Bytes header = ThreeColourRleHeader();
   const auto decoded = [&](Bytes data) {
     Bytes bytes = header;
     bytes.insert(bytes.end(), data.begin(), data.end());

@@ -82,6 +82,18 @@ std::optional<kv::PictureDimensions> Read(const std::string& bytes) {
   return kv::ReadPictureDimensions(source);
 }
 
+// What was read against a case's size and type; a height of 0 means nothing is.
+void ExpectFound(const std::optional<kv::PictureDimensions>& found, int width, int height, PictureType type) {
+  if (height == 0) {
+    EXPECT_FALSE(found.has_value()) << found->width << " x " << found->height;
+    return;
+  }
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->width, width);
+  EXPECT_EQ(found->height, height);
+  EXPECT_EQ(found->type, type);
+}
+
 TEST(ReadPictureDimensions, FromEachFormatsOwnHeader) {
   const struct {
     const char* what;
@@ -132,15 +144,7 @@ TEST(ReadPictureDimensions, FromEachFormatsOwnHeader) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto found = Read(c.bytes);
-    if (c.height == 0) {
-      EXPECT_FALSE(found.has_value()) << found->width << " x " << found->height;
-      continue;
-    }
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->width, c.width);
-    EXPECT_EQ(found->height, c.height);
-    EXPECT_EQ(found->type, c.type);
+    ExpectFound(Read(c.bytes), c.width, c.height, c.type);
   }
 }
 
@@ -212,15 +216,7 @@ TEST(ReadPictureDimensions, OfAHeifPrimaryPictureAsShown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto found = Read(Text(HeifBytes(c.heif)));
-    if (c.height == 0) {
-      EXPECT_FALSE(found.has_value()) << found->width << " x " << found->height;
-      continue;
-    }
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->width, c.width);
-    EXPECT_EQ(found->height, c.height);
-    EXPECT_EQ(found->type, PictureType::Heif);
+    ExpectFound(Read(Text(HeifBytes(c.heif))), c.width, c.height, PictureType::Heif);
   }
 }
 

@@ -356,10 +356,7 @@ TEST_F(HeifPicturesTest, TenBitAndAlphaPicturesTakeTheFullConversionAndShow) {
   QImage alpha = Stripes(800, 600).convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 800; ++x) alpha.setPixel(x, y, qRgba(0, 0, 0, 0));
-  const struct {
-    const char* name;
-    QByteArray heif;
-  } cases[] = {
+  const NamedFile cases[] = {
       // The AV1 encoder of Debian 12 stops on 10-bit pictures; x265 makes them.
       {"ten-bit.heic", Encoded(kv::samples::SmoothPicture(800, 600).convertToFormat(QImage::Format_RGBX64),
                                {"-b", "10"}, "ten.heic")},
@@ -368,14 +365,14 @@ TEST_F(HeifPicturesTest, TenBitAndAlphaPicturesTakeTheFullConversionAndShow) {
   panel_->SetPrefsAllTypes(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_FALSE(c.heif.isEmpty());
-    const kv::ForeignPicture decoded = Decode(c.heif, kBoundWidth, kBoundHeight);
+    ASSERT_FALSE(c.bytes.isEmpty());
+    const kv::ForeignPicture decoded = Decode(c.bytes, kBoundWidth, kBoundHeight);
     ASSERT_TRUE(decoded.problem.empty()) << decoded.problem;
     EXPECT_EQ(decoded.rgbaWidth, 800);
     EXPECT_EQ(decoded.rgbaHeight, 600);
 
     messages_.clear();
-    Drop({Write(QString::fromLatin1(c.name), c.heif)});
+    Drop({Write(QString::fromLatin1(c.name), c.bytes)});
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
     EXPECT_EQ(Find<QLabel>("lbDim")->text(), "800 x 600");
     const QImage shown = Find<TkvPictureView>("imFileInfo")->Picture();

@@ -182,10 +182,7 @@ TEST_F(HostilePicturesTest, APictureTheHeaderReaderGivesUpOnShowsItsSizeWithTheP
   const QByteArray jpeg = SmallJpeg();
   QByteArray manySegments;
   for (int i = 0; i < 5000; ++i) manySegments += QByteArray("\xFF\xFE\x00\x02", 4);
-  const struct {
-    const char* name;
-    QByteArray bytes;
-  } cases[] = {
+  const NamedFile cases[] = {
       {"stray bytes.jpg", jpeg.left(2) + QByteArray("\x00\x00\x00", 3) + jpeg.mid(2)},
       {"many segments.jpg", jpeg.left(2) + manySegments + jpeg.mid(2)},
   };
@@ -241,10 +238,7 @@ QByteArray RepositoryFile(const char* name) {
 // headers, directories and boxes live, in a file's first 4 KB.
 TEST_F(HostilePicturesTest, TruncatedAndFlippedFilesNeverCrashOrHang) {
   panel_->SetPrefsAllTypes(true);
-  const struct {
-    const char* name;
-    QByteArray whole;
-  } sources[] = {
+  const NamedFile sources[] = {
       {"cut.jpg", SmallJpeg()},
       {"cut.png", kv::samples::PictureAs(PatternPicture(64, 48), "png")},
       {"cut 16-bit.png", kv::samples::PictureAs(PatternPicture(64, 48, QImage::Format_RGBA64), "png")},
@@ -258,7 +252,7 @@ TEST_F(HostilePicturesTest, TruncatedAndFlippedFilesNeverCrashOrHang) {
   };
   QRandomGenerator random(1234);
   for (const auto& source : sources) {
-    const QByteArray& whole = source.whole;
+    const QByteArray& whole = source.bytes;
     ASSERT_GT(whole.size(), 100) << source.name;
     for (qsizetype length : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(12), qsizetype(30), qsizetype(64),
                              whole.size() / 2, whole.size() - 40, whole.size() - 2}) {

@@ -244,10 +244,7 @@ TEST(JpegDecoding, AnEmbeddedPictureWhoseDecodingWouldTakeTooMuchMemoryIsRefused
 
 TEST_F(JpegPanelTest, EveryPluginTypeOverTheMemoryLimitGetsTheSameReason) {
   panel_->SetPrefsAllTypes(true);
-  const struct {
-    const char* name;
-    QByteArray bytes;
-  } rows[] = {
+  const NamedFile rows[] = {
       {"claims 15000.png", kv::samples::PngClaiming(15000, 15000)},
       {"claims 15000.webp", kv::samples::WebPClaiming(15000, 15000)},
       {"frame claims 15000.webp", LossyWebPClaiming(15000, 15000)},

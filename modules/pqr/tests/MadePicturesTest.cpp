@@ -58,11 +58,7 @@ bool MadePicturesTest::made_ = false;
 TEST_F(MadePicturesTest, EachShowsItsPictureItsSizeAndItsEmbeddedData) {
   ASSERT_TRUE(made_);
   panel_->SetPrefsAllTypes(true);
-  const struct {
-    const char* file;
-    const char* dim;
-    const char* make;
-  } files[] = {
+  const ShownFile files[] = {
       {"phone.heic", "4000 x 3000", kv::samples::kPhoneMake},
       {"picture.avif", "640 x 480", ""},
       {"16-bit.png", "300 x 200", ""},
@@ -71,10 +67,8 @@ TEST_F(MadePicturesTest, EachShowsItsPictureItsSizeAndItsEmbeddedData) {
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.file);
-    Drop({folder_->filePath(QString::fromLatin1(f.file))});
+    DropAndCheck(folder_->filePath(QString::fromLatin1(f.file)), f);
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
-    EXPECT_EQ(Find<QLabel>("lbDim")->text(), f.dim);
-    EXPECT_EQ(Find<TkvExifSummary>("cabtEXIF")->Value(0), f.make);
     const QImage shown = Find<TkvPictureView>("imFileInfo")->Picture();
     ASSERT_FALSE(shown.isNull());
     // At screen scale, in the picture's proportions, and not a blank: the pattern's colours vary.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include "common/core/IniFile.h"
 #include "common/widgets/ErrorReport.h"
+#include "modules/pqr/ExifSummary.h"
 #include "modules/pqr/TfrmPQR.h"
 #include "modules/pqr/TfrmPicView.h"
 #include "modules/pqr/samples/PictureSamples.h"
@@ -63,6 +65,24 @@ class PicturePanelTest : public testing::Test {
     preview.close();
     panel_->SetPreviewWindow(nullptr);
     return shown;
+  }
+
+  // A file of a test's table: the name it is written under and its bytes.
+  struct NamedFile {
+    const char* name;
+    QByteArray bytes;
+  };
+  // A file of a test's table, with the size and the camera maker shown for it.
+  struct ShownFile {
+    const char* file;
+    const char* dim;
+    const char* make;
+  };
+  // Drops the file at path, which the table's row names, and checks what is shown of it.
+  void DropAndCheck(const QString& path, const ShownFile& row) {
+    Drop({path});
+    EXPECT_EQ(Find<QLabel>("lbDim")->text(), row.dim);
+    EXPECT_EQ(Find<TkvExifSummary>("cabtEXIF")->Value(0), row.make);
   }
 
   template <typename T = QWidget>

@@ -60,6 +60,13 @@ void Change(kv::ResolutionModel& model, Act act, int value) {
   }
 }
 
+// The groups after the lock is set on a started model and one value changed.
+Groups LockedAndChanged(kv::ResolutionModel& model, int lock, Act act, int value) {
+  model.SetPrefsCalcLock(lock);
+  Change(model, act, value);
+  return GroupsOf(model);
+}
+
 TEST(PrintCalculation, APictureGivesItsDocumentSizeInEitherUnit) {
   const std::pair<Units, Groups> cases[] = {{kInPPI, {4000, 3000, 300, 1333, 1000}},
                                             {kInPPC, {4000, 3000, 118, 1335, 1001}},
@@ -131,10 +138,7 @@ TEST(PrintCalculation, TheMarkedGroupIsComputedFromTheOtherTwo) {
     SCOPED_TRACE(testing::Message() << "lock " << c.lock << ", " << c.units.name << ", change "
                                     << static_cast<int>(c.act) << " to " << c.value);
     kv::ResolutionModel model;
-    Start(model, c.units);
-    model.SetPrefsCalcLock(c.lock);
-    Change(model, c.act, c.value);
-    EXPECT_EQ(GroupsOf(model), c.expected);
+    EXPECT_EQ(LockedAndChanged(Start(model, c.units), c.lock, c.act, c.value), c.expected);
   }
 }
 
@@ -186,11 +190,8 @@ TEST(PrintCalculation, AfterAValueStopsAtItsRangeTheGroupsShownAgree) {
     SCOPED_TRACE(testing::Message() << "lock " << c.lock << ", " << c.units.name << " at " << c.resolutionBefore
                                     << ", change " << static_cast<int>(c.act) << " to " << c.value);
     kv::ResolutionModel model;
-    Start(model, c.units);
-    model.SetResolution(c.resolutionBefore);
-    model.SetPrefsCalcLock(c.lock);
-    Change(model, c.act, c.value);
-    EXPECT_EQ(GroupsOf(model), c.expected);
+    Start(model, c.units).SetResolution(c.resolutionBefore);
+    EXPECT_EQ(LockedAndChanged(model, c.lock, c.act, c.value), c.expected);
   }
 }
 

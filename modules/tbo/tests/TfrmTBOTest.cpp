@@ -16,6 +16,7 @@
 #include "modules/tbo/tests/TboTestSupport.h"
 #include "tests/support/ModalGuard.h"
 #include "tests/support/PasteKeys.h"
+#include "tests/support/ShownPanel.h"
 
 namespace {
 
@@ -28,24 +29,16 @@ const QStringList kYearApart{"31,622,400.00 seconds ", "527,040.00 minutes ", "8
                              "366.00 days    ",        "52.29 weeks   ",      "12.02 months  ",
                              "1.00 years   "};
 
-class TfrmTBOTest : public testing::Test {
+class TfrmTBOTest : public kv::test::ShownPanelTest<TfrmTBO> {
  protected:
   void SetUp() override {
-    panel_ = new TfrmTBO(&host_);
-    panel_->SetClock([this] { return now_; });
-    panel_->InitModule();
-    panel_->resize(307, 294);
-    host_.show();
+    Show({307, 294}, [this](TfrmTBO& panel) { panel.SetClock([this] { return now_; }); });
     // Typed dates are taken when the picker loses the focus, as in a real window.
     host_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
-    count_ = panel_->findChild<TdpNumSpinEdit*>("nseValue");
     units_ = panel_->findChild<QComboBox*>("cbUnits");
-    result_ = panel_->findChild<TkvResultList*>("meResult");
-    ASSERT_TRUE(count_ && units_ && result_);
+    ASSERT_TRUE(value_ && units_ && result_);
   }
-  void TearDown() override { panel_->CloseModule(); }
-
   TkvDateTimePicker* Picker(const char* name) const {
     auto* picker = panel_->findChild<TkvDateTimePicker*>(name);
     EXPECT_TRUE(picker) << name;
@@ -65,28 +58,23 @@ class TfrmTBOTest : public testing::Test {
     QTest::mouseClick(b, Qt::LeftButton);
   }
   void Move(const char* button, const QString& count, int unit) {
-    count_->setText(count);
+    value_->setText(count);
     units_->setCurrentIndex(unit);
     Click(button);
   }
 
   QDateTime now_{QDate(2026, 12, 15), QTime(13, 45, 30, 250)};
-  QWidget host_;
-  TfrmTBO* panel_ = nullptr;
-  TdpNumSpinEdit* count_ = nullptr;
   QComboBox* units_ = nullptr;
-  TkvResultList* result_ = nullptr;
 };
 
 TEST_F(TfrmTBOTest, StartsWithTheFormValuesAndTheFirstBetweenAtTodaysTime) {
-  EXPECT_EQ(panel_->WinMinWidth(), 315);
-  EXPECT_EQ(panel_->WinMinHeight(), 375);
-  EXPECT_EQ(count_->text(), "1");
-  EXPECT_EQ(count_->maxLength(), 20);
-  EXPECT_TRUE(count_->AllowNegValue());
-  EXPECT_FALSE(count_->AllowDecComma() || count_->AllowDecPoint());
-  EXPECT_FALSE(count_->UD()->isVisible());
-  EXPECT_EQ(panel_->FocusControl(), count_);
+  EXPECT_EQ(QSize(panel_->WinMinWidth(), panel_->WinMinHeight()), QSize(315, 375));
+  EXPECT_EQ(value_->text(), "1");
+  EXPECT_EQ(value_->maxLength(), 20);
+  EXPECT_TRUE(value_->AllowNegValue());
+  EXPECT_FALSE(value_->AllowDecComma() || value_->AllowDecPoint());
+  EXPECT_FALSE(value_->UD()->isVisible());
+  EXPECT_EQ(panel_->FocusControl(), value_);
   QStringList items;
   for (int i = 0; i < units_->count(); ++i) items << units_->itemText(i);
   EXPECT_EQ(items,
@@ -300,7 +288,7 @@ TEST_F(TfrmTBOTest, ResetRestoresCountAndUnitOnly) {
   const QStringList lines = result_->Lines();
   const double occasion2 = Occasion(2);
   Click("btReset");
-  EXPECT_EQ(count_->text(), "1");
+  EXPECT_EQ(value_->text(), "1");
   EXPECT_EQ(units_->currentText(), "seconds");
   EXPECT_EQ(result_->Lines(), lines);
   EXPECT_EQ(Occasion(2), occasion2);
@@ -308,7 +296,7 @@ TEST_F(TfrmTBOTest, ResetRestoresCountAndUnitOnly) {
 
 TEST_F(TfrmTBOTest, ChangingInputsDoesNotRecalculate) {
   const QStringList lines = result_->Lines();
-  QTest::keyClicks(count_, "5");
+  QTest::keyClicks(value_, "5");
   units_->setCurrentIndex(kYears);
   auto* date1 = Picker("dtpDate1");
   date1->selectAll();
@@ -361,12 +349,12 @@ TEST_F(TfrmTBOTest, CountsBeyondSixtyFourBitsCountAsZero) {
     SetOccasion(forward ? 1 : 2, start);
     SetOccasion(forward ? 2 : 1, At(1990, 6, 6, Clock(6, 6)));
     units_->setCurrentIndex(c.unit);
-    count_->setFocus();
-    count_->selectAll();
+    value_->setFocus();
+    value_->selectAll();
     if (c.pasted)
-      kv::test::PasteInto(count_, c.count);
+      kv::test::PasteInto(value_, c.count);
     else
-      QTest::keyClicks(count_, c.count);
+      QTest::keyClicks(value_, c.count);
     Click(c.button);
     EXPECT_EQ(Occasion(forward ? 2 : 1), c.expected);
     if (c.expected == start) {

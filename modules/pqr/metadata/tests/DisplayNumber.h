@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -15,6 +18,22 @@ inline std::optional<double> NumberIn(const std::string& text) {
   double value = std::stod(text.substr(start), &used);
   if (text.compare(start + used, 1, "/") == 0) value /= std::stod(text.substr(start + used + 1));
   return value;
+}
+
+// A number both readers show: the name of our tag, the other reader's, and
+// how far the two may be apart, in parts of the other's value.
+struct SameNumber {
+  const char* ours;
+  const char* theirs;
+  double relativeTolerance;
+};
+
+// The number in our display value against the other reader's, to within the
+// tolerance or 0.05, whichever is more.
+inline void ExpectNumberNear(const std::string& shown, double expected, double relativeTolerance) {
+  const std::optional<double> number = NumberIn(shown);
+  ASSERT_TRUE(number) << shown;
+  EXPECT_NEAR(*number, expected, std::max(relativeTolerance * expected, 0.05)) << shown;
 }
 
 }  // namespace kv::tests

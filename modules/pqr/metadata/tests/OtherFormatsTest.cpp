@@ -15,7 +15,6 @@
 
 namespace {
 
-using kv::tests::NumberIn;
 using nlohmann::json;
 
 const std::string kFormats = std::string(KV_PICTURES_DIR) + "/formats";
@@ -67,11 +66,7 @@ TEST_P(OtherFormat, ShowsTheSameTexts) {
 }
 
 TEST_P(OtherFormat, ShowsTheSameNumbers) {
-  const struct {
-    const char* ours;
-    const char* theirs;
-    double relativeTolerance;
-  } same[] = {
+  const kv::tests::SameNumber same[] = {
       {"ISOSpeedRatings", "ISO", 0},
       {"FNumber", "FNumber", 0.02},  // an APEX value shown as F3.6 for 3.56
       {"ExposureTime", "ExposureTime", 0.03},
@@ -84,9 +79,7 @@ TEST_P(OtherFormat, ShowsTheSameNumbers) {
     if (shown.empty()) continue;
     ASSERT_TRUE(Expected().contains(theirs)) << shown;
     const double expected = Expected()[theirs];
-    const std::optional<double> number = NumberIn(shown);
-    ASSERT_TRUE(number) << shown;
-    EXPECT_NEAR(*number, expected, std::max(tolerance * expected, 0.05)) << shown;
+    kv::tests::ExpectNumberNear(shown, expected, tolerance);
   }
 }
 

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "modules/pqr/metadata/PictureMetadataReader.h"
 #include "modules/pqr/metadata/samples/SampleJpeg.h"
 #include "tests/support/TempFolder.h"
@@ -32,6 +34,13 @@ std::vector<std::pair<std::string, std::string>> ThumbnailTags(PictureMetadataRe
   return tags;
 }
 
+// Whether the reader found EXIF, metadata, a maker note, a thumbnail, a
+// comment segment and an IPTC segment, in that order.
+std::array<bool, 6> SortsFound(const PictureMetadataReader& reader) {
+  return {reader.HasExif(),      reader.HasMetadata(),       reader.HasMakerNote(),
+          reader.HasThumbnail(), reader.HasCommentSegment(), reader.HasIptcSegment()};
+}
+
 // A picture made for the one test.
 class MadePicture : public testing::Test {
  protected:
@@ -48,12 +57,7 @@ class CameraPicture : public MadePicture {
 
 TEST_F(CameraPicture, HasEverySortOfData) {
   EXPECT_EQ(reader.Problem(), "");
-  EXPECT_TRUE(reader.HasExif());
-  EXPECT_TRUE(reader.HasMetadata());
-  EXPECT_TRUE(reader.HasMakerNote());
-  EXPECT_TRUE(reader.HasThumbnail());
-  EXPECT_TRUE(reader.HasCommentSegment());
-  EXPECT_TRUE(reader.HasIptcSegment());
+  EXPECT_EQ(SortsFound(reader), (std::array{true, true, true, true, true, true}));
 }
 
 TEST_F(CameraPicture, ListsTheMainTagsInTheOrderFoundWithReadableNamesAndValues) {
@@ -167,12 +171,7 @@ TEST_F(CameraPicture, ForgetsThePreviousFile) {
   reader.ReadThumbnailDirectory();
   reader.ProcessFile(folder.Write("plain.jpg", kv::samples::TinyJpeg()));
   EXPECT_EQ(reader.Problem(), "");
-  EXPECT_FALSE(reader.HasExif());
-  EXPECT_FALSE(reader.HasMetadata());
-  EXPECT_FALSE(reader.HasMakerNote());
-  EXPECT_FALSE(reader.HasThumbnail());
-  EXPECT_FALSE(reader.HasCommentSegment());
-  EXPECT_FALSE(reader.HasIptcSegment());
+  EXPECT_EQ(SortsFound(reader), (std::array<bool, 6>{}));
   EXPECT_THAT(AllTags(reader, TagGroup::MainDirectories), IsEmpty());
   EXPECT_THAT(AllTags(reader, TagGroup::MakerNote), IsEmpty());
   EXPECT_THAT(ThumbnailTags(reader), IsEmpty());

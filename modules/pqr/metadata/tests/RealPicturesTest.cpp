@@ -14,7 +14,6 @@
 
 namespace {
 
-using kv::tests::NumberIn;
 using nlohmann::json;
 
 const std::string kPictures = KV_PICTURES_DIR;
@@ -76,11 +75,7 @@ TEST_P(RealPicture, ShowsTheSameTextsAndCounts) {
 
 TEST_P(RealPicture, ShowsTheSameNumbers) {
   // The display values round as a photographer reads them: F5.6, 42.3 mm, 1/180 s.
-  const struct {
-    const char* ours;
-    const char* theirs;
-    double relativeTolerance;
-  } same[] = {
+  const kv::tests::SameNumber same[] = {
       {"FNumber", "ExifIFD:FNumber", 0.01},
       {"ExposureTime", "ExifIFD:ExposureTime", 0.03},
       {"FocalLength", "ExifIFD:FocalLength", 0.01},
@@ -95,9 +90,7 @@ TEST_P(RealPicture, ShowsTheSameNumbers) {
       continue;
     }
     const double expected = *value;
-    const std::optional<double> number = NumberIn(shown);
-    ASSERT_TRUE(number) << shown;
-    EXPECT_NEAR(*number, expected, std::max(tolerance * expected, 0.05)) << shown;
+    kv::tests::ExpectNumberNear(shown, expected, tolerance);
   }
 }
 
