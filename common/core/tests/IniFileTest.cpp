@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <random>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "common/core/Error.h"
@@ -281,25 +282,22 @@ TEST_F(IniFileTest, ReadOnceAndWrittenOnce) {
 // What another program or an editor changes in the file while this one runs
 // stays, wherever this one writes no value; the values it writes win.
 TEST_F(IniFileTest, WhatOthersChangeMeanwhileIsKeptAtSave) {
-  struct Case {
-    const char* meanwhile;
-    const char* saved;
-  };
-  const Case cases[] = {
+  // What the file holds by the time of Save, and what Save makes of it.
+  const std::pair<const char*, const char*> cases[] = {
       {"[Main]\nActivePage=4\nLanguage=2\n", "[Main]\nActivePage=5\nLanguage=2\nSlim=1\n"},
       {"[Other]\nKey=x\n\n[Main]\nActivePage=9\n", "[Other]\nKey=x\n\n[Main]\nActivePage=5\nSlim=1\n"},
       {"[Main]\nActivePage=4\n\n[Tool]\nA=1\n", "[Main]\nActivePage=5\nSlim=1\n\n[Tool]\nA=1\n"},
       {"; only a comment now\n", "; only a comment now\n\n[Main]\nActivePage=5\nSlim=1\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.meanwhile);
+  for (const auto& [meanwhile, saved] : cases) {
+    SCOPED_TRACE(meanwhile);
     Put("[Main]\nActivePage=4\n");
     kv::IniFile ini(path_);
-    Put(c.meanwhile);
+    Put(meanwhile);
     ini.WriteInteger("Main", "ActivePage", 5);
     ini.WriteBool("Main", "Slim", true);
     ini.Save();
-    EXPECT_EQ(Content(), c.saved);
+    EXPECT_EQ(Content(), saved);
   }
 }
 
