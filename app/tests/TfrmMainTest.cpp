@@ -718,7 +718,7 @@ TEST_F(TfrmMainTest, SectionsOfModulesNeverShownAreNormalisedInPlace) {
   w.close();
   EXPECT_EQ(w.findChildren<TkvModulePanel*>().size(), 1);
   EXPECT_EQ(ReadIni().toStdString(),
-            "[BRC]\nAudioStreams=-1\nAudioFormat=0\nAudioBitrate=9\nVideoBitrate=90000\nV-MAX=1\n"
+            "[BRC]\nAudioStreams=-1\nAudioFormat=0\nAudioBitrate=9\nVideoBitrate=95000\nV-MAX=1\n"
             "Length=7200\nL-MAX=7200\nFPS=25\nFileSize=1000\nS-MAX=9999\nLockButton=0\n"
             "[cpg]\ns=4000\nC=1\nD=3\nI=3000\n"
             "[PQR]\nEXIF=1\nCalcLock=7\nForcePreview=0\nUnitDoc=1\nUnitPPI=1\nAllTypes=0\n"
@@ -796,7 +796,7 @@ TEST_F(TfrmMainTest, WhatALockClickOrAnOptionShowsIsWhatTheNextStartShows) {
          QTest::keyClick(w.findChild<QComboBox*>("cbAudioFormat"), Qt::Key_Down);
          lockSize(w);
        },
-       "0.0003 / 00:50:34 / 5,120"},
+       "0.0000 / 00:50:34 / 5,119"},
       {"the size locked, then a size maximum of 1024 MB",
        [&](TfrmMain& w) {
          lockSize(w);

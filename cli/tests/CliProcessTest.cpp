@@ -602,13 +602,14 @@ TEST_F(CliTest, BitrateBandsAsThePanelShowsThem) {
       RunCli({"brc", "--lock", "size", "--video", "4.5", "--length", "1:00:00"}, "C");
   EXPECT_EQ(Lines(size.out).back(), "File size      2,193 MB");
   // An hour of 9 PCM streams overfills the 5120 MB the size ends at: the lock
-  // shows what a start from the values it leaves shows.
+  // shows what a start from the values it leaves shows, no video beside them
+  // and the 3034 s that 5120 MB hold, which make 5119.9 MB, cut.
   const Outcome overfull =
       RunCli({"brc", "--lock", "size", "--audio-streams", "9", "--audio-format", "pcm"}, "C");
   EXPECT_EQ(Lines(overfull.out),
-            (std::vector<std::string>{"Video bitrate  0.0003 Mbps", "Length         00:50:34",
+            (std::vector<std::string>{"Video bitrate  0.0000 Mbps", "Length         00:50:34",
                                       "               3034 seconds.",
-                                      "               75850 frames.", "File size      5,120 MB"}));
+                                      "               75850 frames.", "File size      5,119 MB"}));
   // The video bitrate that fills 700 MB in 90 minutes, in a length range of 3 hours.
   const Outcome video = RunCli({"brc", "--lock", "video", "--size", "700", "--length", "5400",
                                 "--length-max", "3", "--fps", "24", "--audio-streams", "0"});

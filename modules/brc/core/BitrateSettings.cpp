@@ -51,12 +51,18 @@ class UnshownModel : public BitrateObserver {
 // creation (each option that sets a range comes after its position), the lock
 // last so that nothing is computed before the four reactions run, and those
 // compute from the positions read, moved or not, and from the audio read.
+// The video is read once more under the range its option gives: clamped to
+// the range at creation alone, a video the user set beyond 100 to 90000
+// would come back changed, and since every audio choice, lock click and
+// option starts over where a start would compute otherwise, it would change
+// without being touched.
 void StartOnce(BitrateModel& model, const BitrateSettings& settings) {
   model.Reset();
   model.RestoreAudio(settings.audioStreams, AudioFormatAt(settings.audioFormat),
                      MpegAudioRateAt(settings.audioBitrate));
   model.VideoBitrate().SetPosition(settings.videoBitrate);
   model.SetPrefsVideoMax(settings.videoMax);
+  model.VideoBitrate().SetPosition(settings.videoBitrate);
   model.Length().SetPosition(settings.length);
   model.SetPrefsFPS(settings.fps);
   model.SetPrefsLengthMax(settings.lengthMax);

@@ -33,8 +33,9 @@ BitrateSettings ReadBitrateSettings(const IniFile& file);
 void WriteBitrateSettings(IniFile& file, const BitrateSettings& settings);
 
 // Puts stored settings into a model in the order the calculator has always
-// taken them (each option recalculating what the lock computes), then runs
-// every reaction once so that all the displays show the result. Where that
+// taken them (each option recalculating what the lock computes), the video
+// read once more under the range its option gives, then runs every reaction
+// once so that all the displays show the result. Where that
 // start would leave values that the next start computes otherwise, the model
 // starts from where the starts come to rest instead, so that a restart never
 // changes what the user saw. Audio indexes outside their lists count as muted,

@@ -136,8 +136,12 @@ TEST(StartedBitrateSettings, HoldWhatAStartedCalculatorHolds) {
        {1, 0, 9, 45000, 1, 3600, 25, 7200, 2193, 5120, 3}},
       {"video computed", {1, 0, 9, 45000, 1, 3600, 25, 7200, 4096, 5120, 1},
        {1, 0, 9, 87272, 1, 3600, 25, 7200, 4096, 5120, 1}},
+      // Held to the range its option gives, not to the one at creation.
       {"video beyond the range at creation", {1, 0, 9, 95000, 1, 3600, 25, 7200, 4096, 5120, 0},
-       {1, 0, 9, 90000, 1, 3600, 25, 7200, 4096, 5120, 0}},
+       {1, 0, 9, 95000, 1, 3600, 25, 7200, 4096, 5120, 0}},
+      {"video beyond the range at creation, an option that sets no range",
+       {1, 0, 9, 95000, 0, 3600, 25, 7200, 4096, 5120, 0},
+       {1, 0, 9, 90000, 0, 3600, 25, 7200, 4096, 5120, 0}},
       {"PCM caps the video", {1, 1, 9, 90000, 1, 3600, 25, 7200, 4096, 5120, 0},
        {1, 1, 9, 89500, 1, 3600, 25, 7200, 4096, 5120, 0}},
       {"length at its maximum, size computed back", {0, 0, 9, 10, 1, 7200, 25, 7200, 9999, 5120, 2},
@@ -299,9 +303,9 @@ TEST(BitrateStart, APositionReadAtItsValueAtCreationIsTheValueInForce) {
 // PCM caps the video at 8.9500 Mbps, and a video read above that moves as
 // the audio is acted on, before the audio bitrate is set: its reaction must
 // compute with the audio chosen all the same, not with the one bit per second
-// of a new model. Muted, nothing caps the video, and 9.0000 Mbps, the most
-// the range at creation lets a stored video be read at, stays in force. Each
-// section is PCM with its video stored above the cap.
+// of a new model. Muted, nothing caps the video, and the 9.9999 Mbps stored
+// stays in force within the range its option gives. Each section is PCM with
+// its video stored above the cap.
 TEST(BitrateStart, AVideoCappedForPcmComputesWithTheAudioChosen) {
   struct Case {
     const char* what;
@@ -343,7 +347,7 @@ TEST(BitrateStart, AVideoCappedForPcmComputesWithTheAudioChosen) {
     SCOPED_TRACE(c.what);
     const int streams = c.stored.audioStreams;
     BitrateSettings shownAs = c.computedAs.value_or(c.stored);
-    if (!c.computedAs) shownAs.videoBitrate = streams ? 89500 : 90000;
+    if (!c.computedAs) shownAs.videoBitrate = streams ? 89500 : kPcm.videoBitrate;
     ModelRig rig;
     EXPECT_NO_THROW(rig.StartUp(c.stored));
     EXPECT_EQ((Positions{rig.Video(), rig.Length(), rig.Size()}),

@@ -187,6 +187,9 @@ class Reference {
     rate = s.audioBitrate >= 0 && s.audioBitrate <= 9 ? kRates[s.audioBitrate] : 0;
     Set(kVideo, s.videoBitrate);
     VideoMax(s.videoMax);
+    // The video read again under its option's range, so that a video set
+    // beyond the range at creation comes back as set.
+    Set(kVideo, s.videoBitrate);
     Set(kLength, s.length);
     Fps(s.fps);
     LengthMax(s.lengthMax);

@@ -96,11 +96,13 @@ TEST(BitrateSettle, WhatAStepLeavesShownIsWhatTheNextStartShows) {
     int video, length, size;
   };
   const Case cases[] = {
-      // An hour of 9 PCM streams beside 4.5 Mbps needs more than 5120 MB.
+      // An hour of 9 PCM streams beside 4.5 Mbps needs more than 5120 MB: no
+      // video is left beside them, and the 3034 s that 5120 MB hold of them
+      // alone make 5119.9 MB, cut.
       {"9 PCM streams, then the size locked",
        {[](Panel& p) { p.ChooseStreams(9); }, [](Panel& p) { p.ChooseFormat(1); },
         [](Panel& p) { p.ClickLock(Lock::kLockFileSize); }},
-       3, 3034, 5120},
+       0, 3034, 5119},
       {"size locked, then a size maximum of 1024 MB",
        {[](Panel& p) { p.ClickLock(Lock::kLockFileSize); },
         [](Panel& p) { p.ChooseFileSizeMax(1024); }},

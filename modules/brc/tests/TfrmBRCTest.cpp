@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -240,8 +242,9 @@ TEST_F(TfrmBRCTest, ASliderKeyStepRecomputesTheLockedSize) {
 
 // Nine PCM streams overfill the largest size in an hour on their own: as a
 // start would, the choice brings the video down to what the size leaves
-// beside them and the length back to the 3034 s the size holds. From then on
-// the size the lock computes comes from the video bitrate shown.
+// beside them, nothing, and the length back to the 3034 s the size holds,
+// whose audio alone makes 5119.9 MB. From then on the size the lock computes
+// comes from the video bitrate shown.
 TEST_F(TfrmBRCTest, ALockedSizeComesFromTheVideoBitrateShown) {
   QApplication::setActiveWindow(host_.get());
   QTest::mouseClick(Find<QPushButton>("btnFileSize"), Qt::LeftButton);
@@ -249,10 +252,11 @@ TEST_F(TfrmBRCTest, ALockedSizeComesFromTheVideoBitrateShown) {
   QTest::keyClick(Find<QComboBox>("cbAudioFormat"), Qt::Key_Down);
   ASSERT_EQ(Text("cbAudioStreams"), "9 streams");
   ASSERT_EQ(Text("cbAudioFormat"), "PCM");
-  EXPECT_EQ(Text("nseVideoBitrate"), "0.0003");
+  EXPECT_EQ(Text("nseVideoBitrate"), "0.0000");
   EXPECT_EQ(Time(), "0:50:34");
-  EXPECT_EQ(Text("nseFileSize"), "5,120");
+  EXPECT_EQ(Text("nseFileSize"), "5,119");
 
+  // Already at its minimum: a step left moves nothing.
   QTest::keyClick(Slider("tbVideoBitrate"), Qt::Key_Left);
   EXPECT_EQ(Text("nseVideoBitrate"), "0.0000");
   EXPECT_EQ(Text("nseFileSize"), "5,119");  // 3034 s of 9 x 1536 Kbps
@@ -562,20 +566,68 @@ TEST_F(TfrmBRCTest, OutOfRangeStoredValuesGiveSoundFallbacks) {
     EXPECT_TRUE(written.contains(QByteArray(line) + "\n")) << line << "\n" << written.constData();
 }
 
-TEST_F(TfrmBRCTest, AStoredVideoBitrateIsClampedToTheRangeAtCreation) {
+// The stored video is held to the range its option gives, not to the one the
+// slider was made with; a "V-MAX" that sets no range keeps that one, and PCM
+// still caps it.
+TEST_F(TfrmBRCTest, AStoredVideoBitrateIsClampedToTheRangeItsOptionGives) {
   struct Case {
     const char* section;
     const char* shown;
   };
   const Case cases[] = {
-      {"VideoBitrate=50\nV-MAX=1\n", "0.0100"},
-      {"VideoBitrate=95000\nV-MAX=1\n", "9.0000"},
+      {"VideoBitrate=50\nV-MAX=1\n", "0.0050"},
+      {"VideoBitrate=95000\nV-MAX=1\n", "9.5000"},
       {"VideoBitrate=5000\nV-MAX=2\n", "1.5000"},
+      {"VideoBitrate=95000\nV-MAX=2\n", "9.0000"},
+      {"VideoBitrate=95000\nV-MAX=0\n", "9.0000"},
+      {"VideoBitrate=50\nV-MAX=0\n", "0.0100"},
+      {"AudioFormat=1\nVideoBitrate=95000\nV-MAX=1\n", "8.9500"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section);
     WriteIni(QByteArray("[BRC]\n") + c.section);
     EXPECT_EQ(Text("nseVideoBitrate"), c.shown);
+  }
+}
+
+// Every audio choice, lock click and option starts over where a start would
+// compute otherwise: a video the user typed beyond the range the slider was
+// made with must stay as typed through each of them and through a restart.
+TEST_F(TfrmBRCTest, AVideoTypedBeyondTheRangeAtCreationStaysThroughEveryStep) {
+  for (const char* typed : {"9.5000", "0.0050"}) {
+    SCOPED_TRACE(typed);
+    WriteIni("");
+    QMenu popup;
+    QAction* entry = TfrmBRC::MakeMenuEntry(&popup);
+    panel_->UseMenuEntry(entry);
+    QApplication::setActiveWindow(host_.get());
+    TdpNumSpinEdit* field = Field("nseVideoBitrate");
+    field->setText(typed);
+    Leave(field);
+    EXPECT_EQ(Text("nseVideoBitrate"), typed);
+
+    QTest::keyClick(Find<QComboBox>("cbAudioBitrate"), Qt::Key_Up);
+    ASSERT_EQ(Text("cbAudioBitrate"), "320");
+    EXPECT_EQ(Text("nseVideoBitrate"), typed) << "after another audio rate";
+
+    QAction* fps30 = nullptr;
+    for (QAction* item : entry->menu()->findChild<QMenu*>("pmiBRCFPS")->actions())
+      if (item->text() == "30") fps30 = item;
+    ASSERT_NE(fps30, nullptr);
+    fps30->trigger();
+    ASSERT_EQ(panel_->PrefsFPS(), 30);
+    EXPECT_EQ(Text("nseVideoBitrate"), typed) << "after a frame rate";
+
+    // The size an hour of either makes lies within its range, so no
+    // correction has a reason to move the video.
+    QTest::mouseClick(Find<QPushButton>("btnFileSize"), Qt::LeftButton);
+    ASSERT_EQ(Locks(), "? ? =");
+    EXPECT_EQ(Text("nseVideoBitrate"), typed) << "after the size lock";
+
+    const QString size = Text("nseFileSize");
+    Restart();
+    EXPECT_EQ(Text("nseVideoBitrate"), typed) << "after a restart";
+    EXPECT_EQ(Text("nseFileSize"), size);
   }
 }
 

@@ -111,12 +111,14 @@ TEST(BitrateVideoInForce, ALockedQuantityComesFromTheValueShown) {
        {LockClick(Lock::kLockLength), Streams(0), LockClick(Lock::kLockFileSize)},
        45511, 7200, 4096, "4.5511"},
       // Two hours of 4.5 Mbps beside 9 PCM streams are 16,200 MB, past the
-      // 5120 MB maximum; one PCM stream then takes 5120 MB past two hours, and
-      // the video comes back to the 4.1888 Mbps that two hours leave for it.
+      // 5120 MB maximum: no video is left, and the 3034 s that 5120 MB hold
+      // of the audio alone make 5119 MB. One PCM stream then takes 5119 MB
+      // past two hours, and the video comes back to the 4.1877 Mbps that two
+      // hours leave for it.
       {"size computed past its maximum, then the length locked and one stream chosen",
        {.length = 7200, .lockButton = Lock::kLockFileSize},
        {Streams(9), ChoosePcm, LockClick(Lock::kLockLength), Streams(1)},
-       41888, 7200, 5120, "4.1888"},
+       41877, 7200, 5119, "4.1877"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
