@@ -22,6 +22,7 @@
 #include "cli/QuickLine.h"
 #include "cli/tests/RunCli.h"
 #include "common/core/PrivateLibrary.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -94,15 +95,12 @@ class QuickLineTest : public testing::Test {
  protected:
   void SetUp() override {
     if (kvcli_test::Locales().empty()) GTEST_SKIP() << "no locale sources to make en_US and de_DE from";
-    dir_ = fs::path(testing::TempDir()) / "kv-quick-files";
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "a") << std::string(2048, 'x');
-    std::ofstream(dir_ / "b") << std::string(1024, 'x');
+    folder_.Write("a", std::string(2048, 'x'));
+    folder_.Write("b", std::string(1024, 'x'));
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
-  std::string File(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
+  std::string File(const std::string& name) const { return folder_.Path(name); }
+  kv::test::TempFolder folder_{"kv-quick-files"};
 };
 
 struct Line {
