@@ -58,9 +58,7 @@ class TkvPanelModule : public TkvModule {
  public:
   void OnPanelMade(std::function<void(ModulePanel&)> made) { made_ = std::move(made); }
   QSize WinMinSize() const override { return ModulePanel::kWinMinSize; }
-  QAction* CreateMenuEntry(QWidget* menu) override {
-    return this->menuEntry_ = ModulePanel::MakeMenuEntry(menu);
-  }
+  QAction* CreateMenuEntry(QWidget* menu) override { return this->menuEntry_ = ModulePanel::MakeMenuEntry(menu); }
 
  private:
   TkvModulePanel* MakePanel(QWidget* parent) override {

@@ -21,7 +21,6 @@
 #include <QWindow>
 
 #include "app/MainSettings.h"
-#include "common/widgets/FrameEstimate.h"
 #include "app/MenuEntry.h"
 #include "app/TitleStrip.h"
 #include "app/TkvVCForm.h"
@@ -31,8 +30,9 @@
 #include "common/widgets/ErrorReport.h"
 #include "common/widgets/FileNames.h"
 #include "common/widgets/FocusRing.h"
-#include "common/widgets/ModalDialog.h"
 #include "common/widgets/Fonts.h"
+#include "common/widgets/FrameEstimate.h"
+#include "common/widgets/ModalDialog.h"
 #include "common/widgets/Theme.h"
 #include "common/widgets/WindowSystem.h"
 #include "modules/pqr/TfrmPicView.h"
@@ -45,7 +45,6 @@ constexpr int kStatusBarHeight = 19;
 constexpr int kCloseButtonSize = 24;
 constexpr int kNoModuleWidth = 300;
 constexpr int kNoModuleHeight = 150;
-
 
 }  // namespace
 

@@ -113,12 +113,15 @@ Drop DropInNewProcesses(benchmark::State& state, const QString& file, bool force
     process.start(QCoreApplication::applicationFilePath(), {"--benchmark_filter=^BM_PqrOneDrop/"});
     process.waitForFinished(600000);
     QFile report(reportPath);
-    const QList<QByteArray> figures = report.open(QIODevice::ReadOnly) ? report.readAll().split(' ') : QList<QByteArray>{};
+    const QList<QByteArray> figures = report.open(QIODevice::ReadOnly) ? report.readAll().split(' ')
+                                                                       : QList<QByteArray>{};
     bool timeRead = false, peakRead = false;
     const double shownMs = figures.size() == 2 ? figures[0].toDouble(&timeRead) : 0;
     const double peakMiB = figures.size() == 2 ? figures[1].toDouble(&peakRead) : 0;
     if (!timeRead || !peakRead) {
-      state.SkipWithError((file + ": " + (figures.isEmpty() ? process.readAllStandardError() : report.fileName())).toStdString().c_str());
+      state.SkipWithError((file + ": " + (figures.isEmpty() ? process.readAllStandardError() : report.fileName()))
+                              .toStdString()
+                              .c_str());
       return {};
     }
     times.push_back(shownMs);

@@ -90,7 +90,8 @@ void LongestBlock(benchmark::State& state, const QString& file) {
     state.SkipWithError("exiftool is not installed: run scripts/install-deps --bench");
     return;
   }
-  static kv::bench::PqrPanel* const shown = new kv::bench::PqrPanel;  // kept to the end: it must not outlive the application
+  static kv::bench::PqrPanel* const shown =
+      new kv::bench::PqrPanel;  // kept to the end: it must not outlive the application
   Timing worst;
   for (auto _ : state) {
     const Timing t = DropAndShow(shown->panel, file);

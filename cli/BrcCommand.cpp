@@ -26,8 +26,7 @@ void AddBrcCommand(CLI::App& app, Context& context) {
   brc->add_option("--size", options->size, "File size in MB of 2^20 bytes")
       ->check(RangeOf(kBrcSizeRange))
       ->option_text("MB");
-  brc->add_option("--audio-streams", options->settings.audioStreams,
-                  "Audio streams, 0 to 9 (default 1)")
+  brc->add_option("--audio-streams", options->settings.audioStreams, "Audio streams, 0 to 9 (default 1)")
       ->check(RangeOf(kBrcAudioStreamsRange))
       ->option_text("N");
   brc->add_option("--audio-format", options->settings.audioFormat, "mpeg or pcm (default mpeg)")
@@ -38,13 +37,11 @@ void AddBrcCommand(CLI::App& app, Context& context) {
       ->check(CLI::IsMember(
           std::vector<int>(kv::kMpegAudioRatesKbps.begin(), kv::kMpegAudioRatesKbps.end())))
       ->option_text("KBPS");
-  brc->add_option("--fps", options->settings.fps,
-                  "Frames per second for the frame count (default 25)")
+  brc->add_option("--fps", options->settings.fps, "Frames per second for the frame count (default 25)")
       ->check(RangeOf(kBrcFpsRange))
       ->option_text("N");
   // The window's options menu: the largest length and file size the bands reach.
-  brc->add_option("--length-max", options->lengthMaxHours,
-                  "Longest length in hours, 1 to 9 (default 2)")
+  brc->add_option("--length-max", options->lengthMaxHours, "Longest length in hours, 1 to 9 (default 2)")
       ->check(RangeOf(kBrcLengthMaxRange))
       ->option_text("HOURS");
   brc->add_option("--size-max", options->settings.fileSizeMax,

@@ -45,18 +45,16 @@ int VideoPosition(const std::string& mbps) {
 int LengthSeconds(const std::string& text) {
   unsigned hours = 0, minutes = 0, seconds = 0;
   char end = 0;
-  if (std::sscanf(text.c_str(), "%u:%2u:%2u%c", &hours, &minutes, &seconds, &end) == 3 &&
-      minutes < 60 && seconds < 60 && hours < 100000)
+  if (std::sscanf(text.c_str(), "%u:%2u:%2u%c", &hours, &minutes, &seconds, &end) == 3 && minutes < 60 &&
+      seconds < 60 && hours < 100000)
     return static_cast<int>(hours * 3600 + minutes * 60 + seconds);
-  if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), ::isdigit))
-    return std::stoi(text);
+  if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), ::isdigit)) return std::stoi(text);
   throw ArgumentError("--length", "not SECONDS or H:MM:SS: " + text);
 }
 
 std::string TimeOfDay(int seconds) {
   char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
   return text;
 }
 
@@ -71,8 +69,7 @@ Report RunBrc(BrcOptions o, const kv::Separators& sep) {
                 {Model::kLockLength, o.length.has_value(), "--length"},
                 {Model::kLockFileSize, o.size.has_value(), "--size"}};
   for (const auto& l : locked)
-    if (l.lock == o.lock && l.given)
-      throw ArgumentError(l.option, "is what --lock computes: leave it out");
+    if (l.lock == o.lock && l.given) throw ArgumentError(l.option, "is what --lock computes: leave it out");
   o.settings.audioBitrate = kv::MpegAudioRateIndex(o.audioKbps);
 
   Displays shown;
@@ -91,8 +88,7 @@ Report RunBrc(BrcOptions o, const kv::Separators& sep) {
   const std::string indent(15, ' ');
   report.lines = {"Video bitrate  " + shown.videoText + " Mbps",
                   "Length         " + TimeOfDay(shown.length.timeOfDaySeconds),
-                  indent + shown.length.seconds + shown.length.secondsWord,
-                  indent + shown.length.frames + " frames.",
+                  indent + shown.length.seconds + shown.length.secondsWord, indent + shown.length.frames + " frames.",
                   "File size      " + kv::FormatGroupedInteger(shown.fileSize, sep) + " MB"};
   report.json = {{"videoMbps", model.VideoBitrate().Position() / 10000.0},
                  {"audioKbps", model.CalcBRA() / 1024},

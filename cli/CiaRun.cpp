@@ -19,8 +19,7 @@ std::uint16_t UnitNamed(const std::string& option, const std::string& name) {
   const kv::UnitCatalogue& catalogue = kv::UnitCatalogue::Instance();
   for (const std::uint16_t family : catalogue.Families())
     if (const std::uint16_t unit = catalogue.UnitNamed(family, name)) return unit;
-  throw ArgumentError(option,
-                             "not a unit: " + name + " (kelvane-calc cia --help lists them)");
+  throw ArgumentError(option, "not a unit: " + name + " (kelvane-calc cia --help lists them)");
 }
 
 // A unit of the catalogue, or a Flow or Velocity unit written UNIT/TIMEUNIT.
@@ -28,19 +27,15 @@ struct NamedUnit {
   std::uint16_t unit = 0;
   std::optional<kv::RateUnit> rate;
 
-  std::string Name() const {
-    return rate ? kv::RateUnitName(*rate) : kv::UnitCatalogue::Instance().UnitName(unit);
-  }
+  std::string Name() const { return rate ? kv::RateUnitName(*rate) : kv::UnitCatalogue::Instance().UnitName(unit); }
 };
 
 NamedUnit Named(const std::string& option, const std::string& name) {
   const std::size_t slash = name.find('/');
   if (slash == std::string::npos) return {UnitNamed(option, name), std::nullopt};
-  const kv::RateUnit rate{UnitNamed(option, name.substr(0, slash)),
-                          UnitNamed(option, name.substr(slash + 1))};
+  const kv::RateUnit rate{UnitNamed(option, name.substr(0, slash)), UnitNamed(option, name.substr(slash + 1))};
   if (!kv::RateOf(rate))
-    throw ArgumentError(
-        option, "not a rate: " + name + " (a Distance or Volume unit per a Time unit)");
+    throw ArgumentError(option, "not a rate: " + name + " (a Distance or Volume unit per a Time unit)");
   return {0, rate};
 }
 
@@ -95,9 +90,8 @@ Report RunCia(const CiaOptions& o, const kv::Separators& sep) {
     report.json = {{"value", value}, {"unit", from.Name()}, {"family", FamilyOf(from)}};
     auto& rows = report.json["rows"] = nlohmann::ordered_json::array();
     for (const NamedUnit& unit : ListedUnits(from))
-      rows.push_back({{"unit", unit.Name()},
-                      {"value", Convert(value, from, unit)},
-                      {"chosen", unit.Name() == from.Name()}});
+      rows.push_back(
+          {{"unit", unit.Name()}, {"value", Convert(value, from, unit)}, {"chosen", unit.Name() == from.Name()}});
   } catch (const kv::Error& error) {
     report.json = nullptr;
     report.failures.push_back(error.what());

@@ -12,16 +12,13 @@ void AddCpgCommand(CLI::App& app, Context& context) {
   CLI::App* cpg =
       app.add_subcommand("cpg", "Evenly spaced chapter time codes, the zero point first");
   if (!context.Builds(cpg->get_name())) return;
-  cpg->add_option("--begin", options->beginAt,
-                  "First chapter after the zero point, in ms (default 4000)")
+  cpg->add_option("--begin", options->beginAt, "First chapter after the zero point, in ms (default 4000)")
       ->check(RangeOf(kCpgBeginRange))
       ->option_text("MS");
-  cpg->add_option("--interval", options->interval,
-                  "Distance between chapters, in ms (default 3000)")
+  cpg->add_option("--interval", options->interval, "Distance between chapters, in ms (default 3000)")
       ->check(RangeOf(kCpgIntervalRange))
       ->option_text("MS");
-  cpg->add_option("--chapters", options->chapters,
-                  "Lines in the list, the zero point included (default 10)")
+  cpg->add_option("--chapters", options->chapters, "Lines in the list, the zero point included (default 10)")
       ->check(RangeOf(kCpgChaptersRange))
       ->option_text("N");
   cpg->add_option("--decimals", options->decimals, "Digits of the second's fraction (default 3)")

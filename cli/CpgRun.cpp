@@ -19,8 +19,7 @@ const kv::ChapterFormat& FormatWithExtension(const std::string& extension) {
 }  // namespace
 
 Report RunCpg(const CpgOptions& o) {
-  const kv::ChapterPoints points =
-      kv::GenerateChapterPoints(o.beginAt, o.interval, o.chapters, o.decimals);
+  const kv::ChapterPoints points = kv::GenerateChapterPoints(o.beginAt, o.interval, o.chapters, o.decimals);
   Report report;
   const std::vector<std::string> codes = kv::ChapterTimeCodes(points);
   auto& chapters = report.json["chapters"] = nlohmann::ordered_json::array();
@@ -31,8 +30,8 @@ Report RunCpg(const CpgOptions& o) {
     return report;
   }
   // As Save does: a file name ending in a format's extension picks that format.
-  const kv::ChapterFormat& format =
-      o.format.empty() ? kv::ChapterFormatFor(o.output, 0) : FormatWithExtension(o.format);
+  const kv::ChapterFormat& format = o.format.empty() ? kv::ChapterFormatFor(o.output, 0)
+                                                     : FormatWithExtension(o.format);
   const std::string bytes = format.bytes(points);
   report.json["format"] = format.extension;
   if (o.output.empty()) {

@@ -29,8 +29,8 @@ struct OptionRule {
 
 struct LineRule {
   std::span<const OptionRule> options;
-  std::size_t values;   // the places for values, each needing one
-  bool lastTakesMany;   // the last place takes every further value
+  std::size_t values;  // the places for values, each needing one
+  bool lastTakesMany;  // the last place takes every further value
 };
 
 struct ReadLine {

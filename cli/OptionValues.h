@@ -24,10 +24,9 @@ inline constexpr IntRange kBrcAudioStreamsRange{0, kv::kMaxAudioStreams};
 inline constexpr IntRange kBrcFpsRange{1, 1000};
 inline constexpr IntRange kBrcLengthMaxRange{1, 9};
 inline constexpr std::array<int, 9> kBrcSizeMaxes{1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192, 9216};
-inline constexpr std::array<std::pair<std::string_view, int>, 3> kBrcLocks{
-    {{"video", kv::BitrateModel::kLockVideo},
-     {"length", kv::BitrateModel::kLockLength},
-     {"size", kv::BitrateModel::kLockFileSize}}};
+inline constexpr std::array<std::pair<std::string_view, int>, 3> kBrcLocks{{{"video", kv::BitrateModel::kLockVideo},
+                                                                            {"length", kv::BitrateModel::kLockLength},
+                                                                            {"size", kv::BitrateModel::kLockFileSize}}};
 // Letter case does not matter in these names.
 inline constexpr std::array<std::pair<std::string_view, int>, 2> kBrcAudioFormats{{{"mpeg", 0}, {"pcm", 1}}};
 

@@ -28,8 +28,7 @@ void AddPqrCommand(CLI::App& app, Context& context) {
   pqr->callback([options, &context] {
     std::vector<const char*> files;
     for (const std::string& file : options->files) files.push_back(file.c_str());
-    context.report.printed =
-        PrintPictures(files, options->all, context.json, context.separators, stdout, stderr);
+    context.report.printed = PrintPictures(files, options->all, context.json, context.separators, stdout, stderr);
   });
 }
 

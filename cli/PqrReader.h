@@ -25,14 +25,14 @@ struct KvCalcPage {
 };
 
 struct KvCalcPicture {
-  std::string_view file;          // as it was named, not necessarily UTF-8
-  std::string_view date;          // the last write, ISO 8601 in local time
-  std::string_view dimension;     // "4000 x 3000"
-  std::string_view sizeText;      // "12 MPix / 3456 KB", with the given separators
+  std::string_view file;       // as it was named, not necessarily UTF-8
+  std::string_view date;       // the last write, ISO 8601 in local time
+  std::string_view dimension;  // "4000 x 3000"
+  std::string_view sizeText;   // "12 MPix / 3456 KB", with the given separators
   std::int64_t width, height, bytes;
-  std::string_view ratio[2];      // the aspect ratio's terms
-  std::string_view orientation;   // Portrait, Landscape, Square or empty
-  std::string_view preset;        // the matching aspect preset or empty
+  std::string_view ratio[2];     // the aspect ratio's terms
+  std::string_view orientation;  // Portrait, Landscape, Square or empty
+  std::string_view preset;       // the matching aspect preset or empty
   // The EXIF summary, when the picture has EXIF: captions and values alike.
   const std::string_view* summaryCaptions;
   const std::string_view* summaryValues;
@@ -56,7 +56,7 @@ struct KvCalcPictureRequest {
   std::uint32_t pictureSize = sizeof(KvCalcPicture);
   const char* const* files = nullptr;  // as they were given; they need not be UTF-8
   std::size_t fileCount = 0;
-  bool all = false;                    // also the pages
+  bool all = false;                     // also the pages
   std::string_view decimal, thousands;  // the separators of sizeText
   KvCalcTakeFn take = nullptr;
   void* context = nullptr;

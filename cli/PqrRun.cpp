@@ -85,8 +85,8 @@ void PrintJson(const KvCalcPicture& p, Printer& printer) {
     for (std::size_t i = 0; i < p.pageCount; ++i) {
       auto& rows = pages[std::string(p.pages[i].tab)] = Json::array();
       for (std::size_t r = 0; r < p.pages[i].rowCount; ++r)
-        rows.push_back({{"name", std::string(p.pages[i].rows[r].name)},
-                        {"value", std::string(p.pages[i].rows[r].value)}});
+        rows.push_back(
+            {{"name", std::string(p.pages[i].rows[r].name)}, {"value", std::string(p.pages[i].rows[r].value)}});
     }
   }
   // File names need not be UTF-8; JSON must be.
@@ -125,8 +125,8 @@ bool Take(const KvCalcPicture* picture, std::string_view failure, void* context)
 
 }  // namespace
 
-int PrintPictures(std::span<const char* const> files, bool all, bool json, const kv::Separators& sep,
-                  std::FILE* out, std::FILE* err) {
+int PrintPictures(std::span<const char* const> files, bool all, bool json, const kv::Separators& sep, std::FILE* out,
+                  std::FILE* err) {
   const auto read = reinterpret_cast<decltype(&kv_calc_read_pictures)>(kv::LoadPrivateFunction(
       KV_PICTURE_LIBRARY, "calc", kReadPicturesSymbol, "the picture reader", kv::Binding::Apart));
   Printer printer{out, json, all, 0, {}, false};

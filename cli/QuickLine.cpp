@@ -56,8 +56,7 @@ int Member(const char* text, const std::array<int, N>& members) {
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -86,13 +85,17 @@ Report Bbc(std::span<char* const> args, Context& context) {
 }
 
 Report Brc(std::span<char* const> args, Context& context) {
-  static constexpr OptionRule options[] = {
-      kJson,
-      {"--lock", "", Takes::One},          {"--video", "", Takes::One},
-      {"--length", "", Takes::One},        {"--size", "", Takes::One},
-      {"--audio-streams", "", Takes::One}, {"--audio-format", "", Takes::One},
-      {"--audio-bitrate", "", Takes::One}, {"--fps", "", Takes::One},
-      {"--length-max", "", Takes::One},    {"--size-max", "", Takes::One}};
+  static constexpr OptionRule options[] = {kJson,
+                                           {"--lock", "", Takes::One},
+                                           {"--video", "", Takes::One},
+                                           {"--length", "", Takes::One},
+                                           {"--size", "", Takes::One},
+                                           {"--audio-streams", "", Takes::One},
+                                           {"--audio-format", "", Takes::One},
+                                           {"--audio-bitrate", "", Takes::One},
+                                           {"--fps", "", Takes::One},
+                                           {"--length-max", "", Takes::One},
+                                           {"--size-max", "", Takes::One}};
   const ReadLine line = Read(args, options, 0);
   BrcOptions o;
   context.json = line.Has(0);
@@ -185,7 +188,7 @@ std::optional<int> RunQuickLine(int argc, char** argv, std::FILE* out, std::FILE
   } catch (const NotMine&) {
     return std::nullopt;
   } catch (const ArgumentError&) {
-    return std::nullopt;  // the parser's usage message names it
+    return std::nullopt;                   // the parser's usage message names it
   } catch (const std::exception& error) {  // kv::Error, and running out of memory
     std::fprintf(err, "kelvane-calc: %s\n", error.what());
     return 1;

@@ -72,7 +72,7 @@ Report RunAdd(const TboOptions& options);
 // nothing of the files before it; the messages about files that could not be
 // read follow on err. Stops at the first file after the output was closed.
 // The exit status: 1 when a file could not be read or the output not written.
-int PrintPictures(std::span<const char* const> files, bool all, bool json, const kv::Separators& sep,
-                  std::FILE* out, std::FILE* err);
+int PrintPictures(std::span<const char* const> files, bool all, bool json, const kv::Separators& sep, std::FILE* out,
+                  std::FILE* err);
 
 }  // namespace kvcli

@@ -55,10 +55,9 @@ std::string IsoText(double t) {
   const kv::DateTimeParts p = kv::PartsToShow(t);
   const int ms = p.millisecondOfDay;
   char text[40];
-  int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", p.year, p.month, p.day,
-                        ms / 3600000, ms / 60000 % 60, ms / 1000 % 60);
-  if (ms % 1000 != 0)
-    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ".%03d", ms % 1000);
+  int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", p.year, p.month, p.day, ms / 3600000,
+                        ms / 60000 % 60, ms / 1000 % 60);
+  if (ms % 1000 != 0) std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ".%03d", ms % 1000);
   return text;
 }
 
@@ -68,11 +67,9 @@ kv::TimeUnit UnitNamed(const std::string& name) {
   const auto& names = kv::TimeUnitNames();
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string_view plural = names[i];
-    if (lower == plural || lower == plural.substr(0, plural.size() - 1))
-      return static_cast<kv::TimeUnit>(i);
+    if (lower == plural || lower == plural.substr(0, plural.size() - 1)) return static_cast<kv::TimeUnit>(i);
   }
-  throw ArgumentError("UNIT",
-                             "not seconds, minutes, hours, days, weeks, months or years: " + name);
+  throw ArgumentError("UNIT", "not seconds, minutes, hours, days, weeks, months or years: " + name);
 }
 
 }  // namespace
@@ -84,8 +81,7 @@ Report RunBetween(const TboOptions& o, const kv::Separators& sep) {
   report.lines = kv::SpanLines(t1, t2, sep);
   report.rightAligned = true;
   const auto values = kv::SpanValues(t1, t2);
-  for (std::size_t i = 0; i < values.size(); ++i)
-    report.json[std::string(kv::TimeUnitNames()[i])] = values[i];
+  for (std::size_t i = 0; i < values.size(); ++i) report.json[std::string(kv::TimeUnitNames()[i])] = values[i];
   return report;
 }
 

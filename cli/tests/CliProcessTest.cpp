@@ -325,10 +325,12 @@ class StreamTest : public CliTest {
   // its first line into `first`, leaving the program to run.
   std::string Start(const std::string& options, const std::string& preexec = "None") const {
     return "import os, shutil, signal, subprocess, sys\n"
-           "files = [os.path.join('" + dir_.string() + "', 'p%d.jpg' % (10000 + i)) for i in range(" +
-           std::to_string(kFiles - 1) + ")] + ['" + last_ + "']\n"
-           "p = subprocess.Popen(['" KELVANE_CALC "', 'pqr', " + options +
-           "] + files, stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=" + preexec +
+           "files = [os.path.join('" +
+           dir_.string() + "', 'p%d.jpg' % (10000 + i)) for i in range(" + std::to_string(kFiles - 1) + ")] + ['" +
+           last_ +
+           "']\n"
+           "p = subprocess.Popen(['" KELVANE_CALC "', 'pqr', " +
+           options + "] + files, stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=" + preexec +
            ")\n"
            "first = p.stdout.readline()\n";
   }
@@ -345,23 +347,21 @@ TEST_F(StreamTest, EachPictureIsPrintedAsSoonAsItIsRead) {
   } cases[] = {
       {"", "print(out.count(b'\\nDimension      '), out.startswith(b'picture.jpg\\n') == False)"},
       {"'--json', ", "d = json.loads(out)\nprint(len(d), d[-1]['file'].endswith('last.jpg'))"},
-      {"'--json', '--all', ",
-       "d = json.loads(out)\nprint(len(d), all(len(p['pages']['IPTC']) == 6 for p in d))"},
+      {"'--json', '--all', ", "d = json.loads(out)\nprint(len(d), all(len(p['pages']['IPTC']) == 6 for p in d))"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.options);
-    const Outcome run = kvcli_test::RunPython(
-        Start(c.options) + "shutil.copy('" + picture_ + "', '" + last_ +
-            "')\n"
-            "rest = p.stdout.read()\n"
-            "err = p.stderr.read()\n"
-            "p.wait()\n"
-            "out = first + rest\n"
-            "import json\n" +
-            c.check +
-            "\n"
-            "print(p.returncode, err.decode())\n",
-        "");
+    const Outcome run = kvcli_test::RunPython(Start(c.options) + "shutil.copy('" + picture_ + "', '" + last_ +
+                                                  "')\n"
+                                                  "rest = p.stdout.read()\n"
+                                                  "err = p.stderr.read()\n"
+                                                  "p.wait()\n"
+                                                  "out = first + rest\n"
+                                                  "import json\n" +
+                                                  c.check +
+                                                  "\n"
+                                                  "print(p.returncode, err.decode())\n",
+                                              "");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 2u) << run.out;
@@ -606,10 +606,9 @@ TEST_F(CliTest, BitrateBandsAsThePanelShowsThem) {
   // and the 3034 s that 5120 MB hold, which make 5119.9 MB, cut.
   const Outcome overfull =
       RunCli({"brc", "--lock", "size", "--audio-streams", "9", "--audio-format", "pcm"}, "C");
-  EXPECT_EQ(Lines(overfull.out),
-            (std::vector<std::string>{"Video bitrate  0.0000 Mbps", "Length         00:50:34",
-                                      "               3034 seconds.",
-                                      "               75850 frames.", "File size      5,119 MB"}));
+  EXPECT_EQ(Lines(overfull.out), (std::vector<std::string>{"Video bitrate  0.0000 Mbps", "Length         00:50:34",
+                                                           "               3034 seconds.",
+                                                           "               75850 frames.", "File size      5,119 MB"}));
   // The video bitrate that fills 700 MB in 90 minutes, in a length range of 3 hours.
   const Outcome video = RunCli({"brc", "--lock", "video", "--size", "700", "--length", "5400",
                                 "--length-max", "3", "--fps", "24", "--audio-streams", "0"});

@@ -20,10 +20,10 @@ namespace kv {
 // The file is read when the object is made, and written once, by Save, which
 // puts the values written onto the file as it is then: a large file costs two
 // reads and one write however many keys the program keeps, and what others
-// changed in it meanwhile is kept wherever this program wrote no value. A missing file reads as empty. Anything else that cannot be read as a
-// regular file (a FIFO, a device, a folder, a file refused for reading or
-// larger than any settings file) is unusable: every read gives the default,
-// and Save refuses instead of putting a new file in its place.
+// changed in it meanwhile is kept wherever this program wrote no value. A missing file reads as empty. Anything else
+// that cannot be read as a regular file (a FIFO, a device, a folder, a file refused for reading or larger than any
+// settings file) is unusable: every read gives the default, and Save refuses instead of putting a new file in its
+// place.
 class IniFile {
  public:
   explicit IniFile(std::string path);

@@ -5,8 +5,8 @@
 
 namespace kv {
 
-int ReadRangedInteger(const IniFile& file, const std::string& section, const char* key, int fallback, int min,
-                      int max, OutOfRange outOfRange) {
+int ReadRangedInteger(const IniFile& file, const std::string& section, const char* key, int fallback, int min, int max,
+                      OutOfRange outOfRange) {
   const int value = file.ReadInteger(section, key, fallback);
   switch (outOfRange) {
     case OutOfRange::kClamped:

@@ -51,8 +51,8 @@ struct SettingKey {
 };
 
 // The stored integer of one key as its range lets it through.
-int ReadRangedInteger(const IniFile& file, const std::string& section, const char* key, int fallback, int min,
-                      int max, OutOfRange outOfRange);
+int ReadRangedInteger(const IniFile& file, const std::string& section, const char* key, int fallback, int min, int max,
+                      OutOfRange outOfRange);
 std::optional<int> ReadOptionalInteger(const IniFile& file, const std::string& section, const char* key);
 
 // Every key of the table, read into new Values.
@@ -76,8 +76,7 @@ Values ReadSection(const IniFile& file, const std::string& section, std::span<co
 // Every key of the table, written in the table's order: a key new to the
 // section is added after those before it in the table.
 template <typename Values>
-void WriteSection(IniFile& file, const std::string& section, std::span<const SettingKey<Values>> keys,
-                  Values values) {
+void WriteSection(IniFile& file, const std::string& section, std::span<const SettingKey<Values>> keys, Values values) {
   for (const SettingKey<Values>& k : keys) {
     if (const auto* integer = std::get_if<0>(&k.place)) {
       file.WriteInteger(section, k.key, (*integer)(values));

@@ -31,8 +31,6 @@ void PutTextOnClipboard(const QString& text) {
   if (!CurrentWriter()(text)) throw Error("Cannot open clipboard");
 }
 
-ClipboardWriter SetClipboardWriter(ClipboardWriter writer) {
-  return std::exchange(CurrentWriter(), std::move(writer));
-}
+ClipboardWriter SetClipboardWriter(ClipboardWriter writer) { return std::exchange(CurrentWriter(), std::move(writer)); }
 
 }  // namespace kv

@@ -31,9 +31,7 @@ ErrorReporter& CurrentReporter() {
 
 void ReportError(const QString& message) { CurrentReporter()(message); }
 
-ErrorReporter SetErrorReporter(ErrorReporter reporter) {
-  return std::exchange(CurrentReporter(), std::move(reporter));
-}
+ErrorReporter SetErrorReporter(ErrorReporter reporter) { return std::exchange(CurrentReporter(), std::move(reporter)); }
 
 void ReportErrors(const std::function<void()>& fn) {
   try {

@@ -37,8 +37,6 @@ QStringList AskOpenFileNames(QWidget* parent, const OpenRequest& request) {
   return CurrentAsker()(parent, request);
 }
 
-OpenAsker SetOpenAsker(OpenAsker asker) {
-  return std::exchange(CurrentAsker(), std::move(asker));
-}
+OpenAsker SetOpenAsker(OpenAsker asker) { return std::exchange(CurrentAsker(), std::move(asker)); }
 
 }  // namespace kv

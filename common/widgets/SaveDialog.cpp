@@ -43,8 +43,6 @@ std::optional<SaveAnswer> AskSaveFileName(QWidget* parent, const SaveRequest& re
   return CurrentAsker()(parent, request);
 }
 
-SaveAsker SetSaveAsker(SaveAsker asker) {
-  return std::exchange(CurrentAsker(), std::move(asker));
-}
+SaveAsker SetSaveAsker(SaveAsker asker) { return std::exchange(CurrentAsker(), std::move(asker)); }
 
 }  // namespace kv

@@ -24,13 +24,28 @@ struct Option {
 
 const std::vector<Option>& Options() {
   static const std::vector<Option> options{
-      {"pmiBRCVideo", "Video", {1, 2}, {"0.0000 - 9.9999", "1.5000 - 9.0000"}, 1, &TfrmBRC::PrefsVideoMax,
+      {"pmiBRCVideo",
+       "Video",
+       {1, 2},
+       {"0.0000 - 9.9999", "1.5000 - 9.0000"},
+       1,
+       &TfrmBRC::PrefsVideoMax,
        &TfrmBRC::SetPrefsVideoMax},
-      {"pmiBRCLength", "Length", {1, 2, 3, 4, 5, 6, 7, 8, 9}, {}, 3600, &TfrmBRC::PrefsLengthMax,
+      {"pmiBRCLength",
+       "Length",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9},
+       {},
+       3600,
+       &TfrmBRC::PrefsLengthMax,
        &TfrmBRC::SetPrefsLengthMax},
       {"pmiBRCFPS", "Frames/s", {15, 24, 25, 29, 30}, {}, 1, &TfrmBRC::PrefsFPS, &TfrmBRC::SetPrefsFPS},
-      {"pmiBRCFileSize", "File Size", {1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192, 9216}, {}, 1,
-       &TfrmBRC::PrefsFileSize, &TfrmBRC::SetPrefsFileSize},
+      {"pmiBRCFileSize",
+       "File Size",
+       {1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192, 9216},
+       {},
+       1,
+       &TfrmBRC::PrefsFileSize,
+       &TfrmBRC::SetPrefsFileSize},
   };
   return options;
 }

@@ -14,8 +14,8 @@
 #include <algorithm>
 
 #include "common/widgets/Clipboard.h"
-#include "common/widgets/ErrorReport.h"
 #include "common/widgets/DrawnIcons.h"
+#include "common/widgets/ErrorReport.h"
 #include "common/widgets/Fonts.h"
 #include "common/widgets/LockButton.h"
 #include "common/widgets/RefusedEntry.h"
@@ -214,8 +214,7 @@ void TfrmBRC::CreateVideoBand() {
   btnBitrateCopyResult_->setToolTip(tr("Copy to Clipboard"));
   btnBitrateCopyResult_->setAccessibleName(tr("Copy video bitrate"));
 
-  BindBand(btnBitrate_, kv::BitrateModel::Quantity::VideoBitrate, tbVideoBitrate_,
-           model_.VideoBitrate());
+  BindBand(btnBitrate_, kv::BitrateModel::Quantity::VideoBitrate, tbVideoBitrate_, model_.VideoBitrate());
   connect(btnBitrateCopyResult_, &QPushButton::clicked, this, &TfrmBRC::CopyVideoBitrate);
 }
 
@@ -246,15 +245,14 @@ void TfrmBRC::CreateFileSizeBand() {
   BindBand(btnFileSize_, kv::BitrateModel::Quantity::FileSize, tbFileSize_, model_.FileSize());
 }
 
-void TfrmBRC::BindBand(TkvLockButton* lockButton, kv::BitrateModel::Quantity quantity,
-                       QSlider* slider, kv::BoundedPosition& position) {
-  connect(lockButton, &QPushButton::clicked, this,
-          [this, quantity] {
-            kv::ReportErrors([&] {
-              model_.Lock(quantity);
-              model_.Settle();
-            });
-          });
+void TfrmBRC::BindBand(TkvLockButton* lockButton, kv::BitrateModel::Quantity quantity, QSlider* slider,
+                       kv::BoundedPosition& position) {
+  connect(lockButton, &QPushButton::clicked, this, [this, quantity] {
+    kv::ReportErrors([&] {
+      model_.Lock(quantity);
+      model_.Settle();
+    });
+  });
   connect(slider, &QSlider::valueChanged, this,
           [&position](int value) { kv::ReportErrors([&] { position.SetPosition(value); }); });
 }
@@ -462,13 +460,11 @@ void TfrmBRC::ChooseAudioStreams() {
 }
 
 void TfrmBRC::ChooseAudioFormat() {
-  kv::ReportErrors(
-      [this] { model_.SetAudioFormat(kv::AudioFormatAt(cbAudioFormat_->currentIndex())); });
+  kv::ReportErrors([this] { model_.SetAudioFormat(kv::AudioFormatAt(cbAudioFormat_->currentIndex())); });
 }
 
 void TfrmBRC::ChooseAudioRate() {
-  kv::ReportErrors(
-      [this] { model_.SetAudioMpegRate(kv::MpegAudioRateAt(cbAudioBitrate_->currentIndex())); });
+  kv::ReportErrors([this] { model_.SetAudioMpegRate(kv::MpegAudioRateAt(cbAudioBitrate_->currentIndex())); });
 }
 
 void TfrmBRC::TakePickedLength() {

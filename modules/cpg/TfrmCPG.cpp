@@ -12,10 +12,10 @@
 #include "common/widgets/Clipboard.h"
 #include "common/widgets/DrawnIcons.h"
 #include "common/widgets/ErrorReport.h"
-#include "common/widgets/KeyboardReadable.h"
-#include "common/widgets/TabChain.h"
 #include "common/widgets/Fonts.h"
+#include "common/widgets/KeyboardReadable.h"
 #include "common/widgets/SaveDialog.h"
+#include "common/widgets/TabChain.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/Theme.h"
@@ -149,9 +149,7 @@ kv::ChapterSettings TfrmCPG::CloseModule() {
 
 QWidget* TfrmCPG::FocusControl() { return fields_[kv::kBeginAt]; }
 
-void TfrmCPG::Relayout() {
-  pnMain_->setGeometry(kMargin, 0, std::max(0, width() - 2 * kMargin), kMainHeight);
-}
+void TfrmCPG::Relayout() { pnMain_->setGeometry(kMargin, 0, std::max(0, width() - 2 * kMargin), kMainHeight); }
 
 void TfrmCPG::btnGenerateClick() {
   chapterList_ =

@@ -353,8 +353,7 @@ void TfrmPQR::ShowDimensions(QSize size, const QString& sizeText) {
 }
 
 bool TfrmPQR::ShowPending() const {
-  return headerJob_->Busy() || pictureJob_->Busy() || previewJob_->Busy() || metadataJob_->Busy() ||
-         pnEXIF_->Filling();
+  return headerJob_->Busy() || pictureJob_->Busy() || previewJob_->Busy() || metadataJob_->Busy() || pnEXIF_->Filling();
 }
 
 QSize TfrmPQR::ThumbnailBound() const { return imThumb_->size() * imThumb_->devicePixelRatioF(); }

@@ -87,9 +87,9 @@ TEST_F(RegularFileTest, ARefusalTellsTheTypeOfWhatWasFound) {
     mode_t type;
   };
   const Case cases[] = {
-      {"a FIFO", dir_ / "fifo", S_IFIFO},          {"a link to a FIFO", dir_ / "link-to-fifo", S_IFIFO},
-      {"a folder", dir_ / "folder", S_IFDIR},      {"a device", "/dev/null", S_IFCHR},
-      {"a file", dir_ / "file", 0},                {"a link to a file", dir_ / "link-to-file", 0},
+      {"a FIFO", dir_ / "fifo", S_IFIFO},     {"a link to a FIFO", dir_ / "link-to-fifo", S_IFIFO},
+      {"a folder", dir_ / "folder", S_IFDIR}, {"a device", "/dev/null", S_IFCHR},
+      {"a file", dir_ / "file", 0},           {"a link to a file", dir_ / "link-to-file", 0},
       {"nothing", dir_ / "missing", 0},
   };
   for (const Case& c : cases) {

@@ -91,12 +91,15 @@ class BitrateModel::CorrectionScope {
 
 BitrateModel::BitrateModel(BitrateObserver& observer)
     : observer_(observer),
-      video_(kNewVideo.min, kNewVideo.max, kNewVideo.position,
-             [this] { ShowTrack(Track::Video, video_); }, [this] { ApplyVideoBitrate(); }),
-      length_(kNewLength.min, kNewLength.max, kNewLength.position,
-              [this] { ShowTrack(Track::Length, length_); }, [this] { ApplyLength(); }),
-      size_(kNewSize.min, kNewSize.max, kNewSize.position,
-            [this] { ShowTrack(Track::FileSize, size_); }, [this] { ApplyFileSize(); }) {}
+      video_(
+          kNewVideo.min, kNewVideo.max, kNewVideo.position, [this] { ShowTrack(Track::Video, video_); },
+          [this] { ApplyVideoBitrate(); }),
+      length_(
+          kNewLength.min, kNewLength.max, kNewLength.position, [this] { ShowTrack(Track::Length, length_); },
+          [this] { ApplyLength(); }),
+      size_(
+          kNewSize.min, kNewSize.max, kNewSize.position, [this] { ShowTrack(Track::FileSize, size_); },
+          [this] { ApplyFileSize(); }) {}
 
 void BitrateModel::Reset() {
   video_.Reset(kNewVideo.min, kNewVideo.max, kNewVideo.position);
@@ -296,9 +299,7 @@ void BitrateModel::SetAudioMpegRate(int kbps) {
   Settle();
 }
 
-void BitrateModel::ApplyAudioRate() {
-  SetCalcBRA(AudioBitrateOf(audioStreams_, audioFormat_, audioMpegRateKbps_));
-}
+void BitrateModel::ApplyAudioRate() { SetCalcBRA(AudioBitrateOf(audioStreams_, audioFormat_, audioMpegRateKbps_)); }
 
 void BitrateModel::ApplyAudioFormat() {
   observer_.ShowAudioFormat(audioFormat_);
@@ -354,8 +355,7 @@ void BitrateModel::Lock(Quantity quantity) {
 }
 
 void BitrateModel::Settle() {
-  SettleBitrateModel(*this, audioStreams_, AudioFormatIndex(audioFormat_),
-                     MpegAudioRateIndex(audioMpegRateKbps_));
+  SettleBitrateModel(*this, audioStreams_, AudioFormatIndex(audioFormat_), MpegAudioRateIndex(audioMpegRateKbps_));
 }
 
 BitrateModel::VideoTextEntry BitrateModel::EnterVideoBitrateText(std::string_view text) {

@@ -113,9 +113,7 @@ BitrateSettings SettledFrom(BitrateSettings started) {
 
 }  // namespace
 
-BitrateSettings ReadBitrateSettings(const IniFile& file) {
-  return ReadSection<BitrateSettings>(file, kSection, kKeys);
-}
+BitrateSettings ReadBitrateSettings(const IniFile& file) { return ReadSection<BitrateSettings>(file, kSection, kKeys); }
 
 void WriteBitrateSettings(IniFile& file, const BitrateSettings& settings) {
   WriteSection<BitrateSettings>(file, kSection, kKeys, settings);

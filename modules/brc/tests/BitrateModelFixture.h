@@ -66,8 +66,6 @@ struct ModelRig {
 class BitrateModelTest : public testing::Test, public ModelRig {};
 
 // A click on the lock button of `lock` (kLockVideo, kLockLength, kLockFileSize).
-inline void PressLock(BitrateModel& model, int lock) {
-  model.Lock(static_cast<BitrateModel::Quantity>(lock));
-}
+inline void PressLock(BitrateModel& model, int lock) { model.Lock(static_cast<BitrateModel::Quantity>(lock)); }
 
 }  // namespace kv::test

@@ -19,9 +19,15 @@ struct Move {
 
 void Apply(BitrateModel& model, Move move) {
   switch (move.track) {
-    case Track::Video: model.VideoBitrate().SetPosition(move.value); break;
-    case Track::Length: model.Length().SetPosition(move.value); break;
-    case Track::FileSize: model.FileSize().SetPosition(move.value); break;
+    case Track::Video:
+      model.VideoBitrate().SetPosition(move.value);
+      break;
+    case Track::Length:
+      model.Length().SetPosition(move.value);
+      break;
+    case Track::FileSize:
+      model.FileSize().SetPosition(move.value);
+      break;
   }
 }
 
@@ -52,28 +58,47 @@ TEST(BitrateCorrection, TheMovedQuantityIsComputedBackFromTheStuckOne) {
   const Case cases[] = {
       // 4096 MB at 1 Mbps would last 23831 s: the video goes back up to what 7200 s allow.
       {"video lowered, length stuck at its maximum",
-       {.lockButton = Lock::kLockLength}, {Track::Video, 10000}, {41761, 7200, 4096}},
+       {.lockButton = Lock::kLockLength},
+       {Track::Video, 10000},
+       {41761, 7200, 4096}},
       {"video raised, size stuck at its maximum",
-       {.length = 7200, .lockButton = Lock::kLockFileSize}, {Track::Video, 99999}, {53138, 7200, 5120}},
+       {.length = 7200, .lockButton = Lock::kLockFileSize},
+       {Track::Video, 99999},
+       {53138, 7200, 5120}},
       // One second never fills a megabyte at 4.5 Mbps: every video move ends at 1 MB/s.
       {"video moved, size stuck at its minimum",
-       {.length = 1, .lockButton = Lock::kLockFileSize}, {Track::Video, 20000}, {76250, 1, 1}},
+       {.length = 1, .lockButton = Lock::kLockFileSize},
+       {Track::Video, 20000},
+       {76250, 1, 1}},
       {"length shortened, video stuck at its maximum",
        {.lengthMax = 7200, .fileSize = 9216, .fileSizeMax = 9216, .lockButton = Lock::kLockVideo},
-       {Track::Length, 60}, {99999, 7106, 9216}},
+       {Track::Length, 60},
+       {99999, 7106, 9216}},
       {"length stretched, video stuck at its minimum",
-       {.fileSize = 100, .lockButton = Lock::kLockVideo}, {Track::Length, 7200}, {0, 2133, 100}},
+       {.fileSize = 100, .lockButton = Lock::kLockVideo},
+       {Track::Length, 7200},
+       {0, 2133, 100}},
       {"length stretched, size stuck at its maximum",
-       {.fileSizeMax = 4096, .lockButton = Lock::kLockFileSize}, {Track::Length, 7200}, {45000, 6722, 4096}},
+       {.fileSizeMax = 4096, .lockButton = Lock::kLockFileSize},
+       {Track::Length, 7200},
+       {45000, 6722, 4096}},
       {"length shortened, size stuck at its minimum",
-       {.lockButton = Lock::kLockFileSize}, {Track::Length, 1}, {45000, 2, 1}},
+       {.lockButton = Lock::kLockFileSize},
+       {Track::Length, 1},
+       {45000, 2, 1}},
       {"size raised, video stuck at its maximum",
-       {.fileSizeMax = 5120, .lockButton = Lock::kLockVideo}, {Track::FileSize, 5120}, {99999, 3600, 4668}},
+       {.fileSizeMax = 5120, .lockButton = Lock::kLockVideo},
+       {Track::FileSize, 5120},
+       {99999, 3600, 4668}},
       {"size lowered, video stuck at its minimum",
-       {.lockButton = Lock::kLockVideo}, {Track::FileSize, 1}, {0, 3600, 168}},
+       {.lockButton = Lock::kLockVideo},
+       {Track::FileSize, 1},
+       {0, 3600, 168}},
       // The largest size that 7200 s allow at 4.5 Mbps plus the audio.
       {"size raised, length stuck at its maximum",
-       {.lockButton = Lock::kLockLength}, {Track::FileSize, 5120}, {45000, 7200, 4387}},
+       {.lockButton = Lock::kLockLength},
+       {Track::FileSize, 5120},
+       {45000, 7200, 4387}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,17 +166,20 @@ TEST(BitrateCorrection, AChainBetweenTwoStuckQuantitiesEnds) {
          m.VideoBitrate().SetPosition(10);
          PressLock(m, Lock::kLockLength);
        },
-       {Track::FileSize, 5000}, {10, 7200, 1}},
+       {Track::FileSize, 5000},
+       {10, 7200, 1}},
       // 9216 MB do not fit into one hour even at the top of the video range.
       {"length shortened, video and length at their maximum",
        {.videoMax = 2, .lengthMax = 3600, .fileSize = 9216, .fileSizeMax = 9216},
        [](BitrateModel& m) { PressLock(m, Lock::kLockVideo); },
-       {Track::Length, 1800}, {90000, 3600, 9216}},
+       {Track::Length, 1800},
+       {90000, 3600, 9216}},
       // Nine hours of the audio alone need more than 1024 MB.
       {"video raised, size at its maximum, video at its minimum",
        {.length = 32400, .lengthMax = 32400, .fileSizeMax = 1024},
        [](BitrateModel& m) { PressLock(m, Lock::kLockFileSize); },
-       {Track::Video, 50000}, {0, 32400, 1024}},
+       {Track::Video, 50000},
+       {0, 32400, 1024}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -377,8 +377,7 @@ Operation RandomOperation(RandomSections& r) {
   switch (kind) {
     case 0: case 1: {
       const int v = r.Around(0, 99999, r.Chance(50) ? 100 : 5000);
-      return {"video " + std::to_string(v),
-              [v](BitrateModel& m) { m.VideoBitrate().SetPosition(v); },
+      return {"video " + std::to_string(v), [v](BitrateModel& m) { m.VideoBitrate().SetPosition(v); },
               [v](Reference& x) { x.Move(Reference::kVideo, v); }};
     }
     case 2: case 3: {
@@ -398,26 +397,17 @@ Operation RandomOperation(RandomSections& r) {
     }
     case 7: {
       const int s = r.Chance(40) ? 9 : r.Between(0, 9);
-      return {"streams " + std::to_string(s),
-              [s](BitrateModel& m) {
-                m.SetAudioStreams(s);
-              },
+      return {"streams " + std::to_string(s), [s](BitrateModel& m) { m.SetAudioStreams(s); },
               [s](Reference& x) { x.Streams(s); }};
     }
     case 8: {
       const int f = r.Between(0, 1);
-      return {"format " + std::to_string(f),
-              [f](BitrateModel& m) {
-                m.SetAudioFormat(AudioFormatAt(f));
-              },
+      return {"format " + std::to_string(f), [f](BitrateModel& m) { m.SetAudioFormat(AudioFormatAt(f)); },
               [f](Reference& x) { x.Format(f); }};
     }
     case 9: {
       const int k = MpegAudioRateAt(r.Between(0, 9));
-      return {"MPEG rate " + std::to_string(k),
-              [k](BitrateModel& m) {
-                m.SetAudioMpegRate(k);
-              },
+      return {"MPEG rate " + std::to_string(k), [k](BitrateModel& m) { m.SetAudioMpegRate(k); },
               [k](Reference& x) { x.Rate(k); }};
     }
     case 10: {

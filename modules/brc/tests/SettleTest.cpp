@@ -72,18 +72,15 @@ std::string Screen(const Panel& panel) {
   const bool videoRangeKept = panel.rig.model.PrefsVideoMax() == 1 || panel.rig.model.PrefsVideoMax() == 2;
   for (const auto& [track, state] : shown.tracks) {
     text += "\ntrack " + std::to_string(static_cast<int>(track)) + ": ";
-    if (track != Track::Video || videoRangeKept)
-      text += std::to_string(state.min) + ".." + std::to_string(state.max);
+    if (track != Track::Video || videoRangeKept) text += std::to_string(state.min) + ".." + std::to_string(state.max);
     text += " at " + std::to_string(state.position);
   }
-  text += "\nvideo field " + shown.videoText + "\nlength " +
-          std::to_string(shown.length.timeOfDaySeconds) + " s of the day, " + shown.length.seconds +
-          shown.length.secondsWord + " " + shown.length.frames + " frames\nsize field " +
-          std::to_string(shown.fileSize) + "\nlock " + std::to_string(shown.shownLock) +
+  text += "\nvideo field " + shown.videoText + "\nlength " + std::to_string(shown.length.timeOfDaySeconds) +
+          " s of the day, " + shown.length.seconds + shown.length.secondsWord + " " + shown.length.frames +
+          " frames\nsize field " + std::to_string(shown.fileSize) + "\nlock " + std::to_string(shown.shownLock) +
           "\naudio " + (shown.audioAvailable ? "available" : "muted");
   // Muted, the format lists stay greyed out as they were: no start shows them.
-  if (shown.audioAvailable)
-    text += ", format " + std::to_string(static_cast<int>(shown.audioFormat));
+  if (shown.audioAvailable) text += ", format " + std::to_string(static_cast<int>(shown.audioFormat));
   return text;
 }
 
@@ -102,13 +99,19 @@ TEST(BitrateSettle, WhatAStepLeavesShownIsWhatTheNextStartShows) {
       {"9 PCM streams, then the size locked",
        {[](Panel& p) { p.ChooseStreams(9); }, [](Panel& p) { p.ChooseFormat(1); },
         [](Panel& p) { p.ClickLock(Lock::kLockFileSize); }},
-       0, 3034, 5119},
+       0,
+       3034,
+       5119},
       {"size locked, then a size maximum of 1024 MB",
-       {[](Panel& p) { p.ClickLock(Lock::kLockFileSize); },
-        [](Panel& p) { p.ChooseFileSizeMax(1024); }},
-       19005, 3600, 1023},
+       {[](Panel& p) { p.ClickLock(Lock::kLockFileSize); }, [](Panel& p) { p.ChooseFileSizeMax(1024); }},
+       19005,
+       3600,
+       1023},
       {"a lock whose result fits stays as computed",
-       {[](Panel& p) { p.ClickLock(Lock::kLockFileSize); }}, 45000, 3600, 2193},
+       {[](Panel& p) { p.ClickLock(Lock::kLockFileSize); }},
+       45000,
+       3600,
+       2193},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

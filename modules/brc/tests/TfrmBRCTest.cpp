@@ -24,8 +24,8 @@
 #include <memory>
 
 #include "common/core/IniFile.h"
-#include "common/widgets/Clipboard.h"
 #include "common/widgets/Accessibility.h"
+#include "common/widgets/Clipboard.h"
 #include "common/widgets/TdpNumSpinEdit.h"
 #include "common/widgets/TdpUpDown.h"
 #include "common/widgets/Theme.h"
@@ -634,8 +634,9 @@ TEST_F(TfrmBRCTest, AVideoTypedBeyondTheRangeAtCreationStaysThroughEveryStep) {
 // Nine PCM streams for a second: the video stored above the PCM cap comes
 // down to it, and the size locked is what a second of both makes, 2 MB.
 TEST_F(TfrmBRCTest, AStartCapsTheVideoForPcmAndSizesWithTheAudioChosen) {
-  WriteIni("[BRC]\nAudioStreams=9\nAudioFormat=1\nAudioBitrate=8\nVideoBitrate=90005\nV-MAX=1\n"
-           "Length=1\nFPS=24\nL-MAX=3600\nFileSize=1000\nS-MAX=2048\nLockButton=3\n");
+  WriteIni(
+      "[BRC]\nAudioStreams=9\nAudioFormat=1\nAudioBitrate=8\nVideoBitrate=90005\nV-MAX=1\n"
+      "Length=1\nFPS=24\nL-MAX=3600\nFileSize=1000\nS-MAX=2048\nLockButton=3\n");
   EXPECT_EQ(Text("nseVideoBitrate"), "8.9500");
   EXPECT_EQ(Slider("tbVideoBitrate")->value(), 89500);
   EXPECT_EQ(Slider("tbFileSize")->value(), 2);

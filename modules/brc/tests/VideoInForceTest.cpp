@@ -12,18 +12,10 @@ namespace {
 using Lock = BitrateModel;
 
 // The user's steps, each the reaction the panel runs for it.
-void ChooseStreams(BitrateModel& m, int streams) {
-  m.SetAudioStreams(streams);
-}
-void ChoosePcm(BitrateModel& m) {
-  m.SetAudioFormat(AudioFormat::PCM);
-}
-void StepVideo(BitrateModel& m, int step) {
-  m.VideoBitrate().SetPosition(m.VideoBitrate().Position() + step);
-}
-void StepLength(BitrateModel& m, int step) {
-  m.Length().SetPosition(m.Length().Position() + step);
-}
+void ChooseStreams(BitrateModel& m, int streams) { m.SetAudioStreams(streams); }
+void ChoosePcm(BitrateModel& m) { m.SetAudioFormat(AudioFormat::PCM); }
+void StepVideo(BitrateModel& m, int step) { m.VideoBitrate().SetPosition(m.VideoBitrate().Position() + step); }
+void StepLength(BitrateModel& m, int step) { m.Length().SetPosition(m.Length().Position() + step); }
 std::function<void(BitrateModel&)> Streams(int streams) {
   return [streams](BitrateModel& m) { ChooseStreams(m, streams); };
 }
@@ -50,18 +42,22 @@ TEST(BitrateVideoInForce, ALockedQuantityComesFromTheValueShown) {
       // the audio.
       {"size locked, 9 PCM streams, video one step down, length ten pages down",
        {.lockButton = Lock::kLockFileSize},
-       {[](BitrateModel& m) { ChooseStreams(m, 9); }, ChoosePcm,
-        [](BitrateModel& m) { StepVideo(m, -100); },
+       {[](BitrateModel& m) { ChooseStreams(m, 9); }, ChoosePcm, [](BitrateModel& m) { StepVideo(m, -100); },
         [](BitrateModel& m) {
           for (int page = 0; page < 10; ++page) StepLength(m, -60);
         }},
-       0, 2434, 4107, "0.0000"},
+       0,
+       2434,
+       4107,
+       "0.0000"},
       {"the same, then the length set to 50 minutes",
        {.lockButton = Lock::kLockFileSize},
-       {[](BitrateModel& m) { ChooseStreams(m, 9); }, ChoosePcm,
-        [](BitrateModel& m) { StepVideo(m, -100); },
+       {[](BitrateModel& m) { ChooseStreams(m, 9); }, ChoosePcm, [](BitrateModel& m) { StepVideo(m, -100); },
         [](BitrateModel& m) { m.LengthFromTimeOfDay(3000 * 1000); }},
-       0, 3000, 5062, "0.0000"},
+       0,
+       3000,
+       5062,
+       "0.0000"},
       // 100 MB in an hour leave no room for the video beside the audio: as a
       // start does, each choice computes the length back from the 0.0000
       // the video shows, and the video then from that length.
@@ -69,20 +65,28 @@ TEST(BitrateVideoInForce, ALockedQuantityComesFromTheValueShown) {
        {.fileSize = 100, .lockButton = Lock::kLockVideo},
        {[](BitrateModel& m) { ChooseStreams(m, 9); }, ChoosePcm,
         [](BitrateModel& m) { PressLock(m, Lock::kLockLength); }},
-       593, 59, 100, "0.0593"},
+       593,
+       59,
+       100,
+       "0.0593"},
       {"the same, then muted and one stream again",
        {.fileSize = 100, .lockButton = Lock::kLockVideo},
        {[](BitrateModel& m) { ChooseStreams(m, 9); }, ChoosePcm,
-        [](BitrateModel& m) { PressLock(m, Lock::kLockLength); },
-        [](BitrateModel& m) { ChooseStreams(m, 0); },
+        [](BitrateModel& m) { PressLock(m, Lock::kLockLength); }, [](BitrateModel& m) { ChooseStreams(m, 0); },
         [](BitrateModel& m) { ChooseStreams(m, 1); }},
-       1111, 497, 100, "0.1111"},
+       1111,
+       497,
+       100,
+       "0.1111"},
       // Not negative, yet below the 1.5000 Mbps that the narrow range starts at.
       {"narrow video range, video computed below its minimum, then the size locked",
        {.videoMax = 2, .fileSize = 500},
        {[](BitrateModel& m) { PressLock(m, Lock::kLockVideo); },
         [](BitrateModel& m) { PressLock(m, Lock::kLockFileSize); }},
-       15000, 3600, 843, "1.5000"},
+       15000,
+       3600,
+       843,
+       "1.5000"},
       // 2048 MB in an hour leave 1.1761 Mbps beside 9 MPEG streams, under the
       // narrow range's 1.5000: as a start does, the choice computes the
       // length back to the 3361 s that 2048 MB hold at 1.5000 Mbps, and the
@@ -90,26 +94,37 @@ TEST(BitrateVideoInForce, ALockedQuantityComesFromTheValueShown) {
       {"narrow range, video computed below it, size locked, then the wide range",
        {.videoMax = 2, .fileSize = 2048, .lockButton = Lock::kLockVideo},
        {Streams(9), LockClick(Lock::kLockFileSize), [](BitrateModel& m) { m.SetPrefsVideoMax(1); }},
-       15000, 3361, 2048, "1.5000"},
+       15000,
+       3361,
+       2048,
+       "1.5000"},
       {"the same, then the length set to 50 minutes",
        {.videoMax = 2, .fileSize = 2048, .lockButton = Lock::kLockVideo},
        {Streams(9), LockClick(Lock::kLockFileSize), [](BitrateModel& m) { m.SetPrefsVideoMax(1); },
         [](BitrateModel& m) { m.LengthFromTimeOfDay(3000 * 1000); }},
-       15000, 3000, 1828, "1.5000"},
+       15000,
+       3000,
+       1828,
+       "1.5000"},
       // 9216 MB in two hours are 10.24 Mbps, above the 9.9999 the slider ends
       // at: muting computes the size back from 9.9999 Mbps, and from that
       // size the video, as a start does.
       {"video computed above its maximum, size locked, length one page down",
        {.length = 7200, .fileSize = 9216, .fileSizeMax = 9999, .lockButton = Lock::kLockVideo},
-       {Streams(9), Streams(0), LockClick(Lock::kLockFileSize),
-        [](BitrateModel& m) { StepLength(m, -60); }},
-       99988, 7140, 8924, "9.9988"},
+       {Streams(9), Streams(0), LockClick(Lock::kLockFileSize), [](BitrateModel& m) { StepLength(m, -60); }},
+       99988,
+       7140,
+       8924,
+       "9.9988"},
       // Muted, 4096 MB at 4.5 Mbps last 2:01:22, past the two hours'
       // maximum: the video comes back to the 4.5511 Mbps of 4096 MB in two hours.
       {"length computed past its maximum, then the size locked",
        {.lockButton = Lock::kLockNone},
        {LockClick(Lock::kLockLength), Streams(0), LockClick(Lock::kLockFileSize)},
-       45511, 7200, 4096, "4.5511"},
+       45511,
+       7200,
+       4096,
+       "4.5511"},
       // Two hours of 4.5 Mbps beside 9 PCM streams are 16,200 MB, past the
       // 5120 MB maximum: no video is left, and the 3034 s that 5120 MB hold
       // of the audio alone make 5119 MB. One PCM stream then takes 5119 MB
@@ -118,7 +133,10 @@ TEST(BitrateVideoInForce, ALockedQuantityComesFromTheValueShown) {
       {"size computed past its maximum, then the length locked and one stream chosen",
        {.length = 7200, .lockButton = Lock::kLockFileSize},
        {Streams(9), ChoosePcm, LockClick(Lock::kLockLength), Streams(1)},
-       41877, 7200, 5119, "4.1877"},
+       41877,
+       7200,
+       5119,
+       "4.1877"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

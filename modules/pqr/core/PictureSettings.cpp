@@ -10,19 +10,14 @@ namespace {
 const char* const kSection = "PQR";
 
 const SettingKey<PictureSettings> kKeys[] = {
-    {"ForcePreview", &Field<&PictureSettings::forcePreview>},
-    {"EXIF", &Field<&PictureSettings::exif>},
-    {"UnitDoc", &Field<&PictureSettings::unitDoc>},
-    {"UnitPPI", &Field<&PictureSettings::unitPPI>},
-    {"CalcLock", &Field<&PictureSettings::calcLock>},
-    {"AllTypes", &Field<&PictureSettings::allTypes>},
+    {"ForcePreview", &Field<&PictureSettings::forcePreview>}, {"EXIF", &Field<&PictureSettings::exif>},
+    {"UnitDoc", &Field<&PictureSettings::unitDoc>},           {"UnitPPI", &Field<&PictureSettings::unitPPI>},
+    {"CalcLock", &Field<&PictureSettings::calcLock>},         {"AllTypes", &Field<&PictureSettings::allTypes>},
 };
 
 }  // namespace
 
-PictureSettings ReadPictureSettings(const IniFile& file) {
-  return ReadSection<PictureSettings>(file, kSection, kKeys);
-}
+PictureSettings ReadPictureSettings(const IniFile& file) { return ReadSection<PictureSettings>(file, kSection, kKeys); }
 
 void WritePictureSettings(IniFile& file, const PictureSettings& settings) {
   WriteSection<PictureSettings>(file, kSection, kKeys, settings);

@@ -34,7 +34,9 @@ const std::array<PictureTypeTraits, 7> kTypes{{
 
 std::span<const PictureTypeTraits> PictureTypes() { return kTypes; }
 
-const PictureTypeTraits& TraitsOf(PictureType type) { return *std::ranges::find(kTypes, type, &PictureTypeTraits::type); }
+const PictureTypeTraits& TraitsOf(PictureType type) {
+  return *std::ranges::find(kTypes, type, &PictureTypeTraits::type);
+}
 
 std::optional<PictureType> PictureTypeOf(std::string_view fileName) {
   const std::size_t slash = fileName.find_last_of('/');

@@ -16,11 +16,11 @@ enum class PictureType { Jpeg, Bitmap, Png, WebP, Tiff, Heif, Raw };
 
 // Who decodes a type's picture.
 enum class PictureDecoding {
-  Jpeg,        // libjpeg, reduced while it decodes
-  Bitmap,      // the core's reader, reduced as its rows are read
-  ImagePlugin, // an image plugin named by the type's plugin name, whole, then reduced
-  Library,     // the picture library (libheif)
-  RawPreview,  // the picture library finds a raw file's largest JPEG preview
+  Jpeg,         // libjpeg, reduced while it decodes
+  Bitmap,       // the core's reader, reduced as its rows are read
+  ImagePlugin,  // an image plugin named by the type's plugin name, whole, then reduced
+  Library,      // the picture library (libheif)
+  RawPreview,   // the picture library finds a raw file's largest JPEG preview
 };
 
 struct PictureTypeTraits {
@@ -30,7 +30,7 @@ struct PictureTypeTraits {
   std::string_view name;  // as the user knows it, for messages
   PictureDecoding decoding;
   std::string_view plugin;  // the image plugin that reads it, where one does
-  bool classic;  // taken also when the window is not told to take all types
+  bool classic;             // taken also when the window is not told to take all types
   // The size comes from the file's metadata, its header has none to give.
   bool sizeInMetadata;
   // A container that states its size apart from the coded picture: the size

@@ -49,8 +49,9 @@ std::int64_t ResolutionOf(std::int64_t pixels, std::int64_t document, PrintUnits
 // r > 2 x pixels x resolution length / ((2 x document + 1) x step) on; at the
 // bound itself an exact half rounds to an even document, which may fit.
 std::int64_t LeastResolutionFor(std::int64_t pixels, std::int64_t document, PrintUnits units) {
-  const std::int64_t least =
-      2 * pixels * ResolutionLength(units.perInch) / ((2 * document + 1) * LengthStep(units.docInches)) + 1;
+  const std::int64_t least = 2 * pixels * ResolutionLength(units.perInch) /
+                                 ((2 * document + 1) * LengthStep(units.docInches)) +
+                             1;
   return least > 1 && DocumentOf(pixels, least - 1, units) <= document ? least - 1 : least;
 }
 

@@ -341,8 +341,7 @@ void ResolutionModel::FollowPixels() {
 // The least resolution at which both sides' lengths fit their range.
 int ResolutionModel::LeastResolution() const {
   std::int64_t least = 1;
-  for (const Side side : {kWidth, kHeight})
-    least = std::max(least, LeastResolutionFor(pix_[side], kDocMax, Units()));
+  for (const Side side : {kWidth, kHeight}) least = std::max(least, LeastResolutionFor(pix_[side], kDocMax, Units()));
   return Limited(least, 1, ResolutionMax());
 }
 

@@ -50,7 +50,7 @@ class SourceReader {
   }
   static heif_reader_grow_status WaitForSize(std::int64_t size, void* self) {
     return size >= 0 && std::uint64_t(size) <= Of(self).source_.Size() ? heif_reader_grow_status_size_reached
-                                                                         : heif_reader_grow_status_size_beyond_eof;
+                                                                       : heif_reader_grow_status_size_beyond_eof;
   }
   static int Read(void* data, std::size_t size, void* self) {
     SourceReader& reader = Of(self);

@@ -258,7 +258,8 @@ TEST_F(HeifPicturesTest, TheSizeShownIsThatOfThePrimaryPictureAsShown) {
 
 // heif-enc's picture with its thumbnail (-t), its primary made to claim
 // width x height, which the thumbnail's proportions keep to.
-QByteArray ClaimingPrimary(QByteArray heif, int codedWidth, int codedHeight, std::uint32_t width, std::uint32_t height) {
+QByteArray ClaimingPrimary(QByteArray heif, int codedWidth, int codedHeight, std::uint32_t width,
+                           std::uint32_t height) {
   const auto be32 = [](std::uint32_t v) {
     const char bytes[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
     return QByteArray(bytes, 4);
@@ -326,8 +327,9 @@ TEST_F(HeifPicturesTest, APictureShownFromItsThumbnailIsDecodedWholeOnlyForThePr
   EXPECT_EQ(Find<TkvPictureView>("imThumb")->Picture().size(), QSize(120, 90));
   EXPECT_EQ(Previewed().size(), QSize(120, 90));
   ASSERT_EQ(messages_.size(), 1);
-  EXPECT_EQ(messages_[0], "\"claiming.heic\" cannot be shown as a picture: it needs more memory to decode than this "
-                          "program allows.");
+  EXPECT_EQ(messages_[0],
+            "\"claiming.heic\" cannot be shown as a picture: it needs more memory to decode than this "
+            "program allows.");
 
   // One its primary may be decoded for shows whole in the preview.
   messages_.clear();
@@ -358,8 +360,8 @@ TEST_F(HeifPicturesTest, TenBitAndAlphaPicturesTakeTheFullConversionAndShow) {
     for (int x = 0; x < 800; ++x) alpha.setPixel(x, y, qRgba(0, 0, 0, 0));
   const NamedFile cases[] = {
       // The AV1 encoder of Debian 12 stops on 10-bit pictures; x265 makes them.
-      {"ten-bit.heic", Encoded(kv::samples::SmoothPicture(800, 600).convertToFormat(QImage::Format_RGBX64),
-                               {"-b", "10"}, "ten.heic")},
+      {"ten-bit.heic",
+       Encoded(kv::samples::SmoothPicture(800, 600).convertToFormat(QImage::Format_RGBX64), {"-b", "10"}, "ten.heic")},
       {"alpha.heic", Encoded(alpha, {"-q", "80"}, "alpha.heic")},
   };
   panel_->SetPrefsAllTypes(true);

@@ -137,7 +137,7 @@ TEST_F(PictureFilesTest, CameraFileFillsDetailsSummaryPagesAndThumbnail) {
   EXPECT_NE(names.first(), "Thumbnail Length");
 
   EXPECT_EQ(Thumb(), QSize(16, 12));  // the embedded thumbnail
-  EXPECT_EQ(Held(), QSize(160, 120));  // a quarter, the least scale that covers the thumbnail view
+  EXPECT_EQ(Held(), QSize(160, 120));              // a quarter, the least scale that covers the thumbnail view
   EXPECT_EQ(Previewed().size(), QSize(640, 480));  // the whole picture, for the preview
 }
 
