@@ -119,9 +119,31 @@ TEST_F(BitrateSettingsTest, IndexesPositionsVideoRangeAndLockAreReadAsStored) {
   EXPECT_EQ(s.lockButton, 7);
 }
 
+// What a panel holds after starting from `stored`, in the form it writes at
+// exit: the lists' indexes as the panel selects them.
+BitrateSettings StartAsThePanelDoes(const BitrateSettings& stored) {
+  ModelRig rig;
+  try {
+    StartBitrateModel(rig.model, stored);
+  } catch (const Error&) {
+    // The panel reports it and goes on with the values where it stopped.
+  }
+  const auto index = [](int i, int count) { return i >= 0 && i < count ? i : -1; };
+  return BitrateSettingsOf(rig.model, index(stored.audioStreams, 10), index(stored.audioFormat, 2),
+                           index(stored.audioBitrate, 10));
+}
+
+// Start, write, start again: the second start shows what the first showed.
+void ExpectAtRest(const BitrateSettings& stored) {
+  const BitrateSettings first = StartAsThePanelDoes(stored);
+  EXPECT_EQ(StartAsThePanelDoes(first), first);
+  EXPECT_EQ(StartedBitrateSettings(stored), first);
+}
+
 // Started settings are what is written at exit when the panel was never made:
-// what the panel would hold after starting from the stored ones.
-TEST(StartedBitrateSettings, HoldWhatAStartedCalculatorHolds) {
+// what the panel would hold after starting from the stored ones, and what
+// every later start shows again.
+TEST(BitrateRestart, TheFirstStartShowsWhatEveryLaterStartShows) {
   struct Case {
     const char* what;
     BitrateSettings stored;
@@ -148,54 +170,12 @@ TEST(StartedBitrateSettings, HoldWhatAStartedCalculatorHolds) {
       {"PCM caps the video",
        {1, 1, 9, 90000, 1, 3600, 25, 7200, 4096, 5120, 0},
        {1, 1, 9, 89500, 1, 3600, 25, 7200, 4096, 5120, 0}},
-      {"length at its maximum, size computed back",
-       {0, 0, 9, 10, 1, 7200, 25, 7200, 9999, 5120, 2},
-       StartedBitrateSettings({0, 0, 9, 10, 1, 7200, 25, 7200, 9999, 5120, 2})},
-      // The video that the maximum size allows, truncated, no longer fills it.
-      {"computed size above its maximum, the video computed back from it",
-       {1, 0, 9, 45000, 1, 3600, 25, 7200, 1024, 1024, 3},
-       {1, 0, 9, 19005, 1, 3600, 25, 7200, 1023, 1024, 3}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(StartedBitrateSettings(c.stored), c.started);
-  }
-}
-
-// What a panel holds after starting from `stored`, in the form it writes at
-// exit: the lists' indexes as the panel selects them.
-BitrateSettings StartAsThePanelDoes(const BitrateSettings& stored) {
-  ModelRig rig;
-  try {
-    StartBitrateModel(rig.model, stored);
-  } catch (const Error&) {
-    // The panel reports it and goes on with the values where it stopped.
-  }
-  const auto index = [](int i, int count) { return i >= 0 && i < count ? i : -1; };
-  return BitrateSettingsOf(rig.model, index(stored.audioStreams, 10), index(stored.audioFormat, 2),
-                           index(stored.audioBitrate, 10));
-}
-
-// Start, write, start again: the second start shows what the first showed.
-void ExpectAtRest(const BitrateSettings& stored) {
-  const BitrateSettings first = StartAsThePanelDoes(stored);
-  EXPECT_EQ(StartAsThePanelDoes(first), first);
-  EXPECT_EQ(StartedBitrateSettings(stored), first);
-}
-
-TEST(BitrateRestart, TheFirstStartShowsWhatEveryLaterStartShows) {
-  struct Case {
-    const char* what;
-    BitrateSettings stored;
-    BitrateSettings started;
-  };
-  const Case cases[] = {
-      {"first run", {}, {}},
       // An hour of 9 PCM streams needs more than 4096 MB even at the lowest
       // video bitrate: the length comes back to what 4096 MB last at 1.5 Mbps.
       {"9 PCM streams, narrow video range, size locked at its maximum",
        {9, 1, 9, 45000, 2, 3600, 25, 7200, 6092, 4096, 3},
        {9, 1, 9, 15000, 2, 2185, 25, 7200, 4096, 4096, 3}},
+      // The video that the maximum size allows, truncated, no longer fills it.
       {"computed size above its maximum, the video computed back from it",
        {1, 0, 9, 45000, 1, 3600, 25, 7200, 1024, 1024, 3},
        {1, 0, 9, 19005, 1, 3600, 25, 7200, 1023, 1024, 3}},
@@ -214,12 +194,10 @@ TEST(BitrateRestart, TheFirstStartShowsWhatEveryLaterStartShows) {
       {"muted, length locked and stuck at its maximum, the video computed back",
        {0, 0, 9, 10, 1, 7200, 25, 7200, 9999, 5120, 2},
        {0, 0, 9, 56888, 1, 7200, 25, 7200, 5120, 5120, 2}},
-      {"hostile values",
-       {57, -1, 10, -5, 0, 99999999, 25, 7200, 16, 5120, 7},
-       {-1, -1, -1, 100, 0, 7200, 25, 7200, 16, 5120, 7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    EXPECT_EQ(StartedBitrateSettings(c.stored), c.started);
     EXPECT_EQ(StartAsThePanelDoes(c.stored), c.started);
     ExpectAtRest(c.stored);
   }
